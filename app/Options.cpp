@@ -1,0 +1,62 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+namespace rebound {
+
+ParseOutcome parse_command_line(int argc, char** argv) {
+  ParseOutcome out;
+  Options& o = out.options;
+  CLI::App app{"Rebound Tanks: an arcade tank battle seen from above.", "rebound"};
+  app.set_version_flag("--version", std::string("rebound ") + REBOUND_VERSION);
+  app.add_flag("--headless", o.headless, "Simulate with no window and no sound, at a fixed 1/60 s frame time");
+  app.add_option("--scene", o.scene, "First scene to load (default: the start-up scene)");
+  auto* secs = app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
+                   ->check(CLI::PositiveNumber);
+  app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber)->excludes(secs);
+  app.add_option("--seed", o.seed, "Seed of the random numbers, for a repeatable run");
+  app.add_option("--input", o.input_file, "Scripted input: a file of timed events")->check(CLI::ExistingFile);
+  app.add_option("--events", o.events_file, "Write the event log (JSON Lines) to FILE, or - for standard output");
+  app.add_option("--store", o.store_dir, "Folder of the stored settings (default: the user's configuration folder)");
+  app.add_option("--log-level", o.log_level, "debug, info, warning, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
+  app.add_option("--bots", o.bots, "Let the autopilot drive player 1, 2 or both")
+      ->check(CLI::IsMember({"1", "2", "both"}));
+  app.add_flag("--mute", o.mute, "No sound");
+  auto* fs = app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  app.add_flag("--windowed", o.windowed, "Start in a window")->excludes(fs);
+  app.add_option("--size", o.size, "Window size WxH, for example 1280x720");
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE, then exit");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return out;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << "rebound " << REBOUND_VERSION << "\n";
+    return out;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "rebound: " << e.what() << "\n" << app.help();
+    out.status = 2;
+    return out;
+  }
+  o.seed_given = app.count("--seed") > 0;
+  if (!o.size.empty()) {
+    int w = 0, h = 0;
+    char extra = 0;
+    if (std::sscanf(o.size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+      std::cerr << "rebound: --size wants WIDTHxHEIGHT between 64 and 16384, for example 1280x720\n" << app.help();
+      out.status = 2;
+      return out;
+    }
+    o.width = w;
+    o.height = h;
+  }
+  out.run = true;
+  return out;
+}
+
+}  // namespace rebound

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the `rebound` program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rebound {
+
+struct Options {
+  bool headless = false;
+  std::string scene;            // empty: the start-up scene
+  std::optional<double> seconds;
+  std::optional<long> frames;
+  uint64_t seed = 0;
+  bool seed_given = false;
+  std::string input_file;
+  std::string events_file;
+  std::string store_dir;
+  std::string log_level = "info";
+  std::string bots;             // "", "1", "2" or "both"
+  bool mute = false;
+  bool fullscreen = false;
+  bool windowed = false;
+  std::string size;             // "WxH"
+  int width = 1280, height = 720;
+  std::string screenshot;
+};
+
+struct ParseOutcome {
+  bool run = false;      // false: exit with `status` (help, version, bad usage)
+  int status = 0;
+  Options options;
+};
+
+ParseOutcome parse_command_line(int argc, char** argv);
+
+}  // namespace rebound

@@ -1,0 +1,77 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/store/Store.h"
+
+namespace rebound {
+
+namespace {
+
+// Everything both ways of running share: log, seed, store, event log,
+// scripted input and the game's content. False: exit with status 2.
+bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
+  rb::LogLevel level = rb::LogLevel::Info;
+  rb::log::parse_level(o.log_level, level);
+  rb::log::set_level(level);
+  rb::Random::seed(o.seed_given ? o.seed
+                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  rb::Store::open(o.store_dir);
+  if (!o.events_file.empty() && !rb::EventLog::open(o.events_file)) return false;
+  if (!o.input_file.empty()) {
+    std::ifstream in(o.input_file);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = rb::parse_input_script(text.str());
+    if (!parsed.error.empty()) {
+      std::cerr << "rebound: " << o.input_file << ": " << parsed.error << "\n";
+      return false;
+    }
+    script = std::make_unique<rb::ScriptedInput>(std::move(parsed.events));
+    rb::Engine::add_service(script.get(), -100);
+  }
+  content::register_content(content::GameOptions{o.bots});
+  const std::string first = o.scene.empty() ? content::kStartupScene : o.scene;
+  if (!rb::SceneManager::has_scene(first)) {
+    std::cerr << "rebound: there is no scene called \"" << first << "\"\n";
+    return false;
+  }
+  rb::SceneManager::load_now(first);
+  return true;
+}
+
+}  // namespace
+
+int run_headless(const Options& o) {
+  rb::Application::set_headless(true);
+  std::unique_ptr<rb::ScriptedInput> script;
+  if (!set_up(o, script)) return 2;
+  constexpr double kFrame = 1.0 / 60.0;
+  const long max_frames = o.frames ? *o.frames : o.seconds ? static_cast<long>(*o.seconds * 60.0 + 0.5) : 60L * 60;
+  for (long f = 0; f < max_frames && !rb::Application::quit_requested(); ++f) rb::Engine::run_frame(kFrame);
+  rb::EventLog::close();
+  rb::Engine::reset();
+  if (script) rb::Engine::remove_service(script.get());
+  return 0;
+}
+
+int run_program(int argc, char** argv) {
+  ParseOutcome parsed = parse_command_line(argc, argv);
+  if (!parsed.run) return parsed.status;
+  if (parsed.options.headless) return run_headless(parsed.options);
+  return run_windowed(parsed.options);
+}
+
+}  // namespace rebound

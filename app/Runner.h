@@ -1,0 +1,17 @@
+#pragma once
+// Sets up the engine from the command line and drives the frame loop.
+#include "app/Options.h"
+
+namespace rebound {
+
+int run_program(int argc, char** argv);
+// The simulation with no window: fixed 1/60 s frames until the time or frame
+// budget runs out or the game quits. Returns the exit status.
+int run_headless(const Options& options);
+
+}  // namespace rebound
+
+namespace rebound {
+// The game in a window, with sound. Returns the exit status.
+int run_windowed(const Options& options);
+}  // namespace rebound

@@ -1,0 +1,17 @@
+#pragma once
+// The game's data: scenes, templates, arenas, meshes, sounds and icons.
+#include <string>
+
+namespace content {
+
+inline constexpr const char* kStartupScene = "Startup";
+
+// What the command line tells the game's content.
+struct GameOptions {
+  std::string bots;  // "", "1", "2" or "both": the autopilot drives these players
+};
+
+// Registers every scene and template with the engine.
+void register_content(const GameOptions& options);
+
+}  // namespace content

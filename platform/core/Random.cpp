@@ -1,0 +1,45 @@
+#include "platform/core/Random.h"
+
+#include <cmath>
+#include <random>
+
+namespace rb {
+
+namespace {
+uint64_t g_seed = 1;
+std::mt19937 g_gen(1);
+}  // namespace
+
+void Random::seed(uint64_t s) {
+  g_seed = s;
+  g_gen.seed(static_cast<std::mt19937::result_type>(s ^ (s >> 32)));
+}
+uint64_t Random::current_seed() { return g_seed; }
+uint32_t Random::next_u32() { return g_gen(); }
+
+int Random::range_int(int a, int b) {
+  if (b <= a) return a;
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
+  // Lemire's multiply-shift keeps it unbiased enough for games and fast.
+  return a + static_cast<int>((static_cast<uint64_t>(g_gen()) * span) >> 32);
+}
+
+float Random::value() { return static_cast<float>(g_gen() / 4294967295.0); }
+
+float Random::range_float(float a, float b) { return a + (b - a) * value(); }
+
+Vec3 Random::inside_unit_sphere() {
+  for (;;) {
+    Vec3 v(range_float(-1, 1), range_float(-1, 1), range_float(-1, 1));
+    if (glm::dot(v, v) <= 1.0f) return v;
+  }
+}
+
+Vec2 Random::inside_unit_circle() {
+  for (;;) {
+    Vec2 v(range_float(-1, 1), range_float(-1, 1));
+    if (glm::dot(v, v) <= 1.0f) return v;
+  }
+}
+
+}  // namespace rb

@@ -1,0 +1,119 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <bitset>
+#include <string>
+
+namespace rb {
+
+namespace {
+
+constexpr int kKeys = static_cast<int>(KeyCode::Count);
+
+struct State {
+  std::bitset<kKeys> held, down, up;
+  Vec2 mouse{0}, mouse_delta{0};
+  std::vector<PointerEvent> events;
+  std::vector<Pointer> pointers;
+  std::array<GamepadState, 2> pads{};
+  Vec2 screen{1280, 720};
+  std::string text;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+int idx(KeyCode k) {
+  const int i = static_cast<int>(k);
+  return i > 0 && i < kKeys ? i : 0;
+}
+
+}  // namespace
+
+bool Input::get_key(KeyCode k) { return idx(k) && S().held[idx(k)]; }
+bool Input::get_key_down(KeyCode k) { return idx(k) && S().down[idx(k)]; }
+bool Input::get_key_up(KeyCode k) { return idx(k) && S().up[idx(k)]; }
+bool Input::any_key_down() { return S().down.any(); }
+
+float Input::get_axis(std::string_view name) {
+  // Screen y grows downwards; the axis grows upwards, as a player expects.
+  if (name == "Mouse X") return S().mouse_delta.x * 0.1f;
+  if (name == "Mouse Y") return -S().mouse_delta.y * 0.1f;
+  return 0.0f;
+}
+
+Vec2 Input::mouse_position() { return S().mouse; }
+const std::vector<PointerEvent>& Input::pointer_events() { return S().events; }
+const std::vector<Pointer>& Input::pointers() { return S().pointers; }
+int Input::touch_count() {
+  return static_cast<int>(std::count_if(S().pointers.begin(), S().pointers.end(),
+                                        [](const Pointer& p) { return p.id >= 0; }));
+}
+const GamepadState& Input::gamepad(int i) { return S().pads[std::clamp(i, 0, 1)]; }
+Vec2 Input::screen_size() { return S().screen; }
+std::string_view Input::text_typed() { return S().text; }
+
+void Input::begin_frame() {
+  auto& s = S();
+  s.down.reset();
+  s.up.reset();
+  s.mouse_delta = Vec2(0);
+  s.events.clear();
+  s.text.clear();
+}
+
+void Input::key_event(KeyCode k, bool is_down) {
+  auto& s = S();
+  const int i = idx(k);
+  if (!i) return;
+  if (is_down && !s.held[i]) {
+    s.held[i] = true;
+    s.down[i] = true;
+  } else if (!is_down && s.held[i]) {
+    s.held[i] = false;
+    s.up[i] = true;
+  }
+}
+
+void Input::mouse_move(Vec2 position, Vec2 delta) {
+  S().mouse = position;
+  S().mouse_delta += delta;
+}
+
+void Input::pointer(const PointerEvent& e) {
+  auto& s = S();
+  s.events.push_back(e);
+  auto it = std::find_if(s.pointers.begin(), s.pointers.end(), [&](const Pointer& p) { return p.id == e.id; });
+  if (e.id < 0) s.mouse = e.position;
+  switch (e.phase) {
+    case PointerPhase::Down:
+      if (it == s.pointers.end()) s.pointers.push_back({e.id, e.position, true});
+      else it->position = e.position;
+      if (e.id < 0) key_event(KeyCode::Mouse0, true);
+      break;
+    case PointerPhase::Move:
+      if (it != s.pointers.end()) it->position = e.position;
+      break;
+    case PointerPhase::Up:
+      if (it != s.pointers.end()) s.pointers.erase(it);
+      if (e.id < 0) key_event(KeyCode::Mouse0, false);
+      break;
+  }
+}
+
+void Input::set_gamepad(int i, const GamepadState& st) { S().pads[std::clamp(i, 0, 1)] = st; }
+void Input::set_screen_size(Vec2 size) { S().screen = size; }
+void Input::type_text(std::string_view t) { S().text += t; }
+
+void Input::release_all() {
+  auto& s = S();
+  for (int i = 1; i < kKeys; ++i)
+    if (s.held[i]) key_event(static_cast<KeyCode>(i), false);
+  for (auto p : std::vector<Pointer>(s.pointers)) pointer({p.id, PointerPhase::Up, p.position});
+}
+
+void Input::reset() { S() = State{}; }
+
+}  // namespace rb

@@ -1,0 +1,64 @@
+#pragma once
+// The input facade the game logic reads: keys held, went down or went up this
+// frame, the pointer axes "Mouse X" and "Mouse Y", pointers (the mouse and
+// one per finger) and gamepad sticks. A source (the window, or a script in
+// headless runs) feeds it events once per frame.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/KeyCode.h"
+
+namespace rb {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+  int id = -1;  // -1 the mouse, else a finger
+  PointerPhase phase = PointerPhase::Down;
+  Vec2 position{0};  // pixels, origin top-left
+};
+
+struct Pointer {
+  int id = -1;
+  Vec2 position{0};
+  bool down = false;
+};
+
+struct GamepadState {
+  bool connected = false;
+  Vec2 left_stick{0};   // x right, y up, each in [-1, 1]
+  Vec2 right_stick{0};
+  std::array<bool, 16> buttons{};
+};
+
+class Input {
+ public:
+  static bool get_key(KeyCode k);
+  static bool get_key_down(KeyCode k);
+  static bool get_key_up(KeyCode k);
+  static bool any_key_down();
+  // "Mouse X", "Mouse Y": the pointer's movement this frame; 0 for other names.
+  static float get_axis(std::string_view name);
+  static Vec2 mouse_position();
+  static const std::vector<PointerEvent>& pointer_events();  // this frame's, in order
+  static const std::vector<Pointer>& pointers();             // pressed ones
+  static int touch_count();
+  static const GamepadState& gamepad(int index);  // index 0 or 1
+  static Vec2 screen_size();
+  static std::string_view text_typed();  // text entered this frame
+
+  // Source side: begin a frame, then feed events.
+  static void begin_frame();
+  static void key_event(KeyCode k, bool down);
+  static void mouse_move(Vec2 position, Vec2 delta);
+  static void pointer(const PointerEvent& e);
+  static void set_gamepad(int index, const GamepadState& s);
+  static void set_screen_size(Vec2 size);
+  static void type_text(std::string_view text);
+  static void release_all();  // focus lost
+  static void reset();
+};
+
+}  // namespace rb

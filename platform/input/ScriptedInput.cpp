@@ -1,0 +1,115 @@
+#include "platform/input/ScriptedInput.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/Time.h"
+
+namespace rb {
+
+namespace {
+
+bool read_number(std::istringstream& in, double& out) {
+  std::string word;
+  if (!(in >> word)) return false;
+  char* end = nullptr;
+  out = std::strtod(word.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+}  // namespace
+
+ScriptParseResult parse_input_script(const std::string& text) {
+  ScriptParseResult result;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  double last = 0;
+  auto fail = [&](const std::string& why) {
+    result.events.clear();
+    result.error = "line " + std::to_string(number) + ": " + why;
+    return result;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream in(line);
+    std::string first;
+    if (!(in >> first)) continue;
+    ScriptedEvent e{};
+    char* end = nullptr;
+    e.time = std::strtod(first.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(e.time) || e.time < 0)
+      return fail("\"" + first + "\" is not a time in seconds");
+    if (e.time < last) return fail("times must not go backwards");
+    last = e.time;
+    std::string action;
+    if (!(in >> action)) return fail("missing action after the time");
+    if (action == "down" || action == "up" || action == "tap") {
+      std::string name;
+      if (!(in >> name)) return fail("missing key name");
+      auto key = key_from_name(name);
+      if (!key) return fail("unknown key name \"" + name + "\"");
+      e.key = *key;
+      e.kind = action == "down" ? ScriptedEvent::KeyDown : action == "up" ? ScriptedEvent::KeyUp : ScriptedEvent::Tap;
+    } else if (action == "pointer_down" || action == "pointer_move" || action == "pointer_up") {
+      double id, x, y;
+      if (!read_number(in, id) || !read_number(in, x) || !read_number(in, y))
+        return fail("expected: pointer id, x and y");
+      if (id != std::floor(id) || id < -1) return fail("pointer id must be -1 (mouse) or a finger number");
+      e.id = static_cast<int>(id);
+      e.value = Vec2(static_cast<float>(x), static_cast<float>(y));
+      e.kind = action == "pointer_down" ? ScriptedEvent::PointerDown
+               : action == "pointer_move" ? ScriptedEvent::PointerMove
+                                          : ScriptedEvent::PointerUp;
+    } else if (action == "stick") {
+      double pad, x, y;
+      if (!read_number(in, pad) || !read_number(in, x) || !read_number(in, y))
+        return fail("expected: gamepad index, x and y");
+      if (pad != 0 && pad != 1) return fail("gamepad index must be 0 or 1");
+      if (std::fabs(x) > 1 || std::fabs(y) > 1) return fail("stick values must be within [-1, 1]");
+      e.id = static_cast<int>(pad);
+      e.value = Vec2(static_cast<float>(x), static_cast<float>(y));
+      e.kind = ScriptedEvent::Stick;
+    } else if (action == "quit") {
+      e.kind = ScriptedEvent::Quit;
+    } else {
+      return fail("unknown action \"" + action + "\"");
+    }
+    std::string extra;
+    if (in >> extra) return fail("unexpected \"" + extra + "\" at the end");
+    result.events.push_back(e);
+  }
+  return result;
+}
+
+void ScriptedInput::poll_input() {
+  Input::begin_frame();
+  for (KeyCode k : release_next_) Input::key_event(k, false);
+  release_next_.clear();
+  const double now = Time::unscaled_time();
+  while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+    const ScriptedEvent& e = events_[next_++];
+    switch (e.kind) {
+      case ScriptedEvent::KeyDown: Input::key_event(e.key, true); break;
+      case ScriptedEvent::KeyUp: Input::key_event(e.key, false); break;
+      case ScriptedEvent::Tap:
+        Input::key_event(e.key, true);
+        release_next_.push_back(e.key);
+        break;
+      case ScriptedEvent::PointerDown: Input::pointer({e.id, PointerPhase::Down, e.value}); break;
+      case ScriptedEvent::PointerMove: Input::pointer({e.id, PointerPhase::Move, e.value}); break;
+      case ScriptedEvent::PointerUp: Input::pointer({e.id, PointerPhase::Up, e.value}); break;
+      case ScriptedEvent::Stick: {
+        GamepadState pad = Input::gamepad(e.id);
+        pad.connected = true;
+        pad.left_stick = e.value;
+        Input::set_gamepad(e.id, pad);
+        break;
+      }
+      case ScriptedEvent::Quit: Application::quit(); break;
+    }
+  }
+}
+
+}  // namespace rb

@@ -1,0 +1,50 @@
+#pragma once
+// Input from a file of timed events, for headless runs and scenario tests.
+// One event per line, '#' starts a comment; times are unscaled seconds from
+// the start of the run and must not go backwards:
+//   0.5  down  Space            key pressed (key names as in KeyCode)
+//   0.9  up    Space            key released
+//   1.0  tap   Q                pressed, released on the next frame
+//   2.0  pointer_down 0 100 200 pointer (finger) 0 at pixel (100, 200); -1 is the mouse
+//   2.1  pointer_move 0 120 200
+//   2.5  pointer_up   0 120 200
+//   3.0  stick 0 -1 0           gamepad 0's left stick at (x, y)
+//   9.0  quit                   ends the run
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+namespace rb {
+
+struct ScriptedEvent {
+  enum Kind { KeyDown, KeyUp, Tap, PointerDown, PointerMove, PointerUp, Stick, Quit } kind;
+  double time = 0;
+  KeyCode key = KeyCode::None;
+  int id = 0;
+  Vec2 value{0};
+};
+
+struct ScriptParseResult {
+  std::vector<ScriptedEvent> events;
+  std::string error;  // "line N: reason" when the script is refused
+};
+
+ScriptParseResult parse_input_script(const std::string& text);
+
+// Feeds the events into the input facade as their times come.
+class ScriptedInput : public Service {
+ public:
+  explicit ScriptedInput(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
+  void poll_input() override;
+  void reset() override { next_ = 0; }
+
+ private:
+  std::vector<ScriptedEvent> events_;
+  std::vector<KeyCode> release_next_;
+  size_t next_ = 0;
+};
+
+}  // namespace rb
