@@ -1,0 +1,89 @@
+#pragma once
+// A sound source on an object. It has its own clip, which `play()` restarts,
+// and any number of overlaid one-shots (`play_one_shot`), which leave the
+// source's clip alone. `stop()` ends both. A disabled, inactive or destroyed
+// source is silent; disabling it stops everything it plays.
+//
+// Playback advances with unscaled time (audio ignores the time scale), so
+// `is_playing()` follows the clip length and the pitch the same way with or
+// without a sound device.
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+
+namespace rb {
+
+class AudioSource : public Component {
+ public:
+  AudioSource();
+  ~AudioSource() override;
+
+  const AudioClipPtr& clip() const { return clip_; }
+  // A different clip stops the source's own voice (one-shots go on).
+  void set_clip(AudioClipPtr clip);
+
+  float volume() const { return volume_; }
+  void set_volume(float v);          // clamped to [0, 1]
+  float pitch() const { return pitch_; }
+  void set_pitch(float p);           // clamped to [0.05, 4]
+  bool loop() const { return loop_; }
+  void set_loop(bool on) { loop_ = on; }
+  bool play_on_awake() const { return play_on_awake_; }
+  void set_play_on_awake(bool on) { play_on_awake_ = on; }
+  // Muted sources keep playing (and keep time), unheard.
+  bool mute() const { return mute_; }
+  void set_mute(bool on) { mute_ = on; }
+  // False (the default): heard the same everywhere. True: placed in the world
+  // at the object's position relative to the listener.
+  bool spatial() const { return spatial_; }
+  void set_spatial(bool on) { spatial_ = on; }
+
+  // Restarts the source's own clip from the beginning. Nothing happens without
+  // a clip or while the source is disabled or inactive.
+  void play();
+  // Ends the source's clip and every one-shot.
+  void stop();
+  // Overlays `clip` at volume x volume_scale; the source's clip is unchanged.
+  void play_one_shot(AudioClipPtr clip, float volume_scale = 1.0f);
+  // The source's own clip is playing (one-shots do not count).
+  bool is_playing() const { return main_.active; }
+  // Seconds into the source's own clip.
+  float time() const;
+
+  // One playing clip: the source's own or a one-shot. Read by the backends.
+  struct Voice {
+    AudioClipPtr clip;
+    double position = 0;     // in clip frames
+    float gain = 1;          // one-shot scale; 1 for the main voice
+    bool active = false;
+    bool looping = false;
+    unsigned generation = 0; // changes on every (re)start, so backends restart too
+  };
+  const Voice& main_voice() const { return main_; }
+  const std::vector<Voice>& one_shots() const { return shots_; }
+
+  // Moves every voice on by `seconds` of real time; ends finished ones.
+  void advance(double seconds);
+
+  // Every live source, in creation order (the backends walk this).
+  static const std::vector<AudioSource*>& all();
+
+ protected:
+  void on_enabled() override;
+  void on_disabled() override;
+
+ private:
+  AudioClipPtr clip_;
+  float volume_ = 1;
+  float pitch_ = 1;
+  bool loop_ = false;
+  bool play_on_awake_ = true;
+  bool mute_ = false;
+  bool spatial_ = false;
+  Voice main_;
+  std::vector<Voice> shots_;
+  unsigned next_generation_ = 1;
+};
+
+}  // namespace rb
