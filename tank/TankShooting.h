@@ -1,0 +1,98 @@
+#pragma once
+// Fires a tank's weapon: the normal gun with its small magazine of bouncing
+// balls, or, for exactly one shot, a special weapon a power-up gave it. Every
+// shot starts a cooldown that also puts the normal gun back.
+#include <cstdint>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/input/KeyCode.h"
+
+namespace rb {
+class AudioSource;
+class ParticleSystem;
+class Slider;
+}  // namespace rb
+class press_controller;
+
+namespace Complete {
+
+class ShootImprovedTracer;
+
+class TankShooting : public rb::Component {
+ public:
+  // Also the kind of a bonus pickup and the icon index of the bonus display.
+  enum class bullet_types : int32_t { Normal = 0, Shrapnel = 1, Guided = 2, Laser = 3, Big = 4, Ice = 5, Drunk = 6 };
+
+  // Weapon templates, filled on the tank template.
+  struct types {
+    rb::Template normal;
+    rb::Template Shrapnel;
+    rb::Template Big;
+    rb::Ref<rb::GameObject> Laser;  // the beam object under the tank
+    rb::Ref<ShootImprovedTracer> Guided;
+    rb::Template Ice;
+    rb::Template Drunk;
+  };
+  // The five muzzle models under the tank; one is shown at a time.
+  struct muzzles {
+    rb::Ref<rb::GameObject> normal, Shrapnel, Big, Laser, Guided;
+  };
+
+  int m_PlayerNumber = 1;
+  rb::Ref<rb::Transform> m_FireTransform;
+  rb::Ref<rb::Transform> big_FireTransform;
+  rb::Ref<rb::Slider> m_AimSlider;
+  rb::Ref<rb::AudioSource> m_ShootingAudio;
+  rb::AudioClipPtr m_ChargingClip;
+  rb::AudioClipPtr m_FireClip;
+  rb::AudioClipPtr m_laserclip;
+  rb::AudioClipPtr m_bigclip;
+  rb::AudioClipPtr m_misilleclip;
+  float m_MinLaunchForce = 15;
+  float m_MaxLaunchForce = 30;
+  float m_MaxChargeTime = 0.75f;
+  float m_CurrentLaunchForce = 0;
+  float m_ChargeSpeed = 0;
+  bool m_Fired = false;
+  bool aim = false;
+  float max_charce_first = 0;
+  types type;
+  bullet_types bullet_type = bullet_types::Normal;
+  muzzles muzzle;
+  rb::Ref<rb::ParticleSystem> muzzle_flash;
+  bool AI = false;
+  rb::Ref<press_controller> p1_press, p2_press;
+  int Magazine = 5;
+  int Magazine_first = 5;
+  rb::KeyCode fire2_keycode = rb::KeyCode::Space;
+  std::string fire1_key, fire2_key;
+  rb::KeyCode fire_key = rb::KeyCode::Q;
+  bool charging_audio = false;
+
+  void Fire();
+  void chance_muzzle(bullet_types type);
+  rb::Task fire_false();
+
+  static const char* weapon_name(bullet_types t);
+  // The key a stored fire-key name stands for; a missing or unknown name
+  // gives `fallback` and one log line.
+  static rb::KeyCode fire_key_from_store(const std::string& store_key, rb::KeyCode fallback);
+
+ protected:
+  void on_created() override;
+  void on_first_frame() override;
+  void on_enabled() override;
+  void on_disabled() override;
+  void on_frame() override;
+
+ private:
+  void show_aim(float value);
+  void set_laser_active(bool on);
+  bool own_button_pressed() const;
+};
+
+}  // namespace Complete

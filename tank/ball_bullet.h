@@ -1,0 +1,50 @@
+#pragma once
+// A bouncing ball shell: it lives m_MaxLifeTime seconds, damages the first
+// tank it touches and hands its round back to the shooter's magazine. It is
+// also the body of the shrapnel shell, its fragments and the ice and drunk
+// shells.
+#include <cstdint>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+
+namespace rb {
+class AudioSource;
+}
+
+namespace Complete {
+
+class TankShooting;
+
+class ball_bullet : public rb::Component {
+ public:
+  uint32_t m_TankMask = 0;
+  rb::Ref<rb::AudioSource> m_ExplosionAudio;
+  float m_MaxDamage = 100;
+  float m_ExplosionForce = 1000;
+  float m_MaxLifeTime = 2;
+  float m_ExplosionRadius = 5;
+  rb::AudioClipPtr clip;
+  rb::Ref<TankShooting> shoting;
+  rb::Template shell_effect;
+
+  float CalculateDamage(rb::Vec3 targetPosition) const;
+
+  rb::Task end_sound();
+  rb::Task end_effect();
+
+  void on_contact_began(const rb::Contact& contact) override;
+
+ protected:
+  void on_first_frame() override;
+  void on_frame() override;
+
+ private:
+  // Gives a round back while the shooter's magazine is short of full.
+  bool return_round();
+  void spawn_effect(rb::Transform* parent);
+};
+
+}  // namespace Complete
