@@ -30,6 +30,8 @@ class AudioService : public Service {
   bool audible() const;
   // The backend's short name: "openal" or "silent".
   const char* backend_name() const;
+  // Voices the device is playing now (0 on the silent backend).
+  int device_voices() const;
 
   void animate(float dt, float unscaled_dt) override;
   void reset() override;

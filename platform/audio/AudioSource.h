@@ -7,6 +7,7 @@
 // Playback advances with unscaled time (audio ignores the time scale), so
 // `is_playing()` follows the clip length and the pitch the same way with or
 // without a sound device.
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -58,7 +59,8 @@ class AudioSource : public Component {
     float gain = 1;          // one-shot scale; 1 for the main voice
     bool active = false;
     bool looping = false;
-    unsigned generation = 0; // changes on every (re)start, so backends restart too
+    bool fresh = false;      // started since the last advance: no time has passed yet
+    uint64_t id = 0;         // unique per (re)start in the run, so backends restart too
   };
   const Voice& main_voice() const { return main_; }
   const std::vector<Voice>& one_shots() const { return shots_; }
@@ -83,7 +85,7 @@ class AudioSource : public Component {
   bool spatial_ = false;
   Voice main_;
   std::vector<Voice> shots_;
-  unsigned next_generation_ = 1;
+  void start(Voice& v, AudioClipPtr clip, float gain, bool looping);
 };
 
 }  // namespace rb

@@ -1,0 +1,204 @@
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace rb {
+
+namespace {
+
+long al_calls = 0;
+// Every OpenAL call goes through this, so a headless run can prove it made none.
+#define AL(call) (++al_calls, call)
+
+// Enough for a busy duel; a voice beyond this keeps its time but is not heard.
+constexpr size_t kMaxDeviceVoices = 48;
+
+// OpenAL is right-handed, the world is left-handed: flip z.
+void to_al(const Vec3& v, ALfloat out[3]) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = -v.z;
+}
+
+class OpenALBackend final : public AudioBackend {
+ public:
+  OpenALBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+    AL(alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED));
+  }
+
+  ~OpenALBackend() override {
+    stop_all();
+    for (ALuint s : free_) AL(alDeleteSources(1, &s));
+    for (auto& [id, b] : buffers_) AL(alDeleteBuffers(1, &b.buffer));
+    AL(alcMakeContextCurrent(nullptr));
+    AL(alcDestroyContext(context_));
+    AL(alcCloseDevice(device_));
+  }
+
+  const char* name() const override { return "openal"; }
+  bool audible() const override { return true; }
+
+  void sync(const std::vector<AudioSource*>& sources, const ListenerPose& listener,
+            float master_volume) override {
+    ALfloat pos[3], orient[6];
+    to_al(listener.position, pos);
+    to_al(listener.forward, orient);
+    to_al(listener.up, orient + 3);
+    AL(alListenerfv(AL_POSITION, pos));
+    AL(alListenerfv(AL_ORIENTATION, orient));
+    AL(alListenerf(AL_GAIN, master_volume));
+
+    seen_.clear();
+    for (AudioSource* src : sources) {
+      if (!src->is_active_and_enabled()) continue;
+      sync_voice(*src, src->main_voice());
+      for (const auto& v : src->one_shots()) sync_voice(*src, v);
+    }
+    // Voices that ended, were stopped or whose source went away.
+    for (auto it = playing_.begin(); it != playing_.end();) {
+      if (seen_.count(it->first)) {
+        ++it;
+        continue;
+      }
+      release(it->second);
+      it = playing_.erase(it);
+    }
+    drop_unused_buffers();
+  }
+
+  void stop_all() override {
+    for (auto& [id, s] : playing_) release(s);
+    playing_.clear();
+  }
+
+  int device_voices() const override {
+    int n = 0;
+    for (auto& [id, s] : playing_) {
+      ALint state = 0;
+      AL(alGetSourcei(s, AL_SOURCE_STATE, &state));
+      if (state == AL_PLAYING) ++n;
+    }
+    return n;
+  }
+
+ private:
+  struct Buffer {
+    std::weak_ptr<const AudioClip> clip;
+    ALuint buffer = 0;
+  };
+
+  void sync_voice(AudioSource& src, const AudioSource::Voice& v) {
+    if (!v.active || !v.clip) return;
+    seen_.insert(v.id);
+    auto it = playing_.find(v.id);
+    ALuint s = 0;
+    if (it == playing_.end()) {
+      s = acquire();
+      if (!s) return;
+      ALuint buffer = buffer_for(v.clip);
+      AL(alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer)));
+      AL(alSourcef(s, AL_SAMPLE_OFFSET, static_cast<ALfloat>(v.position)));
+      playing_.emplace(v.id, s);
+      apply(src, v, s);
+      AL(alSourcePlay(s));
+      return;
+    }
+    apply(src, v, it->second);
+  }
+
+  void apply(AudioSource& src, const AudioSource::Voice& v, ALuint s) {
+    AL(alSourcef(s, AL_GAIN, src.mute() ? 0.0f : src.volume() * v.gain));
+    AL(alSourcef(s, AL_PITCH, src.pitch()));
+    AL(alSourcei(s, AL_LOOPING, v.looping ? AL_TRUE : AL_FALSE));
+    ALfloat pos[3] = {0, 0, 0};
+    if (src.spatial()) to_al(src.transform().position(), pos);
+    AL(alSourcei(s, AL_SOURCE_RELATIVE, src.spatial() ? AL_FALSE : AL_TRUE));
+    AL(alSourcefv(s, AL_POSITION, pos));
+  }
+
+  ALuint acquire() {
+    if (!free_.empty()) {
+      ALuint s = free_.back();
+      free_.pop_back();
+      return s;
+    }
+    if (created_ >= kMaxDeviceVoices) return 0;
+    ALuint s = 0;
+    AL(alGetError());
+    AL(alGenSources(1, &s));
+    if (AL(alGetError()) != AL_NO_ERROR) return 0;
+    ++created_;
+    AL(alSourcef(s, AL_REFERENCE_DISTANCE, 20.0f));
+    return s;
+  }
+
+  void release(ALuint s) {
+    AL(alSourceStop(s));
+    AL(alSourcei(s, AL_BUFFER, 0));
+    free_.push_back(s);
+  }
+
+  ALuint buffer_for(const AudioClipPtr& clip) {
+    auto it = buffers_.find(clip->id());
+    if (it != buffers_.end()) return it->second.buffer;
+    std::vector<int16_t> pcm(clip->frame_count());
+    std::transform(clip->samples().begin(), clip->samples().end(), pcm.begin(),
+                   [](float f) { return static_cast<int16_t>(std::lround(f * 32767.0f)); });
+    Buffer b;
+    b.clip = clip;
+    AL(alGenBuffers(1, &b.buffer));
+    AL(alBufferData(b.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                    clip->sample_rate()));
+    buffers_.emplace(clip->id(), b);
+    return b.buffer;
+  }
+
+  // Buffers of clips nobody holds any more; the sources using them were
+  // released above, since a voice holds its clip.
+  void drop_unused_buffers() {
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+      if (!it->second.clip.expired()) {
+        ++it;
+        continue;
+      }
+      AL(alDeleteBuffers(1, &it->second.buffer));
+      it = buffers_.erase(it);
+    }
+  }
+
+  ALCdevice* device_;
+  ALCcontext* context_;
+  std::unordered_map<uint64_t, ALuint> playing_;  // voice id -> device source
+  std::unordered_set<uint64_t> seen_;
+  std::vector<ALuint> free_;
+  size_t created_ = 0;
+  std::unordered_map<uint64_t, Buffer> buffers_;  // clip id -> buffer
+};
+
+}  // namespace
+
+long openal_call_count() { return al_calls; }
+
+std::unique_ptr<AudioBackend> make_openal_backend() {
+  ALCdevice* device = AL(alcOpenDevice(nullptr));
+  if (!device) return nullptr;
+  ALCcontext* context = AL(alcCreateContext(device, nullptr));
+  if (!context || !AL(alcMakeContextCurrent(context))) {
+    if (context) AL(alcDestroyContext(context));
+    AL(alcCloseDevice(device));
+    return nullptr;
+  }
+  return std::make_unique<OpenALBackend>(device, context);
+}
+
+}  // namespace rb
