@@ -1,0 +1,64 @@
+#pragma once
+// Runs the built `rebound` program and captures what it prints.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rbtest {
+
+struct ProgramResult {
+  int status = -1;
+  std::string out, err;
+};
+
+inline std::string program_path() {
+  // Tests run from build/tests; the program sits in build/.
+  for (const char* p : {"../rebound", "./rebound", "../../rebound"})
+    if (std::filesystem::exists(p)) return std::filesystem::absolute(p).string();
+  return "rebound";
+}
+
+inline std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// `args` is split by the shell; tests pass only their own fixed strings.
+inline ProgramResult run_program(const std::string& args) {
+  static int counter = 0;
+  const auto dir = std::filesystem::temp_directory_path();
+  const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const auto out = dir / ("rebound-out-" + tag), err = dir / ("rebound-err-" + tag);
+  const auto store = dir / ("rebound-store-" + tag);
+  const std::string cmd = program_path() + " --store " + store.string() + " " + args + " >" + out.string() +
+                          " 2>" + err.string() + " </dev/null";
+  ProgramResult r;
+  const int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = slurp(out);
+  r.err = slurp(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  std::filesystem::remove_all(store);
+  return r;
+}
+
+inline std::vector<nlohmann::json> json_lines(const std::string& text) {
+  std::vector<nlohmann::json> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) out.push_back(nlohmann::json::parse(line, nullptr, false));
+  return out;
+}
+
+}  // namespace rbtest
