@@ -1,0 +1,63 @@
+#pragma once
+// An RGBA8 image made in code. The pixels live on the CPU; the renderer
+// uploads them lazily the first time they are drawn and again after a change.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Colour.h"
+#include "platform/render/GpuResource.h"
+
+namespace rb {
+
+enum class TextureFilter { Nearest, Linear };
+enum class TextureWrap { Repeat, Clamp };
+
+class Texture {
+ public:
+  static constexpr int kMaxSize = 4096;
+
+  // Sizes outside [1, kMaxSize] log one line and give a 1 x 1 texture.
+  Texture(int width, int height, Color fill = Color::white());
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  static std::shared_ptr<Texture> make(int width, int height, Color fill = Color::white());
+  // A 1 x 1 white texture shared by everything drawn without a texture.
+  static const std::shared_ptr<Texture>& white();
+  // A soft round spot, the default particle and billboard image.
+  static const std::shared_ptr<Texture>& soft_circle();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Row 0 is the top row; 4 bytes per pixel.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  // Out-of-range coordinates are ignored (set) or read as clear (get).
+  void set_pixel(int x, int y, Color c);
+  Color get_pixel(int x, int y) const;
+  void fill(Color c);
+  // Must hold width * height * 4 bytes, else one log line and no change.
+  bool set_pixels(std::vector<uint8_t> rgba);
+  // Direct access for code that writes many pixels; call mark_changed after.
+  uint8_t* data() { return pixels_.data(); }
+  void mark_changed() { ++version_; }
+
+  TextureFilter filter = TextureFilter::Linear;
+  TextureWrap wrap = TextureWrap::Repeat;
+  bool mipmaps = false;
+  std::string name;
+
+  ResourceId id() const { return id_; }
+  uint32_t version() const { return version_; }
+
+ private:
+  int width_ = 1, height_ = 1;
+  std::vector<uint8_t> pixels_;
+  ResourceId id_;
+  uint32_t version_ = 1;
+};
+
+}  // namespace rb
