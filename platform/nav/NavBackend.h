@@ -1,0 +1,60 @@
+#pragma once
+// The narrow seam between the agent/mesh front end and a navigation library.
+// The desktop build uses Recast/Detour; another build supplies its own.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/nav/NavMesh.h"
+
+namespace rb::nav {
+
+// Triangles to walk on and to block, in world space.
+struct BuildInput {
+  std::vector<float> vertices;   // x, y, z per vertex
+  std::vector<int> triangles;    // three vertex indices per triangle
+  Vec3 min{0}, max{0};
+};
+
+struct AgentParams {
+  float radius = 0.5f;
+  float height = 2;
+  float max_speed = 3.5f;
+  float max_acceleration = 8;
+};
+
+struct AgentState {
+  Vec3 position{0};
+  Vec3 velocity{0};
+  bool has_path = false;
+  bool pending = false;
+  float remaining = 0;   // along the path to its end
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // False (mesh cleared) on failure; `error` says why.
+  virtual bool build(const BuildInput& in, const NavBakeSettings& s, std::string& error) = 0;
+  virtual void clear() = 0;
+  virtual bool has_mesh() const = 0;
+  virtual bool nearest_point(Vec3 p, Vec3 extents, Vec3& out) const = 0;
+  virtual void debug_triangles(std::vector<Vec3>& out) const = 0;
+
+  // -1 when the agent cannot be placed on the mesh.
+  virtual int add_agent(Vec3 p, const AgentParams& params) = 0;
+  virtual void remove_agent(int id) = 0;
+  virtual void set_params(int id, const AgentParams& params) = 0;
+  virtual bool set_target(int id, Vec3 target) = 0;
+  virtual void clear_target(int id) = 0;
+  // Moves the agent to p (nearest mesh point) keeping its target.
+  virtual void place(int id, Vec3 p) = 0;
+  virtual AgentState state(int id) const = 0;
+  virtual void update(float dt) = 0;
+};
+
+std::unique_ptr<Backend> make_backend();
+
+}  // namespace rb::nav

@@ -1,0 +1,42 @@
+#pragma once
+// The navigation mesh of the loaded arena. bake() builds it from the static
+// colliders (non-trigger colliders without a body, on active objects) and the
+// ground: the tops of walkable surfaces, minus the walls grown by the agent
+// radius. A failed bake leaves no mesh (agents stand still) and logs one line.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+
+namespace rb {
+
+struct NavBakeSettings {
+  float agent_radius = 0.6f;
+  float agent_height = 2.0f;
+  float max_climb = 0.4f;
+  float max_slope = 45.0f;      // degrees
+  float cell_size = 0.25f;      // horizontal voxel size
+  float cell_height = 0.1f;
+  uint32_t layer_mask = Layers::kAll;
+  // With no ground collider in the scene, a flat ground of this extent at
+  // height ground_y stands in (used when ground_max > ground_min).
+  Vec2 ground_min{0}, ground_max{0};  // x, z
+  float ground_y = 0;
+};
+
+class NavMesh {
+ public:
+  static bool bake(const NavBakeSettings& settings = {});
+  static void clear();
+  static bool has_mesh();
+  // Nearest point on the mesh within `max_distance` (horizontally and
+  // vertically) of p; false when there is none.
+  static bool sample_position(Vec3 p, float max_distance, Vec3& out);
+  // Mesh triangles (three points each) for debug drawing.
+  static std::vector<Vec3> debug_triangles();
+  // Counts bakes, so agents can notice a new mesh.
+  static uint32_t generation();
+};
+
+}  // namespace rb
