@@ -1,0 +1,39 @@
+#pragma once
+// Every icon and interface sprite of the game, drawn in code (anti-aliased
+// shapes on a transparent square) and looked up by id:
+//   image.sprite = content::icons::get(content::icons::Icon::Pause);
+// The bonus display looks its icons up by weapon kind: bonus(kind).
+#include <memory>
+#include <string_view>
+
+#include "platform/render/Texture.h"
+#include "platform/ui/Sprite.h"
+
+namespace content::icons {
+
+enum class Icon {
+  // Power-ups, in weapon-kind order (Normal 0 ... Drunk 6), then speed.
+  Normal, Shrapnel, Guided, Laser, Big, Ice, Drunk, Speed,
+  Heart, Pause, SoundOn, SoundOff, NightOn, NightOff,
+  ArrowLeft, ArrowRight, Play, Back, Settings,
+  JoystickPad, JoystickKnob, FireButton,
+  Count
+};
+
+inline constexpr int kIconCount = static_cast<int>(Icon::Count);
+inline constexpr int kDefaultSize = 128;  // pixels; the pad is drawn at twice this
+
+std::string_view name(Icon icon);  // "normal", "sound_on", "joystick_pad", ...
+
+// Draws one icon at `size` x `size` pixels (a new texture every call).
+std::shared_ptr<rb::Texture> draw(Icon icon, int size = kDefaultSize);
+// Makes every icon (once; later calls do nothing).
+void make_all();
+// The icon's sprite, made on first use if make_all has not run.
+rb::SpritePtr get(Icon icon);
+// The icon of a weapon kind 0..6, or Speed for 7; other values give Normal.
+rb::SpritePtr bonus(int kind);
+// Forgets the made icons (tests).
+void clear();
+
+}  // namespace content::icons

@@ -1,0 +1,67 @@
+#pragma once
+// The shared part of buttons, sliders and input fields: interactable flag,
+// hover and press state, and the look of each state on a target graphic
+// (colour tint, or a sprite swap on an image).
+#include "platform/core/Colour.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Sprite.h"
+
+namespace rb {
+
+class Graphic;
+
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+enum class Transition { None, ColorTint, SpriteSwap };
+
+struct ColorBlock {
+  Color normal = Color::white();
+  Color highlighted{0.96f, 0.96f, 0.96f, 1};
+  Color pressed{0.78f, 0.78f, 0.78f, 1};
+  Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+  float fade_duration = 0.1f;  // unscaled seconds
+};
+
+struct SpriteState {
+  SpritePtr highlighted, pressed, disabled;
+};
+
+class Selectable : public Component, public PointerHandler {
+ public:
+  bool interactable = true;
+  Transition transition = Transition::ColorTint;
+  ColorBlock colors;
+  SpriteState sprites;
+  Ref<Graphic> target_graphic;  // default: the graphic on this object
+
+  SelectionState state() const;
+  bool hovered() const { return hovers_ > 0; }
+  bool pressed() const { return presses_ > 0; }
+  // Shows the current state's look at once (no fade).
+  void refresh_look();
+
+  bool wants(PointerEventKind kind) const override;
+  void on_pointer_event(PointerEventKind kind, const PointerEventData& data) override;
+
+ protected:
+  void on_enabled() override;
+  void on_disabled() override;
+  void on_frame() override;
+  // Hooks for subclasses; the base keeps hover and press counts.
+  virtual void handle_press(const PointerEventData&) {}
+  virtual void handle_release(const PointerEventData&) {}
+  virtual void handle_click(const PointerEventData&) {}
+  virtual void handle_drag(const PointerEventData&) {}
+
+ private:
+  Graphic* graphic() const;
+  int hovers_ = 0;   // pointers over it (a finger on each of two fire buttons)
+  int presses_ = 0;  // pointers holding it
+  Color fade_from_{1, 1, 1, 1};
+  float fade_left_ = 0;
+  SelectionState shown_ = SelectionState::Normal;
+  bool have_shown_ = false;
+};
+
+}  // namespace rb
