@@ -14,6 +14,10 @@ struct Life {
   bool alive = true;
 };
 
+// Out of line on purpose: inlined, the compiler cannot see that the count
+// keeps a shared block alive and warns of a use after free.
+void release_life(Life* l);
+
 // Owners hold one of these; it frees the block once no Ref points at it.
 class LifeOwner {
  public:
@@ -86,7 +90,7 @@ class Ref {
  private:
   void acquire() { if (life_) ++life_->refs; }
   static void release(Life* l) {
-    if (l && --l->refs == 0 && !l->alive) delete l;
+    if (l) release_life(l);
   }
   T* ptr_ = nullptr;
   Life* life_ = nullptr;
