@@ -1,0 +1,24 @@
+#pragma once
+// Shakes the camera it sits on. Each shake is a timed sequence of its own on
+// this component, so a shake asked for by a tank keeps running after that
+// tank has gone.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class CameraShake : public rb::Component {
+ public:
+  // The scene's camera shake; none until one is created.
+  static rb::Ref<CameraShake> instance;
+
+  // Every shake below starts `Shake` on this component.
+  rb::Sequence Shake(float duration, float magnitude);
+  void shaker() { Shake(0.4f, 0.4f); }
+  void damage_shake(float f) { Shake(f, f); }
+  void laser_shake(float t, float m) { Shake(t, m); }
+
+ protected:
+  void on_created() override;
+
+ private:
+  rb::Task shake_task(float duration, float magnitude);
+};

@@ -1,0 +1,157 @@
+#pragma once
+// The match controller of a match scene. It creates the players' tanks,
+// hands them to the camera rig and runs the match as a chain of timed
+// sequences (round starting, playing, ending) until one tank record has won;
+// every frame it also refreshes the score counters and stages the end of the
+// match (floating label, the winner's spin, the winner screen).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/TankManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Colour.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Sequence.h"
+
+namespace rb {
+class Animator;
+class AudioSource;
+class Image;
+class Sprite;
+class Text;
+}  // namespace rb
+class LevelChanger;
+
+namespace Complete {
+
+class CameraControl;
+class TankShooting;
+
+class GameManager : public rb::Component {
+ public:
+  // The power-up icon sprites; nothing in the match reads them.
+  struct bonus_icons {
+    std::shared_ptr<rb::Sprite> Big, Drunk, Guided, Ice, Laser, Shrapnel;
+  };
+
+  static rb::Ref<GameManager> manager;
+  static rb::Ref<rb::Transform> bullet_parent;
+  static rb::Ref<TankShooting> p1;
+  static rb::Ref<TankShooting> p2;
+
+  int m_NumRoundsToWin = 5;
+  float m_StartDelay = 3;
+  float m_EndDelay = 3;
+  rb::Ref<CameraControl> m_CameraControl;
+  rb::Ref<rb::Text> win_m_MessageText;
+  rb::Ref<rb::Text> winner_m_MessageText;
+  std::vector<std::shared_ptr<TankManager>> m_Tanks;
+  int m_RoundNumber = 0;
+  rb::WaitSeconds m_StartWait{3};
+  rb::WaitSeconds m_EndWait{3};
+  std::shared_ptr<TankManager> m_RoundWinner;
+  std::shared_ptr<TankManager> m_GameWinner;
+  std::vector<rb::Ref<rb::GameObject>> tank_list;
+  bool AI = false;
+  bool hard = false;
+  std::vector<rb::Ref<rb::Transform>> wayPointsForAI;
+  rb::Ref<rb::GameObject> game_over_panel;
+  float camera_rot_x = 0;
+  float camera_rot_y = 0;
+  std::vector<rb::Ref<rb::Transform>> p1_spawn_position;
+  std::vector<rb::Ref<rb::Transform>> p2_spawn_position;
+  bool startt = false;
+  rb::AudioClipPtr winner_sounds;
+  rb::Ref<rb::AudioSource> source;
+  rb::Ref<rb::Text> p1_score;
+  rb::Ref<rb::Text> p2_score;
+  bool score_p1 = false;
+  bool score_p2 = false;
+  float animation_time = 1;
+  rb::Color p1_orginal_color;
+  rb::Color p2_orginal_color;
+  rb::Color animation_color1;
+  rb::Color animation_color2;
+  bool color_ = false;
+  bool color_first = false;
+  rb::AudioClipPtr score_sound;
+  rb::Ref<rb::AudioSource> score_source;
+  float end_delay_counter = 3;
+  rb::Ref<rb::GameObject> winner_canvas;
+  rb::Ref<rb::GameObject> mobile_win_player_color;
+  rb::Ref<rb::Text> mobile_winner_canvas_text;
+  rb::Ref<rb::GameObject> round_canvas;
+  float win_delay = 1.5f;
+  rb::Ref<rb::GameObject> victory_canvas;
+  rb::Ref<LevelChanger> load;
+  rb::AudioClipPtr ai_win_sounds;
+  rb::Ref<rb::Image> p1_bonus_image;
+  rb::Ref<rb::Image> p2_bonus_image;
+  bonus_icons icon;
+  rb::Ref<rb::Animator> final_camera_anim;
+  rb::Ref<rb::GameObject> banner;
+  rb::Ref<rb::GameObject> footer;
+  rb::Ref<rb::Animator> winner_down;
+  rb::Ref<rb::Animator> winner_up;
+  rb::Ref<rb::GameObject> pause_button;
+  rb::Ref<rb::GameObject> light_bt;
+  bool win_first = false;
+  float rotate_time = 2;
+  float ai_rotate_time = 1;
+  float speed = 2;
+  float poz_y = 0;
+  bool first_win_sound = false;
+  float camera_wait_time = 0.8f;
+  rb::AudioClipPtr ai_round_win_sounds;
+  bool ai_win_sound = false;
+  bool first_final_anim = false;
+  bool first_ai = false;
+  bool ending = false;
+  bool round_end = false;
+  bool end_game = false;
+  rb::Ref<rb::GameObject> draw_text;
+  bool onetankplayer1 = false;
+
+  // Called once, before its first frame, by the scene's loader.
+  void start_spawn();
+  void SpawnAllTanks();
+  void SetCameraTargets();
+  bool OneTankLeft();
+  std::shared_ptr<TankManager> GetRoundWinner();
+  std::string EndMessage();
+  void ResetAllTanks();
+  void EnableTankControl();
+  void DisableTankControl();
+
+  rb::Task GameLoop();
+  rb::Task RoundStarting();
+  rb::Task RoundPlaying();
+  rb::Task RoundEnding();
+  rb::Task canvas_close();
+
+  // Winner-screen buttons.
+  void winner_close();
+  void restart_bt();
+
+ protected:
+  void on_created() override;
+  void on_first_frame() override;
+  void on_frame() override;
+
+ private:
+  void game_winner_guard();
+  void score_display();
+  void end_of_match();
+  void won_wave_spin();
+  void spin(rb::GameObject& tank);
+  void place_victory_label(rb::Transform& over);
+  void show_winner_screen();
+  void restart();
+  void paint_winner(const TankManager& winner);
+  void set_controls_panel(bool on);
+  void emit_round_end();
+};
+
+}  // namespace Complete

@@ -1,0 +1,47 @@
+#include "menus/DesktopStick.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+
+DesktopStick DesktopStick::wasd(int gamepad_index) {
+  DesktopStick s;
+  s.up = rb::KeyCode::W;
+  s.down = rb::KeyCode::S;
+  s.left = rb::KeyCode::A;
+  s.right = rb::KeyCode::D;
+  s.gamepad = gamepad_index;
+  return s;
+}
+
+DesktopStick DesktopStick::arrows(int gamepad_index) {
+  DesktopStick s;
+  s.up = rb::KeyCode::UpArrow;
+  s.down = rb::KeyCode::DownArrow;
+  s.left = rb::KeyCode::LeftArrow;
+  s.right = rb::KeyCode::RightArrow;
+  s.gamepad = gamepad_index;
+  return s;
+}
+
+rb::Vec2 DesktopStick::never_zero(rb::Vec2 v) {
+  if (v.x == 0 && v.y == 0) return v;
+  if (v.x == 0) v.x = kTiny;
+  if (v.y == 0) v.y = kTiny;
+  return v;
+}
+
+rb::Vec2 DesktopStick::value() const {
+  auto held = [](rb::KeyCode k) { return k != rb::KeyCode::None && rb::Input::get_key(k); };
+  rb::Vec2 keys(static_cast<float>(held(right)) - static_cast<float>(held(left)),
+                static_cast<float>(held(up)) - static_cast<float>(held(down)));
+  if (keys.x != 0 || keys.y != 0) return never_zero(keys / std::sqrt(glm::dot(keys, keys)));
+  if (gamepad < 0) return rb::Vec2(0);
+  const rb::GamepadState& pad = rb::Input::gamepad(gamepad);
+  rb::Vec2 stick = pad.left_stick;
+  if (!pad.connected || !std::isfinite(stick.x) || !std::isfinite(stick.y)) return rb::Vec2(0);
+  const float len = std::sqrt(glm::dot(stick, stick));
+  if (len <= dead_zone) return rb::Vec2(0);
+  if (len > 1) stick /= len;
+  return never_zero(stick);
+}
