@@ -254,10 +254,11 @@ void Engine::sort_behaviours() {
   if (!s.behaviours_dirty) return;
   auto& b = s.behaviours;
   b.erase(std::remove(b.begin(), b.end(), nullptr), b.end());
-  std::stable_sort(b.begin(), b.end(), [](const Component* x, const Component* y) {
+  auto by_order = [](const Component* x, const Component* y) {
     if (x->order_ != y->order_) return x->order_ < y->order_;
     return x->seq_ < y->seq_;
-  });
+  };
+  if (!std::is_sorted(b.begin(), b.end(), by_order)) std::stable_sort(b.begin(), b.end(), by_order);
   for (size_t i = 0; i < b.size(); ++i) b[i]->slot_ = static_cast<int32_t>(i);
   s.behaviours_dirty = false;
 }
@@ -278,13 +279,14 @@ void Engine::run_pending_starts() {
   for (int round = 0; round < 16 && !s.pending_starts.empty(); ++round) {
     std::vector<Ref<Component>> batch;
     batch.swap(s.pending_starts);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& x, const Ref<Component>& y) {
+    auto by_order = [](const Ref<Component>& x, const Ref<Component>& y) {
       Component* a = x.get();
       Component* b = y.get();
       if (!a || !b) return a != nullptr && b == nullptr;
       if (a->order_ != b->order_) return a->order_ < b->order_;
       return a->seq_ < b->seq_;
-    });
+    };
+    if (!std::is_sorted(batch.begin(), batch.end(), by_order)) std::stable_sort(batch.begin(), batch.end(), by_order);
     for (auto& r : batch) {
       Component* c = r.get();
       if (!c) continue;
@@ -297,20 +299,24 @@ void Engine::run_pending_starts() {
 }
 
 void Engine::wake(std::vector<GameObject*>& objects) {
-  std::vector<Component*> comps;
+  // Nothing is freed before the frame ends, so raw pointers are safe here.
+  static std::vector<Component*> comps;
+  const size_t base = comps.size();  // a step below may wake another tree
   for (GameObject* o : objects) {
     o->awake_ = true;
     if (!o->active_) continue;
     for (auto& c : o->components_) comps.push_back(c.get());
   }
-  std::stable_sort(comps.begin(), comps.end(), [](const Component* x, const Component* y) {
+  auto by_order = [](const Component* x, const Component* y) {
     if (x->order_ != y->order_) return x->order_ < y->order_;
     return x->seq_ < y->seq_;
-  });
-  std::vector<Ref<Component>> refs(comps.begin(), comps.end());
-  for (auto& r : refs) {
-    Component* c = r.get();
-    if (!c || c->destroying_ || !c->object_->active_) continue;
+  };
+  if (!std::is_sorted(comps.begin() + base, comps.end(), by_order))
+    std::stable_sort(comps.begin() + base, comps.end(), by_order);
+  const size_t end = comps.size();
+  for (size_t i = base; i < end; ++i) {
+    Component* c = comps[i];
+    if (c->destroying_ || !c->object_->active_) continue;
     if (!c->created_) {
       c->created_ = true;
       c->on_created();
@@ -321,6 +327,7 @@ void Engine::wake(std::vector<GameObject*>& objects) {
       component_became_live(*c);
     }
   }
+  comps.resize(base);
 }
 
 bool Engine::building() { return !S().build_stack.empty(); }
@@ -335,11 +342,7 @@ void Engine::end_build() {
     outer.insert(outer.end(), made.begin(), made.end());
     return;
   }
-  std::vector<Ref<GameObject>> alive(made.begin(), made.end());
-  std::vector<GameObject*> still;
-  for (auto& r : alive)
-    if (r) still.push_back(r.get());
-  wake(still);
+  wake(made);
 }
 
 void Engine::request_destroy(GameObject& o, double at) {
@@ -386,13 +389,14 @@ static void collect(GameObject& o, std::vector<GameObject*>& out) {
 }
 
 void Engine::destroy_object_now(GameObject& root) {
+  // Objects are freed only at the end of this function, so the steps it
+  // runs may ask for more destruction (queued) but cannot pull one away.
   auto& s = S();
-  std::vector<GameObject*> tree;
+  static std::vector<GameObject*> tree;
+  tree.clear();
   collect(root, tree);
-  std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
-  for (auto& r : refs) {
-    GameObject* o = r.get();
-    if (!o) continue;
+  for (size_t k = 0; k < tree.size(); ++k) {
+    GameObject* o = tree[k];
     o->destroy_requested_ = true;
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component* c = o->components()[i].get();
@@ -403,9 +407,8 @@ void Engine::destroy_object_now(GameObject& root) {
       Scheduler::stop_all(*c);
     }
   }
-  for (auto& r : refs) {
-    GameObject* o = r.get();
-    if (!o) continue;
+  for (size_t k = 0; k < tree.size(); ++k) {
+    GameObject* o = tree[k];
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component* c = o->components()[i].get();
       if (!c->destroying_) {
@@ -414,7 +417,6 @@ void Engine::destroy_object_now(GameObject& root) {
       }
     }
   }
-  if (!refs[0]) return;
   // Steps above may have added children; they go too.
   tree.clear();
   collect(root, tree);

@@ -17,16 +17,20 @@ struct Life {
 // Out of line on purpose: inlined, the compiler cannot see that the count
 // keeps a shared block alive and warns of a use after free.
 void release_life(Life* l);
+// Blocks come from a free list: objects are made and destroyed in bursts.
+Life* new_life();
+
+void release_dead(Life* l);
 
 // Owners hold one of these; it frees the block once no Ref points at it.
 class LifeOwner {
  public:
-  LifeOwner() : life_(new Life) {}
+  LifeOwner() : life_(new_life()) {}
   LifeOwner(const LifeOwner&) = delete;
   LifeOwner& operator=(const LifeOwner&) = delete;
   ~LifeOwner() {
     life_->alive = false;
-    if (life_->refs == 0) delete life_;
+    if (life_->refs == 0) release_dead(life_);
   }
   Life* life() const { return life_; }
 
