@@ -6,8 +6,9 @@ namespace rb {
 
 namespace {
 std::vector<Life*>& free_list() {
-  static std::vector<Life*> list;
-  return list;
+  // Never destroyed: blocks may still be released during program exit.
+  static auto* list = new std::vector<Life*>;
+  return *list;
 }
 }  // namespace
 
