@@ -66,7 +66,7 @@ class TankHealth : public rb::Component {
 
  private:
   void OnDeath();
-  void prepare_explosion();
+  void prepare_explosion(bool tint);
   int player_number() const;
   bool movement_enabled() const;
 };

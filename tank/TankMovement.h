@@ -78,6 +78,10 @@ class TankMovement : public rb::Component {
   void on_first_frame() override;
   void on_frame() override;
   void on_physics_step() override;
+
+ private:
+  void end_boost();
+  rb::Sequence release_;
 };
 
 }  // namespace Complete

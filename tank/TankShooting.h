@@ -17,10 +17,9 @@ class ParticleSystem;
 class Slider;
 }  // namespace rb
 class press_controller;
+class ShootImprovedTracer;
 
 namespace Complete {
-
-class ShootImprovedTracer;
 
 class TankShooting : public rb::Component {
  public:

@@ -45,6 +45,7 @@ class ball_bullet : public rb::Component {
   // Gives a round back while the shooter's magazine is short of full.
   bool return_round();
   void spawn_effect(rb::Transform* parent);
+  bool spent_ = false;  // destroyed by a contact; later contacts this step do nothing
 };
 
 }  // namespace Complete

@@ -1,0 +1,5 @@
+#include "powerups/explention.h"
+
+#include "platform/audio/AudioSource.h"
+
+void explention::on_first_frame() { source = get_component<rb::AudioSource>(); }

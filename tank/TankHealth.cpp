@@ -1,0 +1,186 @@
+#include "tank/TankHealth.h"
+
+#include "match/CameraShake.h"
+#include "match/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "powerups/explention.h"
+#include "tank/TankMovement.h"
+#include "tank/TankShooting.h"
+#include "match/PlayerColors.h"
+#if __has_include("waves/round_controller.h")
+#include "waves/round_controller.h"
+#define REBOUND_HAVE_WAVES 1
+#endif
+
+namespace Complete {
+
+namespace {
+
+bool single_player() { return GameManager::manager && GameManager::manager->AI; }
+
+void show(const rb::Ref<rb::GameObject>& o, bool on) {
+  if (o) o->set_active(on);
+}
+
+}  // namespace
+
+int TankHealth::player_number() const {
+  auto* shooting = get_component<TankShooting>();
+  return shooting ? shooting->m_PlayerNumber : 1;
+}
+
+bool TankHealth::movement_enabled() const {
+  auto* movement = get_component<TankMovement>();
+  return movement && movement->enabled();
+}
+
+void TankHealth::on_first_frame() {
+  const int player = player_number();
+  if (single_player() && player == 1) m_StartingHealth = 10;
+  if (red_flash) {
+    red_flash->stop();
+    red_flash->game_object().set_active(false);
+  }
+  defence_source = &game_object().add_component<rb::AudioSource>();
+  defence_source->set_play_on_awake(false);
+  particle_color = stored_player_color(player);
+  if (player != 1 && m_Slider) {
+    const bool ordinary_computer_tank = single_player() && transform().local_scale().x < 1.1f;
+    m_Slider->game_object().set_active(!ordinary_computer_tank);
+  }
+  if (red_flash) red_flash->start_color = particle_color;
+  prepare_explosion(true);
+  m_CurrentHealth = m_StartingHealth;
+  if (m_Slider) m_Slider->max_value = m_StartingHealth;
+  show(smoke, false);
+  show(fire, false);
+  show(arrow_canvas, true);
+}
+
+// A fresh death explosion for the next death, kept switched off until then.
+void TankHealth::prepare_explosion(bool tint) {
+  const rb::Template* chosen = nullptr;
+  if (bomb_tank && bomb_tank_particle.valid()) chosen = &bomb_tank_particle;
+  else if (big_tank && big_tank_particle.valid()) chosen = &big_tank_particle;
+  else if (!m_ExplosionPrefab.empty())
+    chosen = &m_ExplosionPrefab[rb::Random::range_int(0, static_cast<int>(m_ExplosionPrefab.size()))];
+  if (!chosen) return;
+  rb::GameObject& boom = chosen->instantiate();
+  if (tint)
+    if (auto* e = boom.get_component<explention>())
+      for (auto& p : e->poof)
+        if (p) p->start_color = particle_color;
+  m_ExplosionAudio = boom.get_component<rb::AudioSource>();
+  m_ExplosionParticles = boom.get_component_in_children<rb::ParticleSystem>();
+  boom.set_active(false);
+  destroying_particle = &boom;
+}
+
+void TankHealth::on_enabled() {
+  m_Dead = false;
+  wait_damge = false;
+  m_CurrentHealth = m_StartingHealth;
+  show(health_plus, false);
+  // The maximum first: the bar clamps its value to it.
+  if (m_Slider) m_Slider->max_value = m_StartingHealth;
+  SetHealthUI();
+  if (red_flash) {
+    red_flash->stop();
+    red_flash->game_object().set_active(false);
+  }
+  show(arrow_canvas, true);
+  damge = false;
+}
+
+void TankHealth::TakeDamage(float amount) {
+  if (!wait_damge) {
+    wait_damge = true;
+    start_sequence(wait_damage());
+    m_CurrentHealth -= amount;
+    if (red_flash) {
+      red_flash->game_object().set_active(true);
+      red_flash->play();
+    }
+    rb::EventLog::emit("hit", {{"player", player_number()}, {"amount", amount}, {"health", m_CurrentHealth}});
+  }
+  if (CameraShake::instance) CameraShake::instance->Shake(0.2f, 0.2f);
+  SetHealthUI();
+  if (!damge) {
+    damge = true;
+    if (defence_source) {
+      if (ice) defence_source->play_one_shot(ice_defence);
+      else if (!drunk) defence_source->play_one_shot(defence);
+    }
+    start_sequence(use_damage());
+  }
+  if (m_CurrentHealth <= 0 && !m_Dead) OnDeath();
+}
+
+rb::Task TankHealth::wait_damage() {
+  co_await rb::wait_seconds(0.01f);
+  wait_damge = false;
+}
+
+rb::Task TankHealth::use_damage() {
+  co_await rb::wait_seconds(0.01f);
+  damge = false;
+#ifdef REBOUND_HAVE_WAVES
+  if (rb::SceneManager::active_scene_name() == "1Player" && round_controller::rc) round_controller::rc->flash_reset();
+#endif
+}
+
+void TankHealth::SetHealthUI() {
+  if (m_Slider) m_Slider->set_value(m_CurrentHealth);
+  if (m_FillImage) {
+    const float t = m_StartingHealth != 0 ? m_CurrentHealth / m_StartingHealth : 0.0f;
+    m_FillImage->color = rb::color_lerp(m_ZeroHealthColor, m_FullHealthColor, t);
+  }
+  if (smoke) {
+    if (m_CurrentHealth > 4) smoke->set_active(false);
+    else if (movement_enabled()) smoke->set_active(true);
+  }
+  if (fire) {
+    if (m_CurrentHealth > 2) fire->set_active(false);
+    else if (movement_enabled()) fire->set_active(true);
+  }
+}
+
+void TankHealth::health_delete() {
+  if (defence_source) defence_source->play_one_shot(hearth_clip);
+  start_sequence(health_effects());
+}
+
+rb::Task TankHealth::health_effects() {
+  co_await rb::wait_seconds(1.5f);
+  show(health_plus, false);
+}
+
+void TankHealth::OnDeath() {
+  m_Dead = true;
+#ifdef REBOUND_HAVE_WAVES
+  if (single_player() && round_controller::rc) round_controller::rc->kills += 1;
+#endif
+  rb::EventLog::emit("tank_destroyed", {{"player", player_number()}});
+  if (rb::GameObject* boom = destroying_particle.get()) {
+    boom->transform().set_position(transform().position() + rb::Vec3(0, 1, 0));
+    boom->set_active(true);
+    if (m_ExplosionParticles) m_ExplosionParticles->play();
+    auto* e = boom->get_component<explention>();
+    if (m_ExplosionAudio) {
+      if (bomb_tank && e) m_ExplosionAudio->play_one_shot(e->small);
+      else if (transform().local_scale().x > 1 && e) m_ExplosionAudio->play_one_shot(e->big);
+      else m_ExplosionAudio->play();
+    }
+  }
+  game_object().set_active(false);
+  rb::destroy(destroying_particle.get(), 2.0f);
+  prepare_explosion(!bomb_tank);
+}
+
+}  // namespace Complete

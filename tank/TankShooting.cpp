@@ -1,0 +1,273 @@
+#include "tank/TankShooting.h"
+
+#include <set>
+
+#include "match/CameraShake.h"
+#include "match/GameManager.h"
+#include "menus/mobile_controller.h"
+#include "menus/press_controller.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "tank/ShootImprovedTracer.h"
+#include "tank/ball_bullet.h"
+#if __has_include("ai/StateController.h")
+#include "ai/StateController.h"
+#define REBOUND_HAVE_AI 1
+#endif
+#if __has_include("powerups/bonus_canvas.h")
+#include "powerups/bonus_canvas.h"
+#define REBOUND_HAVE_BONUS_CANVAS 1
+#endif
+
+namespace Complete {
+
+namespace {
+
+bool single_player() { return GameManager::manager && GameManager::manager->AI; }
+
+void show(const rb::Ref<rb::GameObject>& o, bool on) {
+  if (o) o->set_active(on);
+}
+
+rb::Ref<press_controller> press_of(const mobile_controller::control1& c) {
+  return c.fire_bt ? c.fire_bt->get_component<press_controller>() : nullptr;
+}
+
+}  // namespace
+
+const char* TankShooting::weapon_name(bullet_types t) {
+  switch (t) {
+    case bullet_types::Normal: return "Normal";
+    case bullet_types::Shrapnel: return "Shrapnel";
+    case bullet_types::Guided: return "Guided";
+    case bullet_types::Laser: return "Laser";
+    case bullet_types::Big: return "Big";
+    case bullet_types::Ice: return "Ice";
+    case bullet_types::Drunk: return "Drunk";
+  }
+  return "Normal";
+}
+
+rb::KeyCode TankShooting::fire_key_from_store(const std::string& store_key, rb::KeyCode fallback) {
+  const std::string name = rb::Store::get_string(store_key);
+  if (auto k = rb::key_from_name(name); k && *k != rb::KeyCode::None) return *k;
+  // Both tanks read both keys: say it once per stored value.
+  static std::set<std::string> reported;
+  if (reported.insert(store_key + "=" + name).second)
+    rb::log::info("fire key ", store_key, name.empty() ? " is not set" : " \"" + name + "\" is not a key name",
+                  "; using ", rb::key_name(fallback));
+  return fallback;
+}
+
+void TankShooting::on_created() { Magazine_first = Magazine; }
+
+void TankShooting::on_first_frame() {
+  fire1_key = rb::Store::get_string("Fire1");
+  fire2_key = rb::Store::get_string("Fire2");
+  const rb::KeyCode key1 = fire_key_from_store("Fire1", rb::KeyCode::Q);
+  const rb::KeyCode key2 = fire_key_from_store("Fire2", rb::KeyCode::Space);
+  fire_key = m_PlayerNumber == 1 ? key1 : key2;
+  fire2_keycode = key2;
+  m_ChargeSpeed = (m_MaxLaunchForce - m_MinLaunchForce) / m_MaxChargeTime;
+#ifdef REBOUND_HAVE_AI
+  AI = get_component<StateController>() != nullptr;
+#else
+  AI = false;
+#endif
+  max_charce_first = m_MaxChargeTime;
+  show(type.Laser, false);
+  bullet_type = bullet_types::Normal;
+  chance_muzzle(bullet_types::Normal);
+  if (mobile_controller::mc) {
+    p1_press = press_of(mobile_controller::mc->p1);
+    p2_press = press_of(mobile_controller::mc->p2);
+  }
+  if (type.Guided) {
+    const rb::Ref<TankShooting>& other = m_PlayerNumber == 1 ? GameManager::p2 : GameManager::p1;
+    type.Guided->SelectedObject = other ? &other->game_object() : nullptr;
+  }
+  if (muzzle_flash) muzzle_flash->stop();
+}
+
+void TankShooting::on_enabled() {
+  if (p1_press) p1_press->pressed = false;
+  if (p2_press) p2_press->pressed = false;
+  m_CurrentLaunchForce = m_MinLaunchForce;
+  show_aim(m_CurrentLaunchForce);
+  m_Fired = false;
+  show(type.Laser, false);
+  bullet_type = bullet_types::Normal;
+  chance_muzzle(bullet_types::Normal);
+  if (muzzle_flash) muzzle_flash->stop();
+  Magazine = Magazine_first;
+}
+
+void TankShooting::on_disabled() { show(type.Laser, false); }
+
+void TankShooting::show_aim(float value) {
+  if (aim && m_AimSlider) m_AimSlider->set_value(value);
+}
+
+bool TankShooting::own_button_pressed() const {
+  const rb::Ref<press_controller>& own = m_PlayerNumber == 1 ? p1_press : p2_press;
+  return own && own->pressed;
+}
+
+void TankShooting::on_frame() {
+  show_aim(m_MinLaunchForce);
+  if (Magazine == Magazine_first && !charging_audio) {
+    charging_audio = true;
+    if (m_ShootingAudio) m_ShootingAudio->play_one_shot(m_ChargingClip);
+  }
+  if (AI) return;
+  if (own_button_pressed() && !m_Fired) Fire();
+  if (m_CurrentLaunchForce >= m_MaxLaunchForce && !m_Fired) {
+    m_CurrentLaunchForce = m_MaxLaunchForce;
+    Fire();
+  }
+  const bool key_held = rb::Input::get_key(fire_key);
+  if (key_held) {
+    m_CurrentLaunchForce = m_MinLaunchForce;
+    if (aim && m_ShootingAudio) {
+      m_ShootingAudio->set_clip(m_ChargingClip);
+      m_ShootingAudio->play();
+    }
+  }
+  if (key_held && !m_Fired) {
+    m_CurrentLaunchForce += m_ChargeSpeed;
+    show_aim(m_CurrentLaunchForce);
+    Fire();
+  }
+  // Single player: the one human also answers to player 2's key and Space,
+  // firing through the full-charge rule above on a later frame.
+  if (single_player() && (rb::Input::get_key(fire2_keycode) || rb::Input::get_key(rb::KeyCode::Space)) && !m_Fired)
+    m_CurrentLaunchForce += m_ChargeSpeed;
+}
+
+void TankShooting::Fire() {
+  if (m_Fired) return;
+  m_Fired = true;
+  m_MaxChargeTime = max_charce_first;
+
+  rb::GameObject* shot = nullptr;
+  bool fired = true;
+  auto make = [&](const rb::Template& t, const rb::Ref<rb::Transform>& at, bool linked) {
+    if (!t.valid() || !at) return;
+    shot = &t.instantiate(at->position(), at->rotation());
+    if (linked)
+      if (auto* b = shot->get_component<ball_bullet>()) b->shoting = this;
+  };
+  switch (bullet_type) {
+    case bullet_types::Normal:
+      if (Magazine <= 0) {
+        fired = false;
+        break;
+      }
+      if (muzzle_flash) muzzle_flash->play();
+      if (m_ShootingAudio) {
+        m_ShootingAudio->set_clip(m_FireClip);
+        m_ShootingAudio->play();
+      }
+      make(type.normal, m_FireTransform, true);
+      Magazine -= 1;
+      break;
+    case bullet_types::Shrapnel:
+      m_MaxChargeTime = 1;
+      make(type.Shrapnel, big_FireTransform, false);
+      break;
+    case bullet_types::Guided:
+      m_MaxChargeTime = 1;
+      if (type.Guided) {
+        type.Guided->game_object().set_active(true);
+        type.Guided->shot();
+      }
+      break;
+    case bullet_types::Laser:
+      m_MaxChargeTime = 2;
+      show(type.Laser, true);
+      if (CameraShake::instance) CameraShake::instance->Shake(m_MaxChargeTime - 0.4f, 0.2f);
+      break;
+    case bullet_types::Big: m_MaxChargeTime = 1; make(type.Big, big_FireTransform, true); break;
+    case bullet_types::Ice: m_MaxChargeTime = 1; make(type.Ice, big_FireTransform, true); break;
+    case bullet_types::Drunk: m_MaxChargeTime = 1; make(type.Drunk, big_FireTransform, true); break;
+  }
+
+  if (shot) {
+    const bool big_gun = bullet_type == bullet_types::Big || bullet_type == bullet_types::Shrapnel;
+    const rb::Ref<rb::Transform>& along = aim || !big_gun ? m_FireTransform : big_FireTransform;
+    const float speed = aim ? m_CurrentLaunchForce : m_MinLaunchForce;
+    if (auto* body = shot->get_component<rb::Rigidbody>())
+      body->set_velocity((along ? along->forward() : transform().forward()) * speed);
+    // Local values kept: the container sits at the origin, so the shot stays put.
+    if (GameManager::bullet_parent) shot->transform().set_parent(GameManager::bullet_parent.get(), false);
+  }
+
+  if (m_ShootingAudio) {
+    switch (bullet_type) {
+      case bullet_types::Shrapnel:
+      case bullet_types::Big:
+      case bullet_types::Ice:
+      case bullet_types::Drunk:
+        m_ShootingAudio->set_clip(m_bigclip);
+        if (muzzle_flash) muzzle_flash->play();
+        m_ShootingAudio->play();
+        break;
+      case bullet_types::Guided: m_ShootingAudio->play_one_shot(m_misilleclip); break;
+      case bullet_types::Laser: m_ShootingAudio->play_one_shot(m_laserclip); break;
+      case bullet_types::Normal: break;
+    }
+  }
+  if (fired) rb::EventLog::emit("shot", {{"player", m_PlayerNumber}, {"weapon", weapon_name(bullet_type)}});
+
+  m_CurrentLaunchForce = m_MinLaunchForce;
+  if (bullet_type != bullet_types::Laser) bullet_type = bullet_types::Normal;
+  start_sequence(fire_false());
+}
+
+rb::Task TankShooting::fire_false() {
+  const float wait = m_MaxChargeTime;
+  co_await rb::wait_seconds(wait);
+  charging_audio = false;
+  m_Fired = false;
+  show(type.Laser, false);
+  bullet_type = bullet_types::Normal;
+  chance_muzzle(bullet_types::Normal);
+  if (type.Guided) type.Guided->game_object().set_active(false);
+  m_MaxChargeTime = max_charce_first;
+  if (muzzle_flash) muzzle_flash->stop();
+  GameManager* gm = GameManager::manager.get();
+  if (m_PlayerNumber == 1) {
+    if (gm && gm->p1_bonus_image) gm->p1_bonus_image->game_object().set_active(false);
+#ifdef REBOUND_HAVE_BONUS_CANVAS
+    if (bonus_canvas::bc) bonus_canvas::bc->get_bonus(bullet_type, 1);
+#endif
+  } else if (!single_player()) {
+#ifdef REBOUND_HAVE_BONUS_CANVAS
+    if (bonus_canvas::bc) bonus_canvas::bc->get_bonus(bullet_type, 2);
+#endif
+    if (gm && gm->p2_bonus_image) gm->p2_bonus_image->game_object().set_active(false);
+  }
+}
+
+void TankShooting::chance_muzzle(bullet_types t) {
+  rb::GameObject* want = muzzle.normal.get();
+  switch (t) {
+    case bullet_types::Shrapnel: want = muzzle.Shrapnel.get(); break;
+    case bullet_types::Guided: want = muzzle.Guided.get(); break;
+    case bullet_types::Laser: want = muzzle.Laser.get(); break;
+    case bullet_types::Big: want = muzzle.Big.get(); break;
+    default: break;
+  }
+  for (auto* m : {muzzle.normal.get(), muzzle.Shrapnel.get(), muzzle.Big.get(), muzzle.Laser.get(), muzzle.Guided.get()})
+    if (m) m->set_active(m == want);
+}
+
+}  // namespace Complete

@@ -1,0 +1,103 @@
+#include "tank/ball_bullet.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/Contact.h"
+#include "platform/render/ParticleSystem.h"
+#include "tank/TankHealth.h"
+#include "tank/TankShooting.h"
+#if __has_include("arena/scence_type.h")
+#include "arena/scence_type.h"
+#define REBOUND_HAVE_THEMES 1
+#endif
+#if __has_include("powerups/ice_bonus.h")
+#include "powerups/ice_bonus.h"
+#define REBOUND_HAVE_ICE 1
+#endif
+#if __has_include("powerups/drunk_mode.h")
+#include "powerups/drunk_mode.h"
+#define REBOUND_HAVE_DRUNK 1
+#endif
+
+namespace Complete {
+
+float ball_bullet::CalculateDamage(rb::Vec3 targetPosition) const {
+  const float d = glm::length(targetPosition - transform().position());
+  return std::max(m_MaxDamage, m_MaxDamage * (m_ExplosionRadius - d) / m_ExplosionRadius);
+}
+
+void ball_bullet::on_first_frame() {
+#ifdef REBOUND_HAVE_THEMES
+  // Without an arena theme the template's own clip stays.
+  if (scence_type::theme && scence_type::theme->selected_clip) clip = scence_type::theme->selected_clip;
+#endif
+  start_sequence(end_sound());
+  start_sequence(end_effect());
+  rb::destroy(game_object(), m_MaxLifeTime);
+}
+
+bool ball_bullet::return_round() {
+  TankShooting* s = shoting.get();
+  if (!s || s->Magazine >= s->Magazine_first) return false;
+  s->Magazine += 1;
+  return true;
+}
+
+rb::Task ball_bullet::end_sound() {
+  co_await rb::wait_seconds(m_MaxLifeTime - 0.5f);
+  if (m_ExplosionAudio) m_ExplosionAudio->play_one_shot(clip);
+  return_round();
+}
+
+void ball_bullet::spawn_effect(rb::Transform* parent) {
+  if (!shell_effect.valid()) return;
+  rb::GameObject& fx = shell_effect.instantiate(transform().position(), rb::quat_identity());
+  if (auto* p = fx.get_component_in_children<rb::ParticleSystem>()) p->play();
+  if (parent) {
+    fx.transform().set_parent(parent, false);
+    fx.transform().set_position(transform().position());
+  }
+}
+
+rb::Task ball_bullet::end_effect() {
+  co_await rb::wait_seconds(m_MaxLifeTime - 0.2f);
+  // Rides on the bullet and goes with it.
+  spawn_effect(&transform());
+}
+
+void ball_bullet::on_frame() {
+  if (transform().position().y < 0 && return_round()) rb::destroy(game_object());
+}
+
+void ball_bullet::on_contact_began(const rb::Contact& contact) {
+  rb::GameObject* other = contact.other;
+  if (!other || spent_) return;
+  if (other->layer() == rb::Layers::kBallLimit) {
+    if (return_round()) {
+      spent_ = true;
+      rb::destroy(game_object());
+    }
+    return;
+  }
+  if (other->layer() != rb::Layers::kPlayers) return;
+  if (auto* health = other->get_component<TankHealth>()) {
+#ifdef REBOUND_HAVE_ICE
+    if (get_component<ice_bonus>()) health->ice = true;
+#endif
+#ifdef REBOUND_HAVE_DRUNK
+    health->drunk = get_component<drunk_mode>() != nullptr;
+#else
+    health->drunk = false;
+#endif
+    health->TakeDamage(m_MaxDamage);
+  }
+  spawn_effect(nullptr);  // stays where the bullet hit
+  return_round();
+  // One tank per bullet, even when it touches two in the same step.
+  spent_ = true;
+  rb::destroy(game_object());
+}
+
+}  // namespace Complete
