@@ -1,12 +1,16 @@
 #include "content/Content.h"
 
-#include "platform/core/Scene.h"
+#include "content/Registry.h"
 
 namespace content {
 
-void register_content(const GameOptions&) {
-  // The start-up scene is empty until the menus exist.
-  rb::SceneManager::register_scene(kStartupScene, [](rb::Scene&) {});
+void register_content(const GameOptions& options) {
+  register_templates();
+  register_arena_scenes();
+  register_match_scenes(options);
+  register_physics_demo();
+  register_render_demo();
+  register_ui_demo();
 }
 
 }  // namespace content

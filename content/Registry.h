@@ -1,0 +1,16 @@
+#pragma once
+// One registration function per part of the game's data. Each lives beside
+// the data it registers; register_content() calls them all in this order, so
+// templates exist before the scenes that copy them.
+#include "content/Content.h"
+
+namespace content {
+
+void register_templates();                                // content/templates/
+void register_arena_scenes();                             // content/arena/: Startup, MobilMenu, the arenas
+void register_match_scenes(const GameOptions& options);   // content/scenes/: the match scenes
+void register_physics_demo();                             // content/demos/PhysicsDemo.cpp
+void register_render_demo();                              // content/demos/RenderDemo.cpp
+void register_ui_demo();                                  // content/demos/UiDemo.cpp
+
+}  // namespace content
