@@ -1,0 +1,7 @@
+#include "content/Registry.h"
+
+namespace content {
+
+void install_bots(const GameOptions&) {}
+
+}  // namespace content
