@@ -1,0 +1,62 @@
+#pragma once
+// The OpenGL 3.3 core / OpenGL ES 3.0 drawing backend behind Renderer. It
+// needs a current context (the window makes one); headless runs never make
+// it. Only the window and the runner include this header.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+
+namespace rb {
+
+class Texture;
+void run_overlays(const OverlayContext& ctx);
+
+struct FrameStats {
+  int draw_calls = 0;
+  int triangles = 0;
+  int particles = 0;
+  bool shadows = false;
+};
+
+class GlBackend : public Service {
+ public:
+  GlBackend();
+  ~GlBackend() override;
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  // With the context current: checks the GL version, builds the shaders.
+  // False with a one-sentence reason.
+  bool init(std::string& error);
+  // The context was lost and a new one made current: every GPU object is
+  // forgotten and rebuilt from the CPU data.
+  bool recreate(std::string& error);
+
+  void set_framebuffer_size(int width, int height);
+  int framebuffer_width() const;
+  int framebuffer_height() const;
+  int shadow_map_size = 2048;
+
+  // Draws the frame into the back buffer (the window presents it).
+  void draw() override;
+  // The frame just drawn, top row first, RGBA.
+  bool read_pixels(std::vector<uint8_t>& rgba, int& width, int& height);
+  const FrameStats& stats() const;
+
+  uint32_t texture_name(const Texture& tex);
+  static GlBackend* current();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Writes RGBA pixels (top row first) as a PNG; false with a log line on failure.
+bool write_png(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
+
+}  // namespace rb

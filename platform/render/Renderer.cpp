@@ -1,0 +1,50 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/render/GlBackend.h"
+
+namespace rb {
+
+namespace {
+struct OverlayEntry {
+  int id;
+  int order;
+  Renderer::Overlay fn;
+};
+std::vector<OverlayEntry>& overlays() {
+  static auto* v = new std::vector<OverlayEntry>();
+  return *v;
+}
+int g_next_overlay = 1;
+}  // namespace
+
+int Renderer::add_overlay(Overlay fn, int order) {
+  const int id = g_next_overlay++;
+  auto& v = overlays();
+  v.push_back({id, order, std::move(fn)});
+  std::stable_sort(v.begin(), v.end(), [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+  return id;
+}
+
+void Renderer::remove_overlay(int id) {
+  auto& v = overlays();
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const OverlayEntry& e) { return e.id == id; }), v.end());
+}
+
+void run_overlays(const OverlayContext& ctx) {
+  // A copy: an overlay may add or remove overlays.
+  const std::vector<OverlayEntry> now = overlays();
+  for (const auto& e : now)
+    if (e.fn) e.fn(ctx);
+}
+
+uint32_t Renderer::gl_texture(const Texture& tex) {
+  GlBackend* b = GlBackend::current();
+  return b ? b->texture_name(tex) : 0;
+}
+
+bool Renderer::available() { return GlBackend::current() != nullptr; }
+
+}  // namespace rb

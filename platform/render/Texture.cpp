@@ -1,0 +1,91 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace rb {
+
+namespace {
+uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill_colour) : id_(next_resource_id()) {
+  if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
+    log::warn("texture: size ", width, " x ", height, " is outside 1..", kMaxSize, "; using 1 x 1");
+    width = height = 1;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_.resize(static_cast<size_t>(width) * height * 4);
+  fill(fill_colour);
+}
+
+Texture::~Texture() { release_resource(id_); }
+
+std::shared_ptr<Texture> Texture::make(int width, int height, Color fill) {
+  return std::make_shared<Texture>(width, height, fill);
+}
+
+const std::shared_ptr<Texture>& Texture::white() {
+  static const std::shared_ptr<Texture> t = [] {
+    auto w = make(1, 1);
+    w->name = "white";
+    return w;
+  }();
+  return t;
+}
+
+const std::shared_ptr<Texture>& Texture::soft_circle() {
+  static const std::shared_ptr<Texture> t = [] {
+    constexpr int n = 64;
+    auto c = make(n, n, Color::clear());
+    c->name = "soft circle";
+    c->wrap = TextureWrap::Clamp;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+        c->set_pixel(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
+      }
+    return c;
+  }();
+  return t;
+}
+
+void Texture::set_pixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  p[0] = to_byte(c.r);
+  p[1] = to_byte(c.g);
+  p[2] = to_byte(c.b);
+  p[3] = to_byte(c.a);
+  ++version_;
+}
+
+Color Texture::get_pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::fill(Color c) {
+  const uint8_t px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+  for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, &pixels_[i]);
+  ++version_;
+}
+
+bool Texture::set_pixels(std::vector<uint8_t> rgba) {
+  if (rgba.size() != pixels_.size()) {
+    log::warn("texture ", name.empty() ? "(unnamed)" : name, ": ", rgba.size(), " bytes given for a ", width_,
+              " x ", height_, " image (", pixels_.size(), " expected); pixels unchanged");
+    return false;
+  }
+  pixels_ = std::move(rgba);
+  ++version_;
+  return true;
+}
+
+}  // namespace rb
