@@ -9,6 +9,7 @@
 //   on_contact_began, on_trigger_entered (also while disabled)
 #include <cstdint>
 
+#include "platform/core/Pool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
@@ -25,6 +26,7 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+  RB_POOLED_STORAGE
 
   GameObject& game_object() const { return *object_; }
   Transform& transform() const;

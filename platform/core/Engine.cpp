@@ -29,6 +29,7 @@ struct State {
   std::vector<Ref<GameObject>> delayed;
   std::vector<Ref<Component>> component_destroy_queue;
   std::vector<std::vector<GameObject*>> build_stack;  // objects made by open build scopes
+  std::vector<std::vector<GameObject*>> spare_lists;  // emptied scope lists, kept for their capacity
   std::vector<ServiceEntry> services;
   uint64_t next_seq = 1;
 };
@@ -95,6 +96,7 @@ GameObject& GameObject::create(std::string name, Transform* parent) {
   o.awake_ = !building;
   if (building) s.build_stack.back().push_back(&o);
   if (parent) {
+    if (parent->children_.empty()) parent->children_.reserve(4);
     parent->children_.push_back(&o.transform_);
     o.transform_.parent_ = parent;
     o.transform_.invalidate();
@@ -331,7 +333,15 @@ void Engine::wake(std::vector<GameObject*>& objects) {
 }
 
 bool Engine::building() { return !S().build_stack.empty(); }
-void Engine::begin_build() { S().build_stack.emplace_back(); }
+void Engine::begin_build() {
+  auto& s = S();
+  if (s.spare_lists.empty()) {
+    s.build_stack.emplace_back();
+  } else {
+    s.build_stack.push_back(std::move(s.spare_lists.back()));
+    s.spare_lists.pop_back();
+  }
+}
 void Engine::end_build() {
   auto& s = S();
   std::vector<GameObject*> made = std::move(s.build_stack.back());
@@ -340,9 +350,11 @@ void Engine::end_build() {
     // A nested scope wakes with its outer one.
     auto& outer = s.build_stack.back();
     outer.insert(outer.end(), made.begin(), made.end());
-    return;
+  } else {
+    wake(made);
   }
-  wake(made);
+  made.clear();
+  s.spare_lists.push_back(std::move(made));
 }
 
 void Engine::request_destroy(GameObject& o, double at) {

@@ -26,6 +26,7 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
+  RB_POOLED_STORAGE
 
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
