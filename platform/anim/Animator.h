@@ -83,7 +83,6 @@ class Animator : public Component {
   std::string current_;
   float time_ = 0;
   bool fresh_ = false;  // events at the state's start time still due
-  bool registered_ = false;
 };
 
 }  // namespace rb

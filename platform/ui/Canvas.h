@@ -8,6 +8,8 @@
 //
 // Canvases draw in sort order (then creation order); inside one, later
 // siblings draw over earlier ones and take pointer events first.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/ui/Affine2.h"
 
@@ -36,9 +38,15 @@ class Canvas : public Component {
   Affine2 canvas_to_screen() const;
 
   uint64_t order_key() const { return order_key_; }
+  // Enabled root canvases of active objects, in drawing order (a canvas
+  // inside another draws as part of it).
+  static std::vector<Canvas*> roots();
+  bool is_root() const;
 
  protected:
   void on_created() override;
+  void on_enabled() override;
+  void on_disabled() override;
 
  private:
   uint64_t order_key_ = 0;

@@ -16,6 +16,12 @@ class Graphic : public Component, public Tintable {
  public:
   Color color = Color::white();
   bool raycast_target = true;
+  // The look a button or slider puts on its target graphic, multiplied
+  // with the colour, so the content's own colour is kept.
+  Color state_tint = Color::white();
+
+  // The colour drawn: colour times state tint, alpha times `alpha`.
+  Color drawn_color(float alpha) const;
 
   Color tint() const override { return color; }
   void set_tint(const Color& c) override { color = c; }

@@ -14,6 +14,8 @@ class Image : public Graphic {
  public:
   SpritePtr sprite;
   SpritePtr override_sprite;
+  // Set by a selectable's sprite swap for its pressed / hover look.
+  SpritePtr state_sprite;
   ImageType type = ImageType::Simple;
   FillMethod fill_method = FillMethod::Horizontal;
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
@@ -23,8 +25,11 @@ class Image : public Graphic {
   bool fill_clockwise = true;
   bool preserve_aspect = false;
 
-  // The sprite that shows: the override, else the sprite (may be null).
-  const SpritePtr& active_sprite() const { return override_sprite ? override_sprite : sprite; }
+  // The sprite that shows: a state look, else the override, else the
+  // sprite (may be null).
+  const SpritePtr& active_sprite() const {
+    return state_sprite ? state_sprite : override_sprite ? override_sprite : sprite;
+  }
 
   void populate(UiMeshBuilder& out, const Affine2& to_screen, float alpha) const override;
   bool hit(Vec2 local_point) const override;

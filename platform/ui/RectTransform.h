@@ -53,8 +53,10 @@ class RectTransform : public Component {
   Canvas* canvas() const;  // the nearest canvas above, or on this object
   RectTransform* parent_rect() const;
 
- private:
-  // Placement in the parent's space: anchors, anchored position, rotation, scale.
+  // For walkers that carry the parent's rectangle down the tree: this
+  // rectangle, and its placement in the parent's space (anchors, anchored
+  // position, rotation, scale), for a parent rectangle `parent`.
+  UiRect rect_in(const UiRect& parent) const;
   Affine2 local_to_parent(const UiRect& parent) const;
 };
 

@@ -2,6 +2,8 @@
 // The shared part of buttons, sliders and input fields: interactable flag,
 // hover and press state, and the look of each state on a target graphic
 // (colour tint, or a sprite swap on an image).
+#include <vector>
+
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -36,8 +38,10 @@ class Selectable : public Component, public PointerHandler {
   Ref<Graphic> target_graphic;  // default: the graphic on this object
 
   SelectionState state() const;
-  bool hovered() const { return hovers_ > 0; }
-  bool pressed() const { return presses_ > 0; }
+  bool hovered() const { return !hover_ids_.empty(); }
+  bool pressed() const { return !press_ids_.empty(); }
+  // Interactable, and not inside a non-interactable canvas group.
+  bool is_interactable() const;
   // Shows the current state's look at once (no fade).
   void refresh_look();
 
@@ -56,8 +60,8 @@ class Selectable : public Component, public PointerHandler {
 
  private:
   Graphic* graphic() const;
-  int hovers_ = 0;   // pointers over it (a finger on each of two fire buttons)
-  int presses_ = 0;  // pointers holding it
+  // Pointers over it and holding it: each finger counts on its own.
+  std::vector<int> hover_ids_, press_ids_;
   Color fade_from_{1, 1, 1, 1};
   float fade_left_ = 0;
   SelectionState shown_ = SelectionState::Normal;

@@ -31,6 +31,8 @@ class Slider : public Selectable {
   float normalized_value() const;
   void set_normalized_value(float t);
 
+  bool wants(PointerEventKind kind) const override;
+
  protected:
   void on_enabled() override;
   void handle_press(const PointerEventData& e) override;

@@ -1,0 +1,25 @@
+#include "platform/ui/Cursor.h"
+
+namespace rb {
+
+namespace {
+struct State {
+  SpritePtr picture;
+  Vec2 hot_spot{0};
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+void Cursor::set(SpritePtr picture, Vec2 hot_spot) {
+  S().picture = std::move(picture);
+  S().hot_spot = hot_spot;
+}
+
+void Cursor::reset() { S() = State{}; }
+const SpritePtr& Cursor::current() { return S().picture; }
+Vec2 Cursor::hot_spot() { return S().hot_spot; }
+
+}  // namespace rb

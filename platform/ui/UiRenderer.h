@@ -1,0 +1,30 @@
+#pragma once
+// Draws every root canvas after the 3D scene through the renderer's overlay
+// hook: screen canvases in sort order, world canvases projected through the
+// main camera, then the pointer image. The vertices are built on the CPU
+// (build() works headless, for tests and benchmarks); the GL side uploads
+// them once per frame and draws one call per texture run.
+//
+// It installs itself the first time a canvas is created.
+#include "platform/core/Math.h"
+#include "platform/render/Renderer.h"
+
+namespace rb {
+
+class Canvas;
+class UiMeshBuilder;
+
+class UiRenderer {
+ public:
+  static void install();
+
+  // The whole interface for a screen of `screen` pixels, in screen pixels
+  // (origin lower-left, y up). World canvases need `ctx` with a camera;
+  // without one they are left out.
+  static void build(UiMeshBuilder& out, Vec2 screen, const OverlayContext* ctx = nullptr);
+  // One canvas's quads in its own output space (screen pixels for screen
+  // canvases, the canvas object's plane for world ones).
+  static void build_canvas(Canvas& canvas, UiMeshBuilder& out);
+};
+
+}  // namespace rb
