@@ -10,7 +10,12 @@ namespace rb {
 
 Life* Transform::life() const { return owner_->life(); }
 
+static uint64_t g_change_count = 0;
+
+uint64_t Transform::change_count() { return g_change_count; }
+
 void Transform::invalidate() {
+  ++g_change_count;
   world_dirty_ = true;
   ++version_;
   for (Transform* c : children_) c->invalidate();

@@ -69,6 +69,9 @@ class Transform {
 
   // Bumps whenever this transform's world placement may have changed.
   uint32_t world_version() const;
+  // Bumps whenever any transform's world placement may have changed, so a
+  // service can skip scanning when nothing moved.
+  static uint64_t change_count();
 
  private:
   void invalidate();

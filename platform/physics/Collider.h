@@ -56,6 +56,9 @@ class Collider : public Component {
   void on_enabled() override;
   void on_disabled() override;
   void shape_changed();
+  // Sizes set before the collider had an object are checked on entry.
+  virtual void sanitise();
+  void init_centre(Vec3 c) { centre_ = c; }
 
  private:
   friend class physics::World;
@@ -74,6 +77,9 @@ class BoxCollider : public Collider {
   Vec3 size() const { return size_; }
   void set_size(Vec3 s);                  // each axis <= 0: logged, clamped to a small size
 
+ protected:
+  void sanitise() override;
+
  private:
   Vec3 size_{1};
 };
@@ -84,6 +90,9 @@ class SphereCollider : public Collider {
   explicit SphereCollider(float radius, Vec3 centre = Vec3(0));
   float radius() const { return radius_; }
   void set_radius(float r);               // <= 0: logged, clamped
+
+ protected:
+  void sanitise() override;
 
  private:
   float radius_ = 0.5f;
@@ -102,6 +111,9 @@ class CapsuleCollider : public Collider {
   void set_height(float h);
   Direction direction() const { return direction_; }
   void set_direction(Direction d);
+
+ protected:
+  void sanitise() override;
 
  private:
   float radius_ = 0.5f;

@@ -7,6 +7,8 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
 
 namespace rb {
 
@@ -56,6 +58,13 @@ class Physics {
   // Moves colliders and bodies to their transforms now (queries and steps
   // do this themselves).
   static void sync_transforms();
+
+  // Debug drawing. While on, each step keeps the points of every contact
+  // and overlap it found (normals towards this_collider).
+  static void set_debug_contacts(bool on);
+  static const std::vector<ContactPoint>& debug_contact_points();
+  // World boxes of every collider in the world.
+  static std::vector<Bounds> debug_collider_bounds();
 };
 
 namespace physics {

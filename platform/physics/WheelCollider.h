@@ -19,6 +19,8 @@ struct WheelHit {
 
 class WheelCollider : public Component {
  public:
+  ~WheelCollider() override;
+
   float radius() const { return radius_; }
   void set_radius(float r);                  // <= 0: logged, clamped
   float suspension_distance() const { return suspension_; }
