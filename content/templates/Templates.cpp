@@ -1,7 +1,61 @@
+#include "content/templates/Templates.h"
+
 #include "content/Registry.h"
+#include "content/templates/TemplateMakers.h"
+
+namespace content::templates {
+
+namespace {
+
+// Every template of this family, made on first use. Templates copy each
+// other only when a copy is made, so the order of making does not matter.
+struct Library {
+  rb::Template tank = make_tank_template();
+  rb::Template shell = make_shell(ShellKind::Normal);
+  rb::Template big_shell = make_shell(ShellKind::Big);
+  rb::Template shrapnel_shell = make_shell(ShellKind::Shrapnel);
+  rb::Template shrapnel_fragment = make_shell(ShellKind::Fragment);
+  rb::Template ice_shell = make_shell(ShellKind::Ice);
+  rb::Template drunk_shell = make_shell(ShellKind::Drunk);
+  rb::Template shell_effect = make_shell_effect();
+  std::vector<rb::Template> tank_explosions = make_tank_explosions();
+  rb::Template big_tank_explosion = make_big_tank_explosion();
+  rb::Template bomb_tank_explosion = make_bomb_tank_explosion();
+  rb::Template contact_effect = make_contact_effect();
+  rb::Template skidmarks = make_skidmarks();
+  rb::Template missile = make_missile();
+  rb::Template missile_marker = make_missile_marker();
+  rb::Template missile_explosion = make_missile_explosion();
+};
+
+const Library& lib() {
+  static const Library l;
+  return l;
+}
+
+}  // namespace
+
+const rb::Template& tank() { return lib().tank; }
+const rb::Template& shell() { return lib().shell; }
+const rb::Template& big_shell() { return lib().big_shell; }
+const rb::Template& shrapnel_shell() { return lib().shrapnel_shell; }
+const rb::Template& shrapnel_fragment() { return lib().shrapnel_fragment; }
+const rb::Template& ice_shell() { return lib().ice_shell; }
+const rb::Template& drunk_shell() { return lib().drunk_shell; }
+const rb::Template& shell_effect() { return lib().shell_effect; }
+const std::vector<rb::Template>& tank_explosions() { return lib().tank_explosions; }
+const rb::Template& big_tank_explosion() { return lib().big_tank_explosion; }
+const rb::Template& bomb_tank_explosion() { return lib().bomb_tank_explosion; }
+const rb::Template& contact_effect() { return lib().contact_effect; }
+const rb::Template& skidmarks() { return lib().skidmarks; }
+const rb::Template& missile() { return lib().missile; }
+const rb::Template& missile_marker() { return lib().missile_marker; }
+const rb::Template& missile_explosion() { return lib().missile_explosion; }
+
+}  // namespace content::templates
 
 namespace content {
 
-void register_templates() {}
+void register_templates() { (void)templates::lib(); }
 
 }  // namespace content

@@ -1,0 +1,105 @@
+// Ball shells: a bright sphere that keeps its height and speed and bounces
+// off walls (the arena's walls decide the rest of the bounce, colliders
+// combine their bounciness by average), with a short trail behind it.
+#include "content/sounds/Sounds.h"
+#include "content/templates/EffectLifetime.h"
+#include "content/templates/TemplateMakers.h"
+#include "content/templates/TemplateParts.h"
+#include "content/templates/Templates.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "tank/ball_bullet.h"
+
+namespace content::templates {
+
+using namespace parts;
+using rb::Vec3;
+
+namespace {
+
+struct ShellLook {
+  const char* name;
+  float radius;
+  float damage;
+  rb::Color color;
+};
+
+ShellLook look_of(ShellKind kind) {
+  switch (kind) {
+    case ShellKind::Big: return {"BigShell", 0.34f, kBigShellDamage, rb::Color(1, 0.55f, 0.15f)};
+    case ShellKind::Shrapnel: return {"ShrapnelShell", 0.28f, kShellDamage, rb::Color(1, 0.6f, 0.6f)};
+    case ShellKind::Fragment: return {"ShrapnelFragment", 0.14f, kFragmentDamage, rb::Color(1, 0.35f, 0.3f)};
+    case ShellKind::Ice: return {"IceShell", 0.28f, kShellDamage, rb::Color(0.55f, 0.9f, 1)};
+    case ShellKind::Drunk: return {"DrunkShell", 0.28f, kShellDamage, rb::Color(0.7f, 1, 0.3f)};
+    case ShellKind::Normal: break;
+  }
+  return {"Shell", 0.2f, kShellDamage, rb::Color(1, 0.93f, 0.55f)};
+}
+
+void build_shell(rb::GameObject& root, const ShellLook& l) {
+  auto& body = root.add_component<rb::Rigidbody>();
+  body.set_mass(0.2f);
+  body.set_drag(0);
+  body.set_angular_drag(0);
+  body.set_use_gravity(false);
+  body.set_constraints(rb::RigidbodyConstraints::FreezePositionY | rb::RigidbodyConstraints::FreezeRotation);
+  auto& collider = root.add_component<rb::SphereCollider>(l.radius);
+  collider.set_bounciness(1);
+  collider.set_friction(0);
+  solid(root.transform(), "Ball", sphere(l.radius, 12), glow(l.color), Vec3(0));
+
+  ParticleLook trail;
+  trail.looping = true;
+  trail.lifetime = {0.15f, 0.3f};
+  trail.speed = {0, 0.2f};
+  trail.size = {l.radius * 1.2f, l.radius * 1.8f};
+  trail.color = rb::Color(l.color.r, l.color.g, l.color.b, 0.6f);
+  trail.color_b = trail.color;
+  trail.rate = 40;
+  trail.radius = l.radius * 0.3f;
+  trail.end_size = 0.2f;
+  trail.blend = rb::BlendMode::Additive;
+  particle_child(root.transform(), "Trail", trail);
+
+  rb::AudioSource& end = root.add_component<rb::AudioSource>();
+  end.set_play_on_awake(false);
+  end.set_volume(0.6f);
+  auto& ball = root.add_component<Complete::ball_bullet>();
+  ball.m_TankMask = rb::Layers::mask(rb::Layers::kPlayers);
+  ball.m_ExplosionAudio = &end;
+  ball.m_MaxDamage = l.damage;
+  // The arena theme's clip replaces this one when a theme is loaded.
+  ball.clip = content::sounds::get(content::sounds::kShellEndDust);
+  ball.shell_effect = shell_effect();
+}
+
+}  // namespace
+
+rb::Template make_shell(ShellKind kind) {
+  const ShellLook l = look_of(kind);
+  return rb::Template(l.name, [l](rb::GameObject& root) { build_shell(root, l); });
+}
+
+rb::Template make_shell_effect() {
+  return rb::Template("ShellEffect", [](rb::GameObject& root) {
+    ParticleLook sparks;
+    sparks.duration = 0.4f;
+    sparks.lifetime = {0.2f, 0.45f};
+    sparks.speed = {2, 5};
+    sparks.size = {0.15f, 0.35f};
+    sparks.color = rb::Color(1, 0.9f, 0.6f);
+    sparks.color_b = rb::Color(1, 0.6f, 0.25f);
+    sparks.burst = 18;
+    sparks.radius = 0.1f;
+    sparks.drag = 2;
+    sparks.end_size = 0.3f;
+    sparks.blend = rb::BlendMode::Additive;
+    particles(root, sparks);
+    // Nothing else removes the effect a shell leaves where it hit a tank.
+    root.add_component<EffectLifetime>().seconds = 1;
+  });
+}
+
+}  // namespace content::templates

@@ -1,0 +1,344 @@
+// The player tank. Its root sits on the ground (y = 0) facing +z; the body
+// collider and every part are above it, and the firing points lie clear of
+// the collider so a tank never hits itself with its own shell or missile.
+#include "content/sounds/Sounds.h"
+#include "content/templates/TemplateMakers.h"
+#include "content/templates/TemplateParts.h"
+#include "content/templates/Templates.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/UiBuild.h"
+#include "tank/ShootImprovedTracer.h"
+#include "tank/TankHealth.h"
+#include "tank/TankMovement.h"
+#include "tank/TankShooting.h"
+#include "tank/UIDirectionControl.h"
+#include "tank/WheelSkid.h"
+
+namespace content::templates {
+
+namespace sounds = content::sounds;
+using namespace parts;
+using rb::Vec3;
+
+namespace {
+
+constexpr float kGunHeight = 0.92f;
+constexpr float kLaserLength = 40;
+const Vec3 kBodySize{1.8f, 1.1f, 2.1f};
+
+// Made once, shared by every copy.
+struct TankLook {
+  std::shared_ptr<rb::Mesh> track = shaded(box(Vec3(0.42f, 0.5f, 2.1f), 0.08f), 0.32f);
+  std::shared_ptr<rb::Mesh> hull = box(Vec3(1.1f, 0.45f, 1.8f), 0.1f);
+  std::shared_ptr<rb::Mesh> turret = shaded(cylinder(0.45f, 0.35f, 16), 0.9f);
+  std::shared_ptr<rb::Mesh> hatch = shaded(cylinder(0.18f, 0.08f, 10), 0.7f);
+  std::shared_ptr<rb::Mesh> barrel = shaded(cylinder(0.11f, 1.1f, 10), 0.8f);
+  std::shared_ptr<rb::Mesh> big_barrel = shaded(cylinder(0.21f, 0.95f, 12), 0.75f);
+  std::shared_ptr<rb::Mesh> big_ring = shaded(cylinder(0.27f, 0.18f, 12), 0.55f);
+  std::shared_ptr<rb::Mesh> shrapnel_barrel = shaded(cylinder(0.14f, 0.8f, 10), 0.8f);
+  std::shared_ptr<rb::Mesh> shrapnel_flare = shaded(cone(0.3f, 0.35f, 10), 0.6f);
+  std::shared_ptr<rb::Mesh> laser_barrel = shaded(cylinder(0.07f, 1.25f, 8), 0.85f);
+  std::shared_ptr<rb::Mesh> laser_lens = sphere(0.13f, 10);
+  std::shared_ptr<rb::Mesh> rack = shaded(box(Vec3(0.7f, 0.22f, 0.8f), 0.05f), 0.7f);
+  std::shared_ptr<rb::Mesh> rack_tube = shaded(cylinder(0.09f, 0.9f, 8), 1.0f);
+  std::shared_ptr<rb::Mesh> marker = cone(0.22f, 0.35f, 4);
+};
+
+const TankLook& look() {
+  static const TankLook l;
+  return l;
+}
+
+// Round parts stand along y; lying along the gun they are turned by 90
+// degrees about x (a cone's tip then points forward).
+const Vec3 kAlongZ{90, 0, 0};
+
+void build_body(rb::Transform& root) {
+  const TankLook& l = look();
+  const auto& paint = tank_paint();
+  solid(root, "LeftTrack", l.track, paint, Vec3(-0.7f, 0.25f, 0));
+  solid(root, "RightTrack", l.track, paint, Vec3(0.7f, 0.25f, 0));
+  solid(root, "Hull", l.hull, paint, Vec3(0, 0.52f, 0));
+  rb::GameObject& turret = solid(root, "Turret", l.turret, paint, Vec3(0, kGunHeight, -0.1f));
+  solid(turret.transform(), "Hatch", l.hatch, paint, Vec3(-0.12f, 0.2f, -0.1f));
+}
+
+Complete::TankShooting::muzzles build_muzzles(rb::Transform& root) {
+  const TankLook& l = look();
+  const auto& paint = tank_paint();
+  Complete::TankShooting::muzzles m;
+  auto holder = [&](const char* name) -> rb::GameObject& { return point(root, name, Vec3(0, kGunHeight, 0)); };
+
+  rb::GameObject& normal = holder("MuzzleNormal");
+  solid(normal.transform(), "Barrel", l.barrel, paint, Vec3(0, 0, 0.8f), kAlongZ);
+  m.normal = &normal;
+
+  rb::GameObject& big = holder("MuzzleBig");
+  solid(big.transform(), "Barrel", l.big_barrel, paint, Vec3(0, 0, 0.75f), kAlongZ);
+  solid(big.transform(), "Ring", l.big_ring, paint, Vec3(0, 0, 1.18f), kAlongZ);
+  m.Big = &big;
+
+  rb::GameObject& shrapnel = holder("MuzzleShrapnel");
+  solid(shrapnel.transform(), "Barrel", l.shrapnel_barrel, paint, Vec3(0, 0, 0.7f), kAlongZ);
+  solid(shrapnel.transform(), "Flare", l.shrapnel_flare, paint, Vec3(0, 0, 1.15f), Vec3(-90, 0, 0));
+  m.Shrapnel = &shrapnel;
+
+  rb::GameObject& laser = holder("MuzzleLaser");
+  solid(laser.transform(), "Barrel", l.laser_barrel, paint, Vec3(0, 0, 0.85f), kAlongZ);
+  solid(laser.transform(), "Lens", l.laser_lens, glow(rb::Color(1, 0.3f, 0.35f)), Vec3(0, 0, 1.45f));
+  m.Laser = &laser;
+
+  rb::GameObject& guided = holder("MuzzleGuided");
+  solid(guided.transform(), "Rack", l.rack, paint, Vec3(0, 0.2f, 0.3f));
+  solid(guided.transform(), "TubeLeft", l.rack_tube, paint, Vec3(-0.2f, 0.34f, 0.45f), kAlongZ);
+  solid(guided.transform(), "TubeRight", l.rack_tube, paint, Vec3(0.2f, 0.34f, 0.45f), kAlongZ);
+  m.Guided = &guided;
+  return m;
+}
+
+rb::GameObject& build_laser(rb::Transform& root) {
+  rb::GameObject& beam = point(root, "LaserBeam", Vec3(0, kGunHeight, 1.4f));
+  auto& line = beam.add_component<rb::LineRenderer>();
+  line.use_world_space = false;
+  line.set_positions({Vec3(0), Vec3(0, 0, kLaserLength)});
+  line.start_width = 0.38f;
+  line.end_width = 0.22f;
+  line.start_color = rb::Color(1, 0.25f, 0.35f, 1);
+  line.end_color = rb::Color(1, 0.55f, 0.65f, 0.7f);
+  // Belongs to the tank's body, so it never touches its own tank.
+  auto& trigger = beam.add_component<rb::BoxCollider>(Vec3(0.45f, 0.8f, kLaserLength), Vec3(0, 0, kLaserLength / 2));
+  trigger.set_is_trigger(true);
+  beam.set_active(false);
+  return beam;
+}
+
+// The bar keeps one orientation (UIDirectionControl holds its pivot's), and
+// sits inside a canvas centred on the tank, so it stays below the tank on
+// screen however the tank turns.
+void build_health_bar(rb::Transform& root, Complete::TankHealth& health) {
+  rb::GameObject& pivot = point(root, "HealthPivot", Vec3(0, 1.6f, 0));
+  // Lying flat for the camera above: canvas forward down, its up towards
+  // the top of the screen (world -x).
+  pivot.transform().set_local_rotation(rb::look_rotation(Vec3(0, -1, 0), Vec3(-1, 0, 0)));
+  rb::GameObject& canvas = rb::ui::make_canvas("HealthCanvas", 0, rb::CanvasRenderMode::WorldSpace, &pivot.transform());
+  canvas.transform().set_local_scale(Vec3(0.01f));
+  if (auto* rect = canvas.get_component<rb::RectTransform>()) rect->set_size(rb::Vec2(240, 240));
+  canvas.add_component<Complete::UIDirectionControl>();
+  rb::Slider& slider = rb::ui::make_slider(canvas.transform(), "HealthSlider", rb::Vec2(0.5f, 0), rb::Vec2(0, -34),
+                                           rb::Vec2(190, 26), rb::Color::green(), false);
+  slider.interactable = false;
+  for (auto* image : slider.game_object().get_components_in_children<rb::Image>(true)) image->raycast_target = false;
+  health.m_Slider = &slider;
+  if (slider.fill_rect) health.m_FillImage = slider.fill_rect->game_object().get_component<rb::Image>();
+}
+
+rb::GameObject& build_track_emitter(rb::Transform& root, const char* name, float x, rb::Rigidbody& body) {
+  rb::GameObject& o = point(root, name, Vec3(x, 0.3f, -0.8f));
+  auto& wheel = o.add_component<rb::WheelCollider>();
+  wheel.set_radius(0.3f);
+  wheel.set_suspension_distance(0.1f);
+  o.add_component<WheelSkid>().rb = &body;
+  return o;
+}
+
+void build_tank(rb::GameObject& root) {
+  rb::Transform& t = root.transform();
+  auto& body = root.add_component<rb::Rigidbody>();
+  body.set_mass(kTankMass);
+  body.set_drag(kTankDrag);
+  body.set_angular_drag(5);
+  body.set_constraints(rb::RigidbodyConstraints::FreezePositionY | rb::RigidbodyConstraints::FreezeRotationX |
+                       rb::RigidbodyConstraints::FreezeRotationZ);
+  auto& hull_collider = root.add_component<rb::BoxCollider>(kBodySize, Vec3(0, kBodySize.y / 2, 0));
+  hull_collider.set_friction(0);
+  rb::AudioSource& engine = audio(root, sounds::kEngineIdle, true, true);
+  engine.set_volume(0.45f);
+
+  auto& move = root.add_component<Complete::TankMovement>();
+  auto& shoot = root.add_component<Complete::TankShooting>();
+  auto& health = root.add_component<Complete::TankHealth>();
+
+  build_body(t);
+  shoot.muzzle = build_muzzles(t);
+
+  // Firing points: the normal gun's, the larger shells' (further out, they
+  // are wider) and the one used while a speed boost lets the tank catch up
+  // with its own shells.
+  rb::GameObject& fire_point = point(t, "FireTransform", Vec3(0, kGunHeight, 1.45f));
+  rb::GameObject& big_fire_point = point(t, "BigFireTransform", Vec3(0, kGunHeight, 1.75f));
+  rb::GameObject& speed_fire_point = point(t, "SpeedFireTransform", Vec3(0, kGunHeight, 2.2f));
+  shoot.m_FireTransform = &fire_point.transform();
+  shoot.big_FireTransform = &big_fire_point.transform();
+  move.speed_fire_transform = &speed_fire_point.transform();
+
+  // Shots.
+  rb::AudioSource& gun = audio(fire_point, sounds::kShotNormal);
+  gun.set_volume(0.8f);
+  shoot.m_ShootingAudio = &gun;
+  shoot.m_ChargingClip = sounds::get(sounds::kMagazineFull);
+  shoot.m_FireClip = sounds::get(sounds::kShotNormal);
+  shoot.m_laserclip = sounds::get(sounds::kLaser);
+  shoot.m_bigclip = sounds::get(sounds::kShotBig);
+  shoot.m_misilleclip = sounds::get(sounds::kMissileLaunch);
+  shoot.aim = false;
+  ParticleLook flash;
+  flash.duration = 0.15f;
+  flash.play_on_awake = false;
+  flash.lifetime = {0.08f, 0.18f};
+  flash.speed = {2, 5};
+  flash.size = {0.18f, 0.35f};
+  flash.color = rb::Color(1, 0.95f, 0.6f);
+  flash.color_b = rb::Color(1, 0.7f, 0.25f);
+  flash.burst = 14;
+  flash.shape = rb::EmitShape::Cone;
+  flash.angle = 30;
+  flash.radius = 0.08f;
+  flash.blend = rb::BlendMode::Additive;
+  flash.space = rb::SimulationSpace::Local;
+  shoot.muzzle_flash = &particle_child(t, "MuzzleFlash", flash, Vec3(0, kGunHeight, 1.45f), kAlongZ);
+
+  shoot.type.normal = shell();
+  shoot.type.Shrapnel = shrapnel_shell();
+  shoot.type.Big = big_shell();
+  shoot.type.Ice = ice_shell();
+  shoot.type.Drunk = drunk_shell();
+  shoot.type.Laser = &build_laser(t);
+  rb::GameObject& launcher = point(t, "MissileLauncher", Vec3(0, 1.45f, 1.25f));
+  launcher.set_tag("Shooter");
+  auto& tracer = launcher.add_component<ShootImprovedTracer>();
+  tracer.Miss = missile();
+  tracer.Target_ = missile_marker();
+  launcher.set_active(false);
+  shoot.type.Guided = &tracer;
+
+  // Driving.
+  move.m_MovementAudio = &engine;
+  move.m_EngineIdling = sounds::get(sounds::kEngineIdle);
+  move.m_EngineDriving = sounds::get(sounds::kEngineDrive);
+  move.collision_clip = sounds::get(sounds::kTankCollision);
+  move.collision_effect = contact_effect();
+  move.drunk_color = rb::Color(0.62f, 0.9f, 0.25f, 1);
+  move.marks = skidmarks();
+  move.skid1 = build_track_emitter(t, "LeftTrackMarks", -0.7f, body).get_component<WheelSkid>();
+  move.skid2 = build_track_emitter(t, "RightTrackMarks", 0.7f, body).get_component<WheelSkid>();
+
+  ParticleLook trail;
+  trail.looping = true;
+  trail.lifetime = {0.25f, 0.4f};
+  trail.speed = {0.5f, 1.5f};
+  trail.size = {0.25f, 0.45f};
+  trail.color = rb::Color(0.4f, 0.9f, 1, 0.9f);
+  trail.color_b = rb::Color(0.8f, 1, 1, 0.9f);
+  trail.rate = 45;
+  trail.shape = rb::EmitShape::Cone;
+  trail.angle = 15;
+  trail.radius = 0.5f;
+  trail.end_size = 0.2f;
+  trail.blend = rb::BlendMode::Additive;
+  rb::ParticleSystem& speed = particle_child(t, "SpeedTrail", trail, Vec3(0, 0.35f, -1.15f), Vec3(-90, 0, 0));
+  move.speed_particle = &speed.game_object();
+
+  ParticleLook dizzy;
+  dizzy.looping = true;
+  dizzy.lifetime = {0.6f, 1.0f};
+  dizzy.speed = {0.4f, 1.0f};
+  dizzy.size = {0.2f, 0.35f};
+  dizzy.color = rb::Color(0.7f, 1, 0.3f, 1);
+  dizzy.color_b = rb::Color(0.85f, 0.45f, 1, 1);
+  dizzy.rate = 18;
+  dizzy.shape = rb::EmitShape::Hemisphere;
+  dizzy.radius = 0.7f;
+  dizzy.space = rb::SimulationSpace::Local;
+  rb::ParticleSystem& drunk = particle_child(t, "DrunkEffect", dizzy, Vec3(0, 1.3f, 0));
+  move.drunk_effect = &drunk.game_object();
+
+  // Health.
+  build_health_bar(t, health);
+  for (const auto& e : tank_explosions()) health.m_ExplosionPrefab.push_back(e);
+  health.big_tank_particle = big_tank_explosion();
+  health.bomb_tank_particle = bomb_tank_explosion();
+  health.defence = sounds::get(sounds::kHit);
+  health.ice_defence = sounds::get(sounds::kHitIce);
+  health.hearth_clip = sounds::get(sounds::kHeal);
+
+  ParticleLook smoke_look;
+  smoke_look.looping = true;
+  smoke_look.lifetime = {1.2f, 1.8f};
+  smoke_look.speed = {0.8f, 1.6f};
+  smoke_look.size = {0.35f, 0.6f};
+  smoke_look.color = rb::Color(0.22f, 0.22f, 0.22f, 0.8f);
+  smoke_look.color_b = rb::Color(0.45f, 0.45f, 0.45f, 0.7f);
+  smoke_look.rate = 14;
+  smoke_look.shape = rb::EmitShape::Cone;
+  smoke_look.angle = 20;
+  smoke_look.radius = 0.25f;
+  smoke_look.end_size = 2.5f;
+  rb::ParticleSystem& smoke = particle_child(t, "Smoke", smoke_look, Vec3(0, 1.1f, -0.35f));
+  health.smoke = &smoke.game_object();
+  smoke.game_object().set_active(false);
+
+  ParticleLook fire_look;
+  fire_look.looping = true;
+  fire_look.lifetime = {0.35f, 0.6f};
+  fire_look.speed = {1.5f, 3};
+  fire_look.size = {0.3f, 0.55f};
+  fire_look.color = rb::Color(1, 0.5f, 0.1f);
+  fire_look.color_b = rb::Color(1, 0.85f, 0.2f);
+  fire_look.rate = 28;
+  fire_look.shape = rb::EmitShape::Cone;
+  fire_look.angle = 15;
+  fire_look.radius = 0.3f;
+  fire_look.end_size = 0.3f;
+  fire_look.end_tint = rb::Color(1, 0.3f, 0.1f, 0);
+  fire_look.blend = rb::BlendMode::Additive;
+  rb::ParticleSystem& fire = particle_child(t, "Fire", fire_look, Vec3(0, 0.9f, 0.1f));
+  health.fire = &fire.game_object();
+  fire.game_object().set_active(false);
+
+  ParticleLook hit;
+  hit.duration = 0.3f;
+  hit.play_on_awake = false;
+  hit.lifetime = {0.2f, 0.4f};
+  hit.speed = {3, 6};
+  hit.size = {0.25f, 0.45f};
+  hit.burst = 24;
+  hit.radius = 0.5f;
+  hit.end_size = 0.4f;
+  hit.blend = rb::BlendMode::Additive;
+  health.red_flash = &particle_child(t, "HitFlash", hit, Vec3(0, 0.8f, 0));
+
+  ParticleLook heal;
+  heal.looping = true;
+  heal.lifetime = {0.6f, 0.9f};
+  heal.speed = {1.5f, 2.5f};
+  heal.size = {0.25f, 0.4f};
+  heal.color = rb::Color(0.3f, 1, 0.4f);
+  heal.color_b = rb::Color(0.7f, 1, 0.7f);
+  heal.rate = 24;
+  heal.shape = rb::EmitShape::Cone;
+  heal.angle = 10;
+  heal.radius = 0.7f;
+  heal.blend = rb::BlendMode::Additive;
+  heal.space = rb::SimulationSpace::Local;
+  rb::ParticleSystem& heal_fx = particle_child(t, "HealIndicator", heal, Vec3(0, 0.6f, 0));
+  health.health_plus = &heal_fx.game_object();
+  heal_fx.game_object().set_active(false);
+
+  // The marker over the tank, in the player's colour like the rest of it.
+  rb::GameObject& marker = point(t, "Marker", Vec3(0, 2.1f, 0));
+  solid(marker.transform(), "Arrow", look().marker, tank_paint(), Vec3(0), Vec3(180, 45, 0));
+  health.arrow_canvas = &marker;
+
+  root.set_layer_recursive(rb::Layers::kPlayers);
+}
+
+}  // namespace
+
+rb::Template make_tank_template() { return rb::Template("CompleteTank", build_tank); }
+
+}  // namespace content::templates

@@ -1,0 +1,24 @@
+#pragma once
+// Makers of the templates, one family per file; Templates.cpp keeps what
+// they make for the whole run.
+#include <vector>
+
+#include "platform/core/Template.h"
+
+namespace content::templates {
+
+enum class ShellKind { Normal, Big, Shrapnel, Fragment, Ice, Drunk };
+
+rb::Template make_tank_template();                  // TankTemplate.cpp
+rb::Template make_shell(ShellKind kind);            // ShellTemplates.cpp
+rb::Template make_shell_effect();                   // ShellTemplates.cpp
+std::vector<rb::Template> make_tank_explosions();   // ExplosionTemplates.cpp
+rb::Template make_big_tank_explosion();             // ExplosionTemplates.cpp
+rb::Template make_bomb_tank_explosion();            // ExplosionTemplates.cpp
+rb::Template make_contact_effect();                 // ExplosionTemplates.cpp
+rb::Template make_skidmarks();                      // TrackMarksTemplate.cpp
+rb::Template make_missile();                        // MissileTemplates.cpp
+rb::Template make_missile_marker();                 // MissileTemplates.cpp
+rb::Template make_missile_explosion();              // MissileTemplates.cpp
+
+}  // namespace content::templates

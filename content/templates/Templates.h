@@ -1,0 +1,54 @@
+#pragma once
+// The templates of the tank and everything it fires or leaves behind. They
+// are made by register_templates() (content/Registry.h) and stay for the
+// whole run; scenes and other templates copy them through these accessors.
+#include <vector>
+
+#include "platform/core/Template.h"
+
+namespace content::templates {
+
+// Tuning. A tank has 12 health (10 for the single player's own tank): a
+// normal shell takes a quarter, so four clean hits win a duel, the third
+// leaves the tank smoking as a warning, and a full magazine of five is
+// decisive only when most of it lands.
+inline constexpr float kShellDamage = 3;
+inline constexpr float kBigShellDamage = 6;      // two hits
+inline constexpr float kFragmentDamage = 2;      // shrapnel fragments
+inline constexpr float kMissileDamage = 6;       // the guided missile's blast
+inline constexpr float kMissileBlastRadius = 5;
+inline constexpr float kTankMass = 2;            // with drag 4 a contact push moves a tank about a unit
+inline constexpr float kTankDrag = 4;
+
+// The player tank: hull, turret and the five muzzles in the player's
+// colour, two tracks with track-mark emitters, firing points, the health bar,
+// smoke, fire, hit flash, marker, heal indicator, laser beam and missile
+// launcher, engine and shot sounds; layer "Players".
+const rb::Template& tank();
+
+// Ball shells (each carries ball_bullet) and the effect a shell leaves.
+const rb::Template& shell();
+const rb::Template& big_shell();
+const rb::Template& shrapnel_shell();
+const rb::Template& shrapnel_fragment();
+const rb::Template& ice_shell();
+const rb::Template& drunk_shell();
+const rb::Template& shell_effect();
+
+// A tank's death explosions (carrying explention), one chosen at random per
+// death, and the big and bomb computer tanks' own.
+const std::vector<rb::Template>& tank_explosions();
+const rb::Template& big_tank_explosion();
+const rb::Template& bomb_tank_explosion();
+
+// Sparks where two tanks touch.
+const rb::Template& contact_effect();
+// One tank's track-mark renderer.
+const rb::Template& skidmarks();
+
+// The guided missile, the marker it homes on and its blast (ShellExplosion).
+const rb::Template& missile();
+const rb::Template& missile_marker();
+const rb::Template& missile_explosion();
+
+}  // namespace content::templates
