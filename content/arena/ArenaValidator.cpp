@@ -1,0 +1,117 @@
+// The whole-arena checks: what must hold for a match to be playable at all.
+#include <cmath>
+#include <deque>
+#include <sstream>
+
+#include "content/arena/ArenaReader.h"
+
+namespace content::arena {
+
+namespace {
+
+// Two agent radii plus a margin: narrower passages jam the crowd and
+// scrape tanks along both walls.
+constexpr float kMinPassage = 3.5f;
+
+std::string where(GridPos p) {
+  std::ostringstream s;
+  s << "row " << p.row + 1 << ", column " << p.col + 1;
+  return s.str();
+}
+
+// Sliding walls move, so their cells count as open ground here.
+bool passable(const ArenaData& a, GridPos p) {
+  if (!a.inside(p)) return false;
+  const char c = a.at(p);
+  return !ArenaData::solid(c) || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+std::vector<ArenaError> validate_arena(const ArenaData& a) {
+  std::vector<ArenaError> errors;
+  auto fail = [&](int line, std::string reason) { errors.push_back({a.file, line, std::move(reason)}); };
+  if (a.rows() == 0) {
+    fail(a.map_line, "the map is empty");
+    return errors;
+  }
+
+  int side_count[3] = {0, 0, 0};
+  for (const SpawnPoint& s : a.spawns) {
+    if (!a.inside(s.cell) || ArenaData::solid(a.at(s.cell))) {
+      fail(s.line, "spawn point at " + where(s.cell) + " is inside a wall");
+      continue;
+    }
+    const bool p1_side = a.world(s.cell).z <= 0;
+    if (s.player == 1 && !p1_side) fail(s.line, "player-1 spawn point at " + where(s.cell) + " is on the player-2 half (z > 0)");
+    else if (s.player == 2 && p1_side) fail(s.line, "player-2 spawn point at " + where(s.cell) + " is on the player-1 half (z <= 0)");
+    else ++side_count[s.player];
+  }
+  if (side_count[1] == 0) fail(a.map_line, "no spawn point for player 1 ('1' on the left half)");
+  if (side_count[2] == 0) fail(a.map_line, "no spawn point for player 2 ('2' on the right half)");
+  if (a.bonus_points.empty()) fail(a.map_line, "no bonus point ('+')");
+  if (a.patrol.size() < 2) fail(a.map_line, "a patrol circuit needs at least two points ('a', 'b', ...)");
+
+  // Every floor cell must sit in a k-by-k block of open cells.
+  const int k = std::max(1, static_cast<int>(std::ceil(kMinPassage / a.cell_size - 1e-4f)));
+  int narrow = 0;
+  for (int r = 0; r < a.rows() && narrow < 3; ++r) {
+    for (int c = 0; c < a.cols() && narrow < 3; ++c) {
+      if (!passable(a, {r, c})) continue;
+      bool roomy = false;
+      for (int r0 = r - k + 1; r0 <= r && !roomy; ++r0) {
+        for (int c0 = c - k + 1; c0 <= c && !roomy; ++c0) {
+          bool all = true;
+          for (int dr = 0; dr < k && all; ++dr)
+            for (int dc = 0; dc < k && all; ++dc) all = passable(a, {r0 + dr, c0 + dc});
+          roomy = all;
+        }
+      }
+      if (!roomy) {
+        std::ostringstream s;
+        s << "the passage at " << where({r, c}) << " is narrower than " << k << " cells; tanks need "
+          << kMinPassage << " units";
+        fail(a.line_of_row(r), s.str());
+        ++narrow;
+      }
+    }
+  }
+
+  // Everything a tank must reach lies in one connected region.
+  std::vector<GridPos> targets;
+  for (auto& s : a.spawns) targets.push_back(s.cell);
+  for (auto& b : a.bonus_points) targets.push_back(b);
+  for (auto& p : a.patrol) targets.push_back(p.cell);
+  if (!targets.empty() && passable(a, targets.front())) {
+    std::vector<char> seen(static_cast<size_t>(a.rows() * a.cols()), 0);
+    std::deque<GridPos> todo{targets.front()};
+    seen[targets.front().row * a.cols() + targets.front().col] = 1;
+    while (!todo.empty()) {
+      GridPos p = todo.front();
+      todo.pop_front();
+      const GridPos next[4] = {{p.row + 1, p.col}, {p.row - 1, p.col}, {p.row, p.col + 1}, {p.row, p.col - 1}};
+      for (GridPos n : next) {
+        if (!passable(a, n) || seen[n.row * a.cols() + n.col]) continue;
+        seen[n.row * a.cols() + n.col] = 1;
+        todo.push_back(n);
+      }
+    }
+    int cut = 0;
+    for (GridPos t : targets) {
+      if (passable(a, t) && !seen[t.row * a.cols() + t.col] && cut++ < 3)
+        fail(a.line_of_row(t.row), "the point at " + where(t) + " cannot be reached from the first spawn point");
+    }
+  }
+  return errors;
+}
+
+std::optional<ArenaError> check_single_player(const ArenaData& a) {
+  for (const SpawnPoint& s : a.spawns)
+    if (s.player == 1 && a.world(s.cell).z <= kSinglePlayerMaxZ) return std::nullopt;
+  std::ostringstream reason;
+  reason << "no player-1 spawn point at z <= " << kSinglePlayerMaxZ
+         << ", where the single-player mode places the player";
+  return ArenaError{a.file, a.map_line, reason.str()};
+}
+
+}  // namespace content::arena

@@ -1,0 +1,44 @@
+#include "waves/random_spawn.h"
+
+#include "match/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+rb::Ref<random_spawn> random_spawn::rnd;
+
+void random_spawn::on_created() {
+  // The arena loaded before this one keeps its lists until it is gone; they
+  // are emptied here, as the match controller lets go of them.
+  random_spawn* previous = rnd.get();
+  rnd = this;
+  for (rb::Transform* child : transform().children()) {
+    auto& list = child->position().z > 0 ? p2_spawn_position : p1_spawn_position;
+    list.emplace_back(child);
+  }
+  if (previous && previous != this) {
+    previous->p1_spawn_position.clear();
+    previous->p2_spawn_position.clear();
+  }
+  Complete::GameManager* gm = Complete::GameManager::manager.get();
+  if (!gm) return;
+  gm->p1_spawn_position.clear();
+  gm->p2_spawn_position.clear();
+  gm->p1_spawn_position = p1_spawn_position;
+  gm->p2_spawn_position = p2_spawn_position;
+}
+
+void random_spawn::on_first_frame() {
+  Complete::GameManager* gm = Complete::GameManager::manager.get();
+  if (gm && !gm->startt) reset();
+}
+
+void random_spawn::reset() {
+  Complete::GameManager* gm = Complete::GameManager::manager.get();
+  if (!gm) return;
+  if (p1_spawn_position.empty() || p2_spawn_position.empty()) {
+    rb::log::error("random_spawn: the arena needs spawn points on both sides; the tanks stay where they are");
+    return;
+  }
+  for (size_t i = 0; i < gm->m_Tanks.size(); ++i)
+    if (gm->m_Tanks[i]) gm->m_Tanks[i]->Reset(i == 0 ? p1_spawn_position : p2_spawn_position);
+}
