@@ -139,7 +139,12 @@ void Animator::apply(const AnimatorState& s, float t) {
 }
 
 void Animator::advance(float dt) {
-  if (current_.empty()) return;
+  if (current_.empty()) {
+    // States added after the component was enabled: start the default one.
+    const AnimatorState* d = default_state_.empty() ? nullptr : find(default_state_);
+    if (!d) return;
+    enter(*d, 0);
+  }
   try_triggers();
   const AnimatorState* s = find(current_);
   if (!s) return;

@@ -1,0 +1,301 @@
+#include "content/icons/Icons.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "content/icons/IconPainter.h"
+
+namespace content::icons {
+
+using rb::Color;
+using rb::Vec2;
+
+namespace {
+
+constexpr const char* kNames[kIconCount] = {
+    "normal",     "shrapnel",    "guided",    "laser",     "big",         "ice",        "drunk",
+    "speed",      "heart",       "pause",     "sound_on",  "sound_off",   "night_on",   "night_off",
+    "arrow_left", "arrow_right", "play",      "back",      "settings",    "joystick_pad", "joystick_knob",
+    "fire_button"};
+
+const Color kWhite{1, 1, 1, 1};
+const Color kShadow{0, 0, 0, 0.35f};
+
+Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Vec2 polar(Vec2 c, float r, float degrees) {
+  const float a = degrees * rb::kDeg2Rad;
+  return c + Vec2(std::cos(a), std::sin(a)) * r;
+}
+
+// The round badge every power-up sits on: a soft shadow, a shaded disc in
+// the kind's colour and a white rim, readable on any arena.
+void badge(IconPainter& p, Color c) {
+  p.circle({0.5f, 0.53f}, 0.46f, kShadow);
+  p.disc({0.5f, 0.5f}, 0.45f, c, shade(c, 0.62f));
+  p.ring({0.5f, 0.5f}, 0.43f, 0.04f, {1, 1, 1, 0.9f});
+}
+
+// A plain round button for the menu and pause icons.
+void button(IconPainter& p, Color c = {0.18f, 0.2f, 0.26f, 0.92f}) {
+  p.circle({0.5f, 0.53f}, 0.47f, kShadow);
+  p.disc({0.5f, 0.5f}, 0.46f, shade(c, 1.25f), c);
+  p.ring({0.5f, 0.5f}, 0.44f, 0.03f, {1, 1, 1, 0.55f});
+}
+
+// A shell: body with a bright highlight.
+void ball(IconPainter& p, Vec2 c, float r, Color body) {
+  p.disc(c, r, shade(body, 1.2f), shade(body, 0.7f));
+  p.circle(c + Vec2(-0.3f, -0.3f) * r, r * 0.35f, {1, 1, 1, 0.75f});
+}
+
+void speaker(IconPainter& p) {
+  p.polygon({{0.22f, 0.41f}, {0.34f, 0.41f}, {0.5f, 0.27f}, {0.5f, 0.73f}, {0.34f, 0.59f}, {0.22f, 0.59f}}, kWhite);
+}
+
+void star(IconPainter& p, Vec2 c, float r) {
+  std::vector<Vec2> pts;
+  for (int i = 0; i < 10; ++i) pts.push_back(polar(c, i % 2 ? r * 0.42f : r, -90.0f + 36.0f * static_cast<float>(i)));
+  p.polygon(pts, {1, 0.95f, 0.7f, 1});
+}
+
+void arrow(IconPainter& p, bool right) {
+  button(p);
+  const float s = right ? 1.0f : -1.0f;
+  auto x = [&](float v) { return 0.5f + s * v; };
+  p.polygon({{x(-0.08f), 0.28f}, {x(0.16f), 0.5f}, {x(-0.08f), 0.72f}, {x(-0.08f), 0.6f}, {x(0.03f), 0.5f},
+             {x(-0.08f), 0.4f}},
+            kWhite);
+  p.capsule({x(-0.2f), 0.5f}, {x(0.08f), 0.5f}, 0.055f, kWhite);
+}
+
+void paint(IconPainter& p, Icon icon) {
+  const Vec2 mid(0.5f, 0.5f);
+  switch (icon) {
+    case Icon::Normal:
+      badge(p, {0.35f, 0.45f, 0.6f, 1});
+      ball(p, mid, 0.17f, {0.85f, 0.85f, 0.88f, 1});
+      break;
+    case Icon::Shrapnel:
+      badge(p, {0.95f, 0.5f, 0.12f, 1});
+      for (int i = 0; i < 8; ++i) {
+        const float a = 45.0f * static_cast<float>(i);
+        p.capsule(polar(mid, 0.12f, a), polar(mid, 0.2f, a), 0.018f, {1, 0.9f, 0.6f, 0.9f});
+        ball(p, polar(mid, 0.27f, a), 0.05f, {0.95f, 0.95f, 0.9f, 1});
+      }
+      ball(p, mid, 0.1f, {0.95f, 0.95f, 0.9f, 1});
+      break;
+    case Icon::Guided: {
+      badge(p, {0.55f, 0.3f, 0.75f, 1});
+      p.ring(mid, 0.3f, 0.025f, {1, 1, 1, 0.55f});
+      p.capsule({0.5f, 0.14f}, {0.5f, 0.24f}, 0.015f, {1, 1, 1, 0.55f});
+      p.capsule({0.5f, 0.76f}, {0.5f, 0.86f}, 0.015f, {1, 1, 1, 0.55f});
+      // The missile, pointing up and to the right.
+      p.rounded_rect(mid, {0.2f, 0.065f}, 0.06f, kWhite, -45);
+      p.polygon({polar(mid, 0.2f, -45), polar(mid, 0.31f, -45), polar(polar(mid, 0.2f, -45), 0.07f, 45)},
+                {1, 0.35f, 0.3f, 1});
+      p.polygon({polar(mid, -0.12f, -45), polar(polar(mid, -0.2f, -45), 0.13f, 45),
+                 polar(polar(mid, -0.2f, -45), -0.13f, 45)},
+                {0.85f, 0.85f, 0.95f, 1});
+      p.circle(polar(mid, -0.27f, -45), 0.05f, {1, 0.75f, 0.2f, 0.9f});
+      break;
+    }
+    case Icon::Laser:
+      badge(p, {0.8f, 0.12f, 0.2f, 1});
+      p.capsule({0.17f, 0.5f}, {0.83f, 0.5f}, 0.09f, {1, 0.4f, 0.45f, 0.45f});
+      p.capsule({0.17f, 0.5f}, {0.83f, 0.5f}, 0.05f, {1, 0.7f, 0.7f, 0.9f});
+      p.capsule({0.17f, 0.5f}, {0.83f, 0.5f}, 0.022f, kWhite);
+      p.circle({0.2f, 0.5f}, 0.08f, kWhite);
+      break;
+    case Icon::Big:
+      badge(p, {0.2f, 0.6f, 0.3f, 1});
+      ball(p, mid, 0.27f, {0.9f, 0.9f, 0.85f, 1});
+      break;
+    case Icon::Ice: {
+      badge(p, {0.35f, 0.7f, 0.95f, 1});
+      const Color flake{0.95f, 1, 1, 1};
+      for (int i = 0; i < 3; ++i) {
+        const float a = 90.0f + 60.0f * static_cast<float>(i);
+        p.capsule(polar(mid, 0.28f, a), polar(mid, -0.28f, a), 0.03f, flake);
+        for (float end : {0.28f, -0.28f}) {
+          const Vec2 tip = polar(mid, end * 0.62f, a);
+          const float back = end > 0 ? a + 180 : a;
+          p.capsule(tip, polar(tip, 0.1f, back + 40), 0.022f, flake);
+          p.capsule(tip, polar(tip, 0.1f, back - 40), 0.022f, flake);
+        }
+      }
+      break;
+    }
+    case Icon::Drunk: {
+      badge(p, {0.85f, 0.3f, 0.65f, 1});
+      // A spiral of short strokes, widening outwards.
+      Vec2 prev = mid;
+      for (int i = 1; i <= 60; ++i) {
+        const float t = static_cast<float>(i) / 60.0f;
+        const Vec2 next = polar(mid, 0.3f * t, 720.0f * t);
+        p.capsule(prev, next, 0.02f + 0.015f * t, kWhite);
+        prev = next;
+      }
+      break;
+    }
+    case Icon::Speed:
+      badge(p, {0.95f, 0.75f, 0.1f, 1});
+      p.polygon({{0.56f, 0.14f}, {0.3f, 0.54f}, {0.47f, 0.54f}, {0.4f, 0.86f}, {0.7f, 0.42f}, {0.53f, 0.42f}},
+                kWhite);
+      break;
+    case Icon::Heart: {
+      std::vector<Vec2> pts;
+      for (int i = 0; i < 64; ++i) {
+        const float t = 2 * rb::kPi * static_cast<float>(i) / 64.0f;
+        const float x = 16 * std::pow(std::sin(t), 3.0f);
+        const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        pts.push_back({0.5f + x * 0.026f, 0.47f - y * 0.026f});
+      }
+      std::vector<Vec2> shadow = pts;
+      for (Vec2& q : shadow) q.y += 0.03f;
+      p.polygon(shadow, kShadow);
+      p.fill({0, 0}, {1, 1}, [pts](Vec2 q) { return polygon_distance(pts, q); },
+             [](Vec2 q) { return rb::color_lerp({1, 0.35f, 0.4f, 1}, {0.75f, 0.05f, 0.15f, 1}, q.y * 1.2f - 0.1f); });
+      p.circle({0.35f, 0.33f}, 0.06f, {1, 1, 1, 0.7f});
+      break;
+    }
+    case Icon::Pause:
+      button(p);
+      p.rounded_rect({0.4f, 0.5f}, {0.055f, 0.18f}, 0.03f, kWhite);
+      p.rounded_rect({0.6f, 0.5f}, {0.055f, 0.18f}, 0.03f, kWhite);
+      break;
+    case Icon::SoundOn:
+      button(p);
+      speaker(p);
+      p.ring({0.5f, 0.5f}, 0.12f, 0.045f, kWhite, -45, 45);
+      p.ring({0.5f, 0.5f}, 0.22f, 0.045f, kWhite, -45, 45);
+      break;
+    case Icon::SoundOff:
+      button(p);
+      speaker(p);
+      p.capsule({0.58f, 0.4f}, {0.76f, 0.6f}, 0.03f, {1, 0.4f, 0.4f, 1});
+      p.capsule({0.58f, 0.6f}, {0.76f, 0.4f}, 0.03f, {1, 0.4f, 0.4f, 1});
+      break;
+    case Icon::NightOn:
+      button(p, {0.12f, 0.14f, 0.3f, 0.95f});
+      // A crescent: the moon's disc less a bite (distance of a difference).
+      p.fill({0.2f, 0.25f}, {0.7f, 0.75f},
+             [](Vec2 q) {
+               return std::max(glm::length(q - Vec2(0.46f, 0.52f)) - 0.22f, 0.19f - glm::length(q - Vec2(0.58f, 0.43f)));
+             },
+             [](Vec2) { return Color{1, 0.95f, 0.7f, 1}; });
+      star(p, {0.68f, 0.66f}, 0.06f);
+      star(p, {0.73f, 0.32f}, 0.04f);
+      break;
+    case Icon::NightOff:
+      button(p, {0.3f, 0.55f, 0.85f, 0.95f});
+      for (int i = 0; i < 8; ++i) {
+        const float a = 45.0f * static_cast<float>(i);
+        p.capsule(polar(mid, 0.22f, a), polar(mid, 0.3f, a), 0.03f, {1, 0.85f, 0.3f, 1});
+      }
+      p.disc(mid, 0.16f, {1, 0.95f, 0.5f, 1}, {1, 0.7f, 0.15f, 1});
+      break;
+    case Icon::ArrowLeft: arrow(p, false); break;
+    case Icon::ArrowRight: arrow(p, true); break;
+    case Icon::Play:
+      button(p, {0.2f, 0.6f, 0.3f, 0.95f});
+      p.polygon({{0.4f, 0.3f}, {0.72f, 0.5f}, {0.4f, 0.7f}}, kWhite);
+      break;
+    case Icon::Back:
+      button(p);
+      p.ring({0.52f, 0.54f}, 0.17f, 0.06f, kWhite, -90, 100);
+      p.polygon({{0.26f, 0.37f}, {0.48f, 0.23f}, {0.48f, 0.51f}}, kWhite);
+      break;
+    case Icon::Settings: {
+      button(p);
+      std::vector<Vec2> gear;
+      for (int i = 0; i < 32; ++i) {
+        const int tooth = i % 4;
+        const float r = tooth == 0 || tooth == 1 ? 0.27f : 0.2f;
+        gear.push_back(polar(mid, r, 360.0f * (static_cast<float>(i) - 0.5f) / 32.0f));
+      }
+      p.polygon(gear, kWhite);
+      p.fill({0, 0}, {1, 1},
+             [](Vec2 q) { return glm::length(q - Vec2(0.5f)) - 0.09f; }, [](Vec2) { return Color{0.22f, 0.24f, 0.3f, 1}; });
+      break;
+    }
+    case Icon::JoystickPad:
+      p.circle(mid, 0.48f, {0, 0, 0, 0.28f});
+      p.ring(mid, 0.46f, 0.025f, {1, 1, 1, 0.6f});
+      p.ring(mid, 0.3f, 0.012f, {1, 1, 1, 0.25f});
+      for (int i = 0; i < 4; ++i) {
+        const float a = 90.0f * static_cast<float>(i);
+        p.polygon({polar(mid, 0.42f, a), polar(polar(mid, 0.36f, a), 0.05f, a + 90),
+                   polar(polar(mid, 0.36f, a), 0.05f, a - 90)},
+                  {1, 1, 1, 0.6f});
+      }
+      break;
+    case Icon::JoystickKnob:
+      p.circle({0.5f, 0.54f}, 0.44f, kShadow);
+      p.disc(mid, 0.42f, {0.97f, 0.97f, 1, 1}, {0.7f, 0.72f, 0.8f, 1});
+      p.ring(mid, 0.3f, 0.02f, {0.55f, 0.57f, 0.65f, 0.6f});
+      p.circle({0.4f, 0.38f}, 0.1f, {1, 1, 1, 0.6f});
+      break;
+    case Icon::FireButton:
+      p.circle({0.5f, 0.53f}, 0.47f, kShadow);
+      p.disc(mid, 0.46f, {1, 0.35f, 0.3f, 0.95f}, {0.7f, 0.08f, 0.08f, 0.95f});
+      p.ring(mid, 0.44f, 0.03f, {1, 1, 1, 0.7f});
+      p.ring(mid, 0.2f, 0.04f, kWhite);
+      for (int i = 0; i < 4; ++i) {
+        const float a = 90.0f * static_cast<float>(i);
+        p.capsule(polar(mid, 0.1f, a), polar(mid, 0.32f, a), 0.025f, kWhite);
+      }
+      p.circle(mid, 0.05f, kWhite);
+      break;
+    case Icon::Count: break;
+  }
+}
+
+struct Made {
+  std::array<rb::SpritePtr, kIconCount> sprites;
+  bool all = false;
+};
+
+Made& M() {
+  static Made m;
+  return m;
+}
+
+int size_of(Icon icon) { return icon == Icon::JoystickPad ? kDefaultSize * 2 : kDefaultSize; }
+
+}  // namespace
+
+std::string_view name(Icon icon) {
+  const int i = static_cast<int>(icon);
+  return i >= 0 && i < kIconCount ? kNames[i] : "unknown";
+}
+
+std::shared_ptr<rb::Texture> draw(Icon icon, int size) {
+  IconPainter p(size);
+  paint(p, icon);
+  return p.finish(name(icon).data());
+}
+
+rb::SpritePtr get(Icon icon) {
+  const int i = static_cast<int>(icon);
+  if (i < 0 || i >= kIconCount) icon = Icon::Normal;
+  auto& slot = M().sprites[static_cast<size_t>(static_cast<int>(icon))];
+  if (!slot) slot = rb::Sprite::whole(draw(icon, size_of(icon)), std::string(name(icon)));
+  return slot;
+}
+
+void make_all() {
+  if (M().all) return;
+  for (int i = 0; i < kIconCount; ++i) get(static_cast<Icon>(i));
+  M().all = true;
+}
+
+rb::SpritePtr bonus(int kind) {
+  if (kind < 0 || kind > static_cast<int>(Icon::Speed)) kind = 0;
+  return get(static_cast<Icon>(kind));
+}
+
+void clear() { M() = Made{}; }
+
+}  // namespace content::icons
