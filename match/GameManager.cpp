@@ -26,6 +26,7 @@
 #endif
 #if __has_include("arena/scence_type.h")
 #include "arena/scence_type.h"
+#include "platform/render/Light.h"
 #define RB_HAS_THEMES 1
 #endif
 #if __has_include("arena/LevelChanger.h")

@@ -9,12 +9,10 @@
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
 
-#if __has_include("platform/nav/NavMeshAgent.h")
-#include "platform/nav/NavMeshAgent.h"
-#define RB_HAS_NAV 1
-#endif
+// Only the computer's tanks carry navigation agents; they come with the AI.
 #if __has_include("ai/StateController.h")
 #include "ai/StateController.h"
+#include "platform/nav/NavMeshAgent.h"
 #define RB_HAS_AI 1
 #endif
 
@@ -78,8 +76,6 @@ void TankManager::Reset(const std::vector<rb::Ref<rb::Transform>>& rndm) {
 void TankManager::double_agent_speed() {
 #if RB_HAS_AI
   if (auto* sc = m_Instance->get_component<StateController>(); sc && sc->electrick) sc->electrick->set_active(true);
-#endif
-#if RB_HAS_NAV
   if (auto* agent = m_Instance->get_component<rb::NavMeshAgent>()) agent->set_speed(agent->speed() * 2);
 #endif
 }

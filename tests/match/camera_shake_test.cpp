@@ -1,0 +1,51 @@
+#include "match/CameraShake.h"
+#include "platform/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+using rbtest::EngineTest;
+
+class CameraShakeTest : public EngineTest {
+ protected:
+  CameraShake* shake = nullptr;
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto& cam = rb::GameObject::create("Main Camera");
+    cam.transform().set_local_position(rb::Vec3(1, 2, 3));
+    shake = &cam.add_component<CameraShake>();
+  }
+};
+
+TEST_F(CameraShakeTest, TheSceneInstanceIsSetWhenCreated) { EXPECT_EQ(CameraShake::instance.get(), shake); }
+
+TEST_F(CameraShakeTest, ZeroOrNegativeDurationOnlyRestores) {
+  for (float d : {0.0f, -1.0f}) {
+    rb::Sequence s = shake->Shake(d, 0.5f);
+    EXPECT_FALSE(s.running());
+    EXPECT_EQ(shake->transform().local_position(), rb::Vec3(1, 2, 3));
+  }
+}
+
+TEST_F(CameraShakeTest, ShakesWithinItsMagnitudeOnTheScreenPlaneThenReturns) {
+  rb::Sequence s = shake->Shake(0.2f, 0.2f);
+  int frames = 0;
+  while (s.running()) {
+    const rb::Vec3 d = shake->transform().local_position() - rb::Vec3(1, 2, 3);
+    EXPECT_LE(std::abs(d.x), 0.2f + 1e-5f);
+    EXPECT_LE(std::abs(d.y), 0.2f + 1e-5f);
+    EXPECT_EQ(d.z, 0);
+    step();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 12, 1);
+  EXPECT_EQ(shake->transform().local_position(), rb::Vec3(1, 2, 3));
+}
+
+TEST_F(CameraShakeTest, AShakeOutlivesTheComponentThatAskedForIt) {
+  struct Asker : rb::Component {};
+  auto& tank = rb::GameObject::create("tank");
+  tank.add_component<Asker>();
+  rb::Sequence s = CameraShake::instance->Shake(1.0f, 0.1f);
+  rb::destroy(tank);
+  step(10);
+  EXPECT_TRUE(s.running());
+}
