@@ -44,7 +44,7 @@ struct ReadResult {
 };
 
 inline constexpr size_t kMaxFileBytes = 64 * 1024;
-inline constexpr int kMinRows = 5, kMaxRows = 40;
+inline constexpr int kMinRows = 3, kMaxRows = 40;
 inline constexpr int kMinCols = 5, kMaxCols = 80;
 
 // Parses and validates. `file` is only used in messages and for the name.
