@@ -450,12 +450,11 @@ void World::apply_settings(BodySlot& b) {
                                   c & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
                                   c & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
   body.setActivationState(DISABLE_DEACTIVATION);
-  // Small fast bodies (shells) sweep so that they never pass through a wall.
-  float smallest = 1e9f;
-  for (ColliderSlot* p : b.parts) smallest = std::min(smallest, smallest_extent(*p->shape));
-  if (smallest < 1e8f) {
-    body.setCcdMotionThreshold(smallest * 0.5f);
-    body.setCcdSweptSphereRadius(smallest * 0.4f);
+  // What a fast body must not skip in one sub-step (see simulate).
+  b.thinnest = 0;
+  for (ColliderSlot* p : b.parts) {
+    const float e = smallest_extent(*p->shape);
+    b.thinnest = b.thinnest > 0 ? std::min(b.thinnest, e) : e;
   }
   b.seen_kinematic = r.kinematic_;
   if (re_add) add_rigid(b);
@@ -510,25 +509,57 @@ void World::sync(bool full) {
   dirty_ = false;
 }
 
-void World::apply_moves(float dt) {
+void World::apply_moves(float dt, int sub, int subs) {
   for (auto& bp : bodies_) {
     BodySlot& b = *bp;
     Rigidbody& r = *b.body;
     btRigidBody& body = *b.rigid;
-    r.move_velocity_ = Vec3(0);
-    if (!r.has_move_position_ && !r.has_move_rotation_) continue;
-    btTransform t = body.getWorldTransform();
-    if (r.has_move_rotation_) t.setRotation(to_bt(r.move_rotation_));
-    const Vec3 from = to_glm(t.getOrigin());
-    Vec3 to = r.has_move_position_ ? r.move_position_ : from;
-    if (r.has_move_position_ && !r.kinematic_) to = swept_move(*world_, b, t, from, to);
-    t.setOrigin(to_bt(to));
-    body.setWorldTransform(t);
-    if (!r.kinematic_) body.setInterpolationWorldTransform(t);
-    r.move_velocity_ = r.kinematic_ ? Vec3(0) : (to - from) / dt;
-    r.has_move_position_ = r.has_move_rotation_ = false;
+    if (sub == 0) {
+      r.move_velocity_ = Vec3(0);
+      b.has_move = r.has_move_position_ || r.has_move_rotation_;
+      if (!b.has_move) continue;
+      b.move_from = body.getWorldTransform();
+      btTransform t = b.move_from;
+      if (r.has_move_rotation_) t.setRotation(to_bt(r.move_rotation_));
+      const Vec3 from = to_glm(t.getOrigin());
+      Vec3 to = r.has_move_position_ ? r.move_position_ : from;
+      if (r.has_move_position_ && !r.kinematic_) to = swept_move(*world_, b, t, from, to);
+      t.setOrigin(to_bt(to));
+      b.move_to = t;
+      r.move_velocity_ = r.kinematic_ ? Vec3(0) : (to - from) / dt;
+      r.has_move_position_ = r.has_move_rotation_ = false;
+    }
+    if (!b.has_move) continue;
+    if (!r.kinematic_) {
+      // A driven body is placed, not pushed: it arrives in the first sub-step.
+      if (sub != 0) continue;
+      body.setWorldTransform(b.move_to);
+      body.setInterpolationWorldTransform(b.move_to);
+    } else {
+      // A kinematic body travels its move across the sub-steps, so what it
+      // pushes gets its real speed.
+      const float f = static_cast<float>(sub + 1) / static_cast<float>(subs);
+      btTransform t;
+      t.setOrigin(b.move_from.getOrigin().lerp(b.move_to.getOrigin(), f));
+      t.setRotation(b.move_from.getRotation().slerp(b.move_to.getRotation(), f));
+      body.setWorldTransform(t);
+    }
     world_->updateSingleAabb(&body);
   }
+}
+
+int World::substeps(float dt) const {
+  // Discrete collision catches a body that moves less than half its
+  // thinnest size per step; faster ones (shells) get sub-steps instead of
+  // swept contacts, which would lose the averaged bounciness.
+  float worst = 0;
+  for (auto& bp : bodies_) {
+    const BodySlot& b = *bp;
+    if (b.body->kinematic_ || b.thinnest <= 0) continue;
+    const float motion = static_cast<float>(b.rigid->getLinearVelocity().length()) * dt;
+    worst = std::max(worst, motion / (0.5f * b.thinnest));
+  }
+  return std::clamp(static_cast<int>(std::ceil(worst)), 1, kMaxSubsteps);
 }
 
 void World::write_back() {
@@ -553,22 +584,24 @@ void World::write_back() {
 
 void World::simulate(float dt) {
   sync(true);
-  for (auto& bp : bodies_) {
-    BodySlot& b = *bp;
-    Rigidbody& r = *b.body;
-    btRigidBody& body = *b.rigid;
-    if (!r.kinematic_) {
-      body.applyCentralForce(to_bt(r.force_));
-      body.applyTorque(to_bt(r.torque_));
+  for (auto& bp : bodies_) bp->pre_step_velocity = to_glm(bp->rigid->getLinearVelocity());
+  const int subs = substeps(dt);
+  const float h = dt / static_cast<float>(subs);
+  for (int sub = 0; sub < subs; ++sub) {
+    // Bullet clears forces after each of its steps: a force lasts the whole step.
+    for (auto& bp : bodies_) {
+      Rigidbody& r = *bp->body;
+      if (r.kinematic_) continue;
+      bp->rigid->applyCentralForce(to_bt(r.force_));
+      bp->rigid->applyTorque(to_bt(r.torque_));
     }
-    r.force_ = r.torque_ = Vec3(0);
-    b.pre_step_velocity = to_glm(body.getLinearVelocity());
+    apply_moves(dt, sub, subs);
+    world_->stepSimulation(h, 0, h);
+    contacts_.collect(*dispatcher_);
   }
-  apply_moves(dt);
-  world_->stepSimulation(dt, 0, dt);
+  for (auto& bp : bodies_) bp->body->force_ = bp->body->torque_ = Vec3(0);
   write_back();
   sense_wheels(dt);
-  contacts_.collect(*dispatcher_);
   contacts_.deliver();
 }
 

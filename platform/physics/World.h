@@ -59,12 +59,17 @@ struct BodySlot {
   bool settings_dirty = true;
   bool seen_kinematic = false;
   Vec3 pre_step_velocity{0};
+  float thinnest = 0;                  // of its solid parts
+  bool has_move = false;               // a position or rotation move this step
+  btTransform move_from, move_to;
   bool in_world = false;
   size_t index = 0;
 };
 
 class World final : public Service {
  public:
+  static constexpr int kMaxSubsteps = 8;
+
   // Creates the world and adds it to the frame loop on first use.
   static World& get();
   static World* existing();
@@ -122,7 +127,8 @@ class World final : public Service {
   void add_rigid(BodySlot& b);
   void remove_rigid(BodySlot& b);
   void mark_subtree(GameObject& root);
-  void apply_moves(float dt);
+  void apply_moves(float dt, int sub, int subs);
+  int substeps(float dt) const;
   void write_back();
   void sense_wheels(float dt);
 
