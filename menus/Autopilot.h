@@ -1,0 +1,88 @@
+#pragma once
+// Drives one player's tank through the same controls a person would use:
+// it holds that player's on-screen joystick and presses that player's fire
+// button. It hunts the other tank round the maze, turns to face it once it
+// can see it, and fires whenever the barrel's line (straight, or off a wall)
+// runs into it. It makes a practice duel against the computer possible and
+// lets tests and benchmarks play whole matches.
+#include <optional>
+#include <vector>
+
+#include "menus/AutopilotMap.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+
+class Joystick;
+class press_controller;
+
+class Autopilot : public rb::Component {
+ public:
+  int player_number = 1;
+  // Left empty, each is taken from the match scene: this player's tank, the
+  // nearest other tank, and this player's stick and fire button.
+  rb::Ref<rb::GameObject> tank;
+  rb::Ref<rb::GameObject> target;
+  rb::Ref<Joystick> joystick;
+  rb::Ref<press_controller> fire_button;
+
+  float steer_gain = 3;          // the stick points this many times the error past the current heading
+  float aim_tolerance = 4;       // degrees off the target at which it stops to shoot
+  float shot_radius = 0.3f;      // of the line a shell needs
+  float shot_range = 28;         // how far a shell flies before it ends
+  int bounces = 1;               // wall bounces a shot may take on its way to the target
+  float replan_interval = 0.4f;  // seconds between path searches
+  float map_interval = 1.0f;     // seconds between looks at the walls (some of them slide)
+  float stuck_window = 0.75f;    // seconds of driving that must cover...
+  float stuck_distance = 0.6f;   // ...at least this distance, or it backs off
+  float reverse_time = 0.35f;
+  float detour_time = 0.45f;
+
+  // The stick position that makes the tank head for `yaw` degrees: inside
+  // the unit circle and never zero on either axis, so it always turns.
+  static rb::Vec2 stick_for_heading(float yaw);
+  // Degrees about the vertical axis, in [0, 360), of a direction.
+  static float heading_of(rb::Vec3 direction);
+
+  // What it decided in its last frame, for tests and debugging.
+  bool sees_target() const { return sees_target_; }
+  bool wants_to_fire() const { return firing_; }
+  const std::vector<rb::Vec3>& path() const { return path_; }
+  const AutopilotMap& map() const { return map_; }
+
+ protected:
+  int execution_order() const override { return -100; }  // before the stick and the gun read their input
+  void on_frame() override;
+  void on_disabled() override { let_go(); }
+  void on_destroyed() override { let_go(); }
+
+ private:
+  rb::GameObject* own_tank() const;
+  rb::GameObject* enemy(const rb::GameObject& me) const;
+  Joystick* stick() const;
+  press_controller* button() const;
+
+  void let_go();
+  void hold(std::optional<rb::Vec2> value);
+  void press(bool on);
+  void steer(float heading, float wanted);
+  void refresh_map(const rb::GameObject& me, const rb::GameObject* foe);
+  rb::Vec3 next_waypoint(rb::Vec3 from);
+  bool can_see(const rb::GameObject& me, const rb::GameObject& foe) const;
+  bool shot_would_hit(const rb::GameObject& me, const rb::GameObject& foe) const;
+  void watch_progress(rb::Vec3 position, float heading, bool driving, float dt);
+
+  AutopilotMap map_;
+  std::vector<rb::Vec3> path_;
+  float map_clock_ = 0;
+  float plan_clock_ = 0;
+  float stuck_clock_ = 0;
+  rb::Vec3 stuck_from_{0};
+  float reverse_left_ = 0;
+  float detour_left_ = 0;
+  float detour_heading_ = 0;
+  bool sees_target_ = false;
+  bool firing_ = false;
+  bool pressing_ = false;
+  bool holding_ = false;
+};
