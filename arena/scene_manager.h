@@ -41,6 +41,10 @@ class scene_manager : public rb::Component {
   // Right after clear_scene(): a new arena (possibly the same one) loading.
   void get_scene();
 
+  // After the match controller: its created and first-frame steps must have
+  // run when start_spawn() is called.
+  int execution_order() const override { return 100; }
+
  protected:
   void on_created() override;
   void on_first_frame() override;
