@@ -15,6 +15,7 @@ namespace rb::nav {
 struct BuildInput {
   std::vector<float> vertices;   // x, y, z per vertex
   std::vector<int> triangles;    // three vertex indices per triangle
+  std::vector<unsigned char> walkable;  // per triangle: 1 may be walked on, 0 only blocks
   Vec3 min{0}, max{0};
 };
 
@@ -41,6 +42,9 @@ class Backend {
   virtual void clear() = 0;
   virtual bool has_mesh() const = 0;
   virtual bool nearest_point(Vec3 p, Vec3 extents, Vec3& out) const = 0;
+  // Corners of the straight path from the mesh point nearest `from` towards
+  // the one nearest `to` (the reachable part when `to` cannot be reached).
+  virtual bool find_path(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const = 0;
   virtual void debug_triangles(std::vector<Vec3>& out) const = 0;
 
   // -1 when the agent cannot be placed on the mesh.
@@ -49,8 +53,11 @@ class Backend {
   virtual void set_params(int id, const AgentParams& params) = 0;
   virtual bool set_target(int id, Vec3 target) = 0;
   virtual void clear_target(int id) = 0;
-  // Moves the agent to p (nearest mesh point) keeping its target.
+  // Moves the agent to p (nearest mesh point) keeping its target: along the
+  // mesh surface for a small push, by a jump for anything else.
   virtual void place(int id, Vec3 p) = 0;
+  // Stands the agent still at once (its speed limit is set to 0 apart).
+  virtual void halt(int id) = 0;
   virtual AgentState state(int id) const = 0;
   virtual void update(float dt) = 0;
 };

@@ -2,7 +2,9 @@
 // The navigation mesh of the loaded arena. bake() builds it from the static
 // colliders (non-trigger colliders without a body, on active objects) and the
 // ground: the tops of walkable surfaces, minus the walls grown by the agent
-// radius. A failed bake leaves no mesh (agents stand still) and logs one line.
+// radius. Colliders on the "Wall" layer only block: their tops are never
+// walked on. A failed bake leaves no mesh (agents stand still) and logs one
+// line.
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +35,10 @@ class NavMesh {
   // Nearest point on the mesh within `max_distance` (horizontally and
   // vertically) of p; false when there is none.
   static bool sample_position(Vec3 p, float max_distance, Vec3& out);
+  // Corners of a path over the mesh, from the mesh point nearest `from` to
+  // the one nearest `to` (as far as it can be reached); false without a mesh
+  // or when either end is off it.
+  static bool find_path(Vec3 from, Vec3 to, std::vector<Vec3>& corners);
   // Mesh triangles (three points each) for debug drawing.
   static std::vector<Vec3> debug_triangles();
   // Counts bakes, so agents can notice a new mesh.

@@ -26,11 +26,13 @@ class NavMeshAgent : public Component {
   void set_is_stopped(bool on) { stopped_ = on; }
   void resume() { stopped_ = false; }
   void stop() { stopped_ = true; }
+  // Back to no destination: the agent stands where it is.
+  void reset_path();
 
   // Along the path to the destination; infinity while there is none yet.
   float remaining_distance() const;
   float stopping_distance() const { return stopping_distance_; }
-  void set_stopping_distance(float d) { stopping_distance_ = d > 0 ? d : 0.0f; }
+  void set_stopping_distance(float d) { stopping_distance_ = d > 0 && d < 1e30f ? d : 0.0f; }
   bool path_pending() const;
   bool has_path() const;
 
@@ -54,6 +56,8 @@ class NavMeshAgent : public Component {
 
  private:
   friend class nav::AgentSystem;
+  // Following its path this frame: a destination, not stopped, not there yet.
+  bool moving() const;
   Vec3 destination_{0};
   bool has_destination_ = false;
   bool stopped_ = false;
@@ -66,6 +70,7 @@ class NavMeshAgent : public Component {
   bool target_sent_ = false;
   float remaining_ = 0;
   bool path_valid_ = false;
+  bool pending_ = false;          // the crowd is still planning
   Vec3 velocity_{0};
   Vec3 last_written_{0};
 };
