@@ -152,14 +152,18 @@ void widgets(rb::Transform& root, UiDemoController& ctl) {
   });
   label(t, "HoverHint", {0, 1}, {16, -296}, {380, 26}, "Hover the gear: it grows and the pointer changes", 16);
 
-  rb::Image& ring = ui::make_image(t, "Radial", {0, 1}, {330, -220}, {64, 64}, nullptr, kAccent);
+  ui::make_image(t, "RadialBack", {0, 1}, {330, -220}, {64, 64}, icons::get(Icon::JoystickKnob),
+                 Color(0.3f, 0.3f, 0.35f, 1))
+      .raycast_target = false;
+  rb::Image& ring = ui::make_image(t, "Radial", {0, 1}, {336, -226}, {52, 52}, icons::get(Icon::JoystickKnob), kAccent);
   ring.type = rb::ImageType::Filled;
   ring.fill_method = rb::FillMethod::Radial360;
   ring.fill_origin = 2;
   ring.raycast_target = false;
   ctl.radial = &ring;
-  label(t, "Markup", {0, 1}, {16, -330}, {390, 40},
-        "<color=#FF6B6B>red</color>, <color=#7CFC00>green</color>, <color=#XYZ>bad tag</color>", 18);
+  label(t, "Markup", {0, 1}, {16, -326}, {390, 24},
+        "Markup: <color=#FF6B6B>red</color>, <color=#7CFC00>green</color>, <color=#6BB5FF>blue</color>", 18);
+  label(t, "BadMarkup", {0, 1}, {16, -350}, {390, 24}, "Bad tag: <color=#XYZ>as written</color>", 18);
 }
 
 void animated_panel(rb::Transform& root) {
@@ -249,8 +253,10 @@ void touch_controls(rb::Transform& root, UiDemoController& ctl) {
     const bool left = i == 0;
     const Vec2 anchor(left ? 0.0f : 1.0f, 0);
     const float side = left ? 1.0f : -1.0f;
-    rb::Image& pad = ui::make_image(root, "Joystick" + std::to_string(i + 1), anchor, {side * 40, 30}, {200, 200},
+    rb::Image& pad = ui::make_image(root, "Joystick" + std::to_string(i + 1), anchor, {side * 140, 130}, {200, 200},
                                     icons::get(Icon::JoystickPad));
+    // The stick measures from the pad's position: its pivot must be its centre.
+    pad.rect_transform()->pivot = Vec2(0.5f);
     rb::Image& knob = ui::make_image(pad.transform(), "Knob", {0.5f, 0.5f}, {0, 0}, {90, 90},
                                      icons::get(Icon::JoystickKnob));
     knob.raycast_target = false;
