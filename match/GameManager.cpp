@@ -91,6 +91,12 @@ void set_orthographic(bool on) {
 }
 bool sound_off() { return rb::Store::get_int("sounds_close") != 0; }
 
+// Countdowns lose a little to float rounding: 1.5 s less ninety frames of
+// 1/60 s leaves about 1e-7 s, which would cost a whole frame at every stage
+// of the end of a match. A residue this small counts as run out.
+constexpr float kTimeResidue = 1e-4f;
+bool running(float seconds) { return seconds > kTimeResidue; }
+
 }  // namespace
 
 void GameManager::on_created() {
@@ -441,7 +447,7 @@ void GameManager::on_frame() {
   game_winner_guard();
   if (score_p1 || score_p2) score_display();
   if (end_game) end_of_match();
-  if (AI && round_end && !end_game && ai_rotate_time > 0) won_wave_spin();
+  if (AI && round_end && !end_game && running(ai_rotate_time)) won_wave_spin();
 }
 
 void GameManager::game_winner_guard() {
@@ -453,7 +459,7 @@ void GameManager::game_winner_guard() {
 
 void GameManager::score_display() {
   const float dt = rb::Time::delta_time();
-  if (end_delay_counter > 0) {
+  if (running(end_delay_counter)) {
     end_delay_counter -= dt;
     return;
   }
@@ -461,7 +467,7 @@ void GameManager::score_display() {
     set_text(p1_score, std::to_string(m_Tanks[0]->m_Wins));
     set_text(p2_score, std::to_string(m_Tanks[1]->m_Wins));
   }
-  if (animation_time > 0) {
+  if (running(animation_time)) {
     animation_time -= dt;
     const int n = static_cast<int>(animation_time * 10);
     if (n % 2 != 0) {
@@ -494,9 +500,9 @@ void GameManager::place_victory_label(rb::Transform& over) {
 
 void GameManager::end_of_match() {
   const float dt = rb::Time::delta_time();
-  if (win_delay > 0) {
+  if (running(win_delay)) {
     win_delay -= dt;
-    if (camera_wait_time > 0) {
+    if (running(camera_wait_time)) {
       camera_wait_time -= dt;
     } else {
       if (AI && victory_canvas)
@@ -529,7 +535,7 @@ void GameManager::end_of_match() {
     return;
   }
   show(victory_canvas, false);
-  if (rotate_time > 0) {
+  if (running(rotate_time)) {
     rotate_time -= dt;
     if (rotate_time > 1) {
       if (speed < 10) {

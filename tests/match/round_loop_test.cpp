@@ -115,9 +115,9 @@ TEST_F(MatchTest, RoundEndEmptiesTheShotContainer) {
   EXPECT_EQ(shots.child_count(), 0u);
 }
 
-// The scorer's counter changes once the end delay has passed, then fades to
-// alpha 0.2 and back five times in one second; the other counter keeps its
-// colour.
+// The scorer's counter changes once the end delay has passed, then its
+// colour flips five times in one second (alpha 0.2 and back), and the blink
+// ends on the stored colour; the other counter keeps its colour.
 TEST_F(MatchTest, ScoreCounterRefreshesAfterTheEndDelayAndBlinksFiveTimes) {
   rb::Store::set_string("p2_color", "FF8000");
   build();
@@ -138,8 +138,8 @@ TEST_F(MatchTest, ScoreCounterRefreshesAfterTheEndDelayAndBlinksFiveTimes) {
     EXPECT_EQ(gm->p1_score->color.a, 1.0f);
   }
   EXPECT_NEAR(refreshed, 3.0, 1.5 / 60);
-  EXPECT_GE(flips, 4);
-  EXPECT_LE(flips, 5);
+  // Five flips from the first blink's starting phase, then the restore.
+  EXPECT_EQ(flips, 6);
   EXPECT_EQ(gm->p2_score->color, rb::Color(1, 128 / 255.0f, 0, 1));
   EXPECT_EQ(gm->p1_score->text, "0");
   EXPECT_FALSE(gm->score_p2);

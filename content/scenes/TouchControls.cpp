@@ -1,0 +1,59 @@
+#include "content/scenes/TouchControls.h"
+
+#include "content/icons/Icons.h"
+#include "menus/Joystick.h"
+#include "menus/mobile_controller.h"
+#include "menus/press_controller.h"
+#include "platform/ui/UiBuild.h"
+
+namespace content::scenes {
+
+namespace {
+
+constexpr rb::Vec2 kPadSize{220, 220};
+constexpr rb::Vec2 kKnobSize{96, 96};
+constexpr rb::Vec2 kFireSize{130, 130};
+
+// One player's corner. `side` is -1 for the left edge, +1 for the right.
+mobile_controller::control1 make_player_controls(rb::Transform& panel, int player, float side) {
+  const rb::Vec2 corner(side < 0 ? 0.0f : 1.0f, 0.0f);
+  const std::string tag = "P" + std::to_string(player);
+
+  auto& pad = rb::ui::make_image(panel, tag + "Joystick", corner, {0, 0}, kPadSize,
+                                 icons::get(icons::Icon::JoystickPad), rb::Color(1, 1, 1, 0.55f));
+  // The stick measures from the pad's position, so that must be its centre.
+  auto* pad_rect = pad.game_object().get_component<rb::RectTransform>();
+  pad_rect->pivot = {0.5f, 0.5f};
+  pad_rect->set_anchored_position({-side * (40 + kPadSize.x / 2), 40 + kPadSize.y / 2});
+  auto& knob = rb::ui::make_image(pad.transform(), "Knob", {0.5f, 0.5f}, {0, 0}, kKnobSize,
+                                  icons::get(icons::Icon::JoystickKnob), rb::Color(1, 1, 1, 0.85f));
+  knob.raycast_target = false;
+  auto& joy = pad.game_object().add_component<Joystick>();
+  joy.Background = pad_rect;
+  joy.Knob = knob.game_object().get_component<rb::RectTransform>();
+  joy.offset = 1;
+  joy.desktop = player == 1 ? DesktopStick::wasd(0) : DesktopStick::arrows(1);
+
+  // The fire button sits beside the pad, towards the screen's middle.
+  auto& fire = rb::ui::make_button(panel, tag + "Fire", corner, {-side * 300, 60}, kFireSize, {},
+                                   icons::get(icons::Icon::FireButton), rb::Color(1, 1, 1, 0.7f));
+  fire.game_object().add_component<press_controller>();
+
+  mobile_controller::control1 c;
+  c.joy = &joy;
+  c.fire_bt = &fire;
+  return c;
+}
+
+}  // namespace
+
+mobile_controller& make_touch_controls(rb::Transform& canvas, int players) {
+  auto& panel = rb::ui::make_stretched(canvas, "MobileControls");
+  auto& mc = panel.add_component<mobile_controller>();
+  mc.control_panel = &panel;
+  mc.p1 = make_player_controls(panel.transform(), 1, -1);
+  if (players >= 2) mc.p2 = make_player_controls(panel.transform(), 2, +1);
+  return mc;
+}
+
+}  // namespace content::scenes

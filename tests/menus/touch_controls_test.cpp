@@ -1,0 +1,205 @@
+// The match's touch controls as the scene builds them, driven by pointer
+// events through the interface, by keys and by a gamepad.
+#include <cmath>
+
+#include "content/scenes/TouchControls.h"
+#include "menus/Joystick.h"
+#include "menus/mobile_controller.h"
+#include "menus/press_controller.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
+#include "ui/UiFixture.h"
+
+namespace {
+
+class TouchControlsTest : public uitest::UiTest {
+ protected:
+  mobile_controller* mc = nullptr;
+
+  void SetUp() override {
+    UiTest::SetUp();
+    auto& canvas = rb::ui::make_canvas("HUD");
+    mc = &content::scenes::make_touch_controls(canvas.transform(), 2);
+    step();
+  }
+  Joystick& joy(int player) { return *mc->of_player(player).joy; }
+  // The pad's centre in input pixels (origin top-left).
+  rb::Vec2 centre(int player) {
+    const rb::Vec2 s = joy(player).Background->screen_position();
+    return {s.x, 720 - s.y};
+  }
+  float free_radius(int player) {
+    return (joy(player).Background->screen_rect().size().x - joy(player).Knob->screen_rect().size().x) / 2;
+  }
+  rb::Vec2 knob_offset(int player) {
+    return joy(player).Knob->screen_position() - joy(player).Background->screen_position();
+  }
+};
+
+TEST_F(TouchControlsTest, PlayerOneIsOnTheLeftAndPlayerTwoOnTheRight) {
+  EXPECT_LT(centre(1).x, 640);
+  EXPECT_GT(centre(2).x, 640);
+  for (int p : {1, 2}) {
+    ASSERT_TRUE(mc->of_player(p).fire_bt);
+    EXPECT_TRUE(mc->of_player(p).fire_bt->get_component<press_controller>());
+    const float fire_x = mc->of_player(p).fire_bt->get_component<rb::RectTransform>()->screen_position().x;
+    EXPECT_EQ(fire_x < 640, p == 1) << "each fire button is on its player's half";
+  }
+  EXPECT_EQ(mobile_controller::mc.get(), mc);
+  EXPECT_TRUE(mc->control_panel->active_self());
+}
+
+// A drag gives the pointer's offset over the knob's free radius, clamped to
+// the unit circle; the knob follows up to the pad's edge (offset 1).
+TEST_F(TouchControlsTest, DragValueAndKnobFollowTheFingerWithinTheUnitCircle) {
+  const float h = free_radius(1);
+  ASSERT_GT(h, 10);
+  const rb::Vec2 c = centre(1);
+  const struct {
+    rb::Vec2 at;  // input pixels from the centre (y down)
+    rb::Vec2 value;
+  } cases[] = {
+      {{h * 0.5f, 0}, {0.5f, 0}},
+      {{0, -h * 0.5f}, {0, 0.5f}},                       // up the screen is +Vertical
+      {{-h * 0.25f, h * 0.75f}, {-0.25f, -0.75f}},
+      {{h * 4, 0}, {1, 0}},                              // beyond the edge: unit length
+      {{h * 3, -h * 3}, {std::sqrt(0.5f), std::sqrt(0.5f)}},
+  };
+  down(7, c);
+  step();
+  for (const auto& k : cases) {
+    move(7, c + k.at);
+    step();
+    EXPECT_NEAR(joy(1).Horizontal, k.value.x, 1e-3f) << k.at.x << "," << k.at.y;
+    EXPECT_NEAR(joy(1).Vertical, k.value.y, 1e-3f) << k.at.x << "," << k.at.y;
+    EXPECT_NEAR(knob_offset(1).x, k.value.x * h, 0.5f);
+    EXPECT_NEAR(knob_offset(1).y, k.value.y * h, 0.5f);
+  }
+  // Lifting the finger anywhere zeroes the stick and centres the knob.
+  up(7, c + rb::Vec2(500, 0));
+  step();
+  EXPECT_EQ(joy(1).Coordinate(), rb::Vec2(0));
+  EXPECT_NEAR(knob_offset(1).x, 0, 1e-3f);
+  EXPECT_NEAR(knob_offset(1).y, 0, 1e-3f);
+}
+
+TEST_F(TouchControlsTest, TwoFingersDriveTwoSticksAndASecondFingerCannotTakeAHeldPad) {
+  const float h = free_radius(1);
+  down(1, centre(1) + rb::Vec2(h, 0));
+  down(2, centre(2) + rb::Vec2(0, h));
+  step();
+  EXPECT_NEAR(joy(1).Horizontal, 1, 1e-3f);
+  EXPECT_NEAR(joy(2).Vertical, -1, 1e-3f);
+  EXPECT_NEAR(joy(2).Horizontal, 0, 1e-3f);
+
+  down(3, centre(1) + rb::Vec2(-h, 0));
+  step();
+  EXPECT_NEAR(joy(1).Horizontal, 1, 1e-3f) << "the first finger keeps the pad";
+  up(3, centre(1));
+  step();
+  EXPECT_NEAR(joy(1).Horizontal, 1, 1e-3f) << "lifting the other finger lets nothing go";
+  up(1, centre(1));
+  step();
+  EXPECT_EQ(joy(1).Coordinate(), rb::Vec2(0));
+  EXPECT_NEAR(joy(2).Vertical, -1, 1e-3f);
+}
+
+TEST_F(TouchControlsTest, FireButtonIsHeldFromPressToRelease) {
+  auto& fire = *mc->p2.fire_bt;
+  auto* pc = fire.get_component<press_controller>();
+  const rb::Vec2 s = fire.get_component<rb::RectTransform>()->screen_position();
+  const rb::Vec2 at(s.x, 720 - s.y);
+  down(4, at);
+  step();
+  EXPECT_TRUE(pc->pressed);
+  step(5);
+  EXPECT_TRUE(pc->pressed);
+  up(4, at + rb::Vec2(400, 0));
+  step();
+  EXPECT_FALSE(pc->pressed);
+  EXPECT_FALSE(mc->p1.fire_bt->get_component<press_controller>()->pressed);
+}
+
+// Keys feed the same values; a held direction never reads exactly zero on
+// either axis, so the tank turns towards it and drives.
+TEST_F(TouchControlsTest, KeysFeedEachPlayersStick) {
+  const float tiny = DesktopStick::kTiny;
+  const float d = std::sqrt(0.5f);
+  const struct {
+    std::vector<rb::KeyCode> held;
+    rb::Vec2 p1, p2;
+  } cases[] = {
+      {{rb::KeyCode::W}, {tiny, 1}, {0, 0}},
+      {{rb::KeyCode::A}, {-1, tiny}, {0, 0}},
+      {{rb::KeyCode::S, rb::KeyCode::D}, {d, -d}, {0, 0}},
+      {{rb::KeyCode::A, rb::KeyCode::D}, {0, 0}, {0, 0}},  // opposite keys cancel
+      {{rb::KeyCode::LeftArrow}, {0, 0}, {-1, tiny}},
+      {{rb::KeyCode::DownArrow, rb::KeyCode::W}, {tiny, 1}, {tiny, -1}},
+  };
+  for (const auto& k : cases) {
+    for (auto key_code : k.held) key(key_code, true);
+    step();
+    EXPECT_NEAR(joy(1).Horizontal, k.p1.x, 1e-6f);
+    EXPECT_NEAR(joy(1).Vertical, k.p1.y, 1e-6f);
+    EXPECT_NEAR(joy(2).Horizontal, k.p2.x, 1e-6f);
+    EXPECT_NEAR(joy(2).Vertical, k.p2.y, 1e-6f);
+    for (auto key_code : k.held) key(key_code, false);
+    step();
+    EXPECT_EQ(joy(1).Coordinate(), rb::Vec2(0));
+    EXPECT_EQ(joy(2).Coordinate(), rb::Vec2(0));
+  }
+}
+
+TEST_F(TouchControlsTest, AFingerOnThePadWinsOverKeys) {
+  const float h = free_radius(1);
+  key(rb::KeyCode::W, true);
+  down(1, centre(1) + rb::Vec2(h * 0.5f, 0));
+  step();
+  EXPECT_NEAR(joy(1).Horizontal, 0.5f, 1e-3f);
+  EXPECT_NEAR(joy(1).Vertical, 0, 1e-3f);
+  up(1, centre(1));
+  step();
+  EXPECT_NEAR(joy(1).Vertical, 1, 1e-6f) << "the keys take over again once the finger is off";
+}
+
+TEST_F(TouchControlsTest, HidingThePanelLetsGoOfTheStick) {
+  const float h = free_radius(1);
+  down(1, centre(1) + rb::Vec2(h, 0));
+  step();
+  ASSERT_NEAR(joy(1).Horizontal, 1, 1e-3f);
+  mc->control_panel->set_active(false);
+  step();
+  mc->control_panel->set_active(true);
+  step();
+  EXPECT_EQ(joy(1).Coordinate(), rb::Vec2(0));
+}
+
+TEST(DesktopStickTest, GamepadStickHasADeadZoneAndNeverReadsZeroOnAnAxis) {
+  rb::Input::reset();
+  DesktopStick stick = DesktopStick::wasd(0);
+  const float tiny = DesktopStick::kTiny;
+  const struct {
+    bool connected;
+    rb::Vec2 raw, want;
+  } cases[] = {
+      {true, {0.1f, 0.1f}, {0, 0}},           // inside the dead zone
+      {true, {0, 0.8f}, {tiny, 0.8f}},
+      {true, {-0.5f, 0}, {-0.5f, tiny}},
+      {true, {1, 1}, {std::sqrt(0.5f), std::sqrt(0.5f)}},  // corners come back to the circle
+      {true, {NAN, 0.5f}, {0, 0}},            // a broken report drives nothing
+      {false, {1, 0}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    rb::GamepadState pad;
+    pad.connected = c.connected;
+    pad.left_stick = c.raw;
+    rb::Input::set_gamepad(0, pad);
+    const rb::Vec2 v = stick.value();
+    EXPECT_NEAR(v.x, c.want.x, 1e-6f) << c.raw.x << "," << c.raw.y;
+    EXPECT_NEAR(v.y, c.want.y, 1e-6f) << c.raw.x << "," << c.raw.y;
+  }
+  rb::Input::reset();
+}
+
+}  // namespace
