@@ -72,18 +72,34 @@ Buffer music_menu() {
   // Eight bars for the menus, Am F C G twice, calmer, the tune only the
   // second time round; a seamless loop like the winner music.
   const float bpm = 112.0f;
-  Buffer b = make(32 * 60.0 / bpm);
+  const double bar_s = 4 * 60.0 / bpm;
   const float roots[] = {33, 41, 36, 43};
   const std::vector<std::vector<float>> triads = {{57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62}};
+  // The accompaniment is the same both times round: four bars made once.
   std::vector<Note> bass, arps, pad;
-  std::vector<band::Hit> hits;
-  for (int bar = 0; bar < 8; ++bar) {
-    bass_bar(bass, static_cast<float>(bar), roots[bar % 4]);
-    arp_bar(arps, static_cast<float>(bar), triads[bar % 4]);
-    band::chord(pad, bar * 4.0f, 4, triads[bar % 4], 0.5f);
-    if (bar >= 1) beat(hits, static_cast<float>(bar), bar == 3 || bar == 7);
+  for (int bar = 0; bar < 4; ++bar) {
+    bass_bar(bass, static_cast<float>(bar), roots[bar]);
+    arp_bar(arps, static_cast<float>(bar), triads[bar]);
+    band::chord(pad, bar * 4.0f, 4, triads[bar], 0.5f);
   }
+  Buffer backing = make(4 * bar_s);
+  Buffer plucks = make(4 * bar_s);
+  play(plucks, bpm, arps, band::arp(), 0.8f, true);
+  echo(plucks, 60.0 / bpm * 0.75, 0.35, 0.3f, true);
+  mix(backing, plucks, 0, 0.8f);
+  Buffer pads = make(4 * bar_s);
+  Voice warm = band::brass();
+  warm.env = Env{0.3f, 1.0f, 0.8f, 0.25f};
+  warm.gain = 0.1f;
+  play(pads, bpm, pad, warm, 1.0f, true);
+  filter(pads, Filter::Low, 900.0f, 0.7f);
+  mix(backing, pads);
+  play(backing, bpm, bass, band::bass(), 0.8f, true);
+  Buffer b = repeat(backing, 2);
+
   // The first bar only has hats, so the loop breathes where it restarts.
+  std::vector<band::Hit> hits;
+  for (int bar = 1; bar < 8; ++bar) beat(hits, static_cast<float>(bar), bar == 3 || bar == 7);
   for (int i = 0; i < 8; ++i) hits.push_back({0.5f * i, Drum::Hat, 0.6f});
   const std::vector<Note> melody = {
       {16, 1.5f, 69}, {17.5f, 0.5f, 72}, {18, 1, 76}, {19, 1, 74},
@@ -91,18 +107,6 @@ Buffer music_menu() {
       {24, 1.5f, 67}, {25.5f, 0.5f, 72}, {26, 1, 76}, {27, 1, 79},
       {28, 2, 74},    {30, 1, 71},       {31, 1, 74}};
   play(b, bpm, melody, band::soft_lead(), 0.9f, true);
-  Buffer plucks = make(seconds(b));
-  play(plucks, bpm, arps, band::arp(), 0.8f, true);
-  echo(plucks, 60.0 / bpm * 0.75, 0.35, 0.3f, true);
-  mix(b, plucks, 0, 0.8f);
-  Buffer pads = make(seconds(b));
-  Voice warm = band::brass();
-  warm.env = Env{0.3f, 1.0f, 0.8f, 0.4f};
-  warm.gain = 0.1f;
-  play(pads, bpm, pad, warm, 1.0f, true);
-  filter(pads, Filter::Low, 900.0f, 0.7f);
-  mix(b, pads);
-  play(b, bpm, bass, band::bass(), 0.8f, true);
   band::drums(b, bpm, hits, true);
   saturate(b, 1.2f);
   normalise(b, 0.75f);

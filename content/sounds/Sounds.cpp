@@ -71,16 +71,18 @@ std::map<std::string, rb::AudioClipPtr, std::less<>>& made() {
   return clips;
 }
 
+rb::AudioClipPtr render(const Entry& e) {
+  synth::Buffer samples = e.make();
+  // A one-shot that a later change lets ring past its end must still not
+  // stop on an edge; loops are seamless by construction and keep theirs.
+  if (!e.loop) synth::fade_out(samples, 0.01);
+  return rb::make_clip(e.name, synth::kRate, std::move(samples));
+}
+
 const rb::AudioClipPtr& make_one(const Entry& e) {
   auto& m = made();
   auto it = m.find(std::string_view(e.name));
-  if (it == m.end()) {
-    synth::Buffer samples = e.make();
-    // A one-shot that a later change lets ring past its end must still not
-    // stop on an edge; loops are seamless by construction and keep theirs.
-    if (!e.loop) synth::fade_out(samples, 0.01);
-    it = m.emplace(e.name, rb::make_clip(e.name, synth::kRate, std::move(samples))).first;
-  }
+  if (it == m.end()) it = m.emplace(e.name, render(e)).first;
   return it->second;
 }
 
@@ -98,6 +100,11 @@ rb::AudioClipPtr get(std::string_view name) {
     rb::log::warn("sounds: there is no clip called \"", name, "\"");
   }
   return nullptr;
+}
+
+rb::AudioClipPtr make(std::string_view name) {
+  const Entry* e = find(name);
+  return e ? render(*e) : nullptr;
 }
 
 const std::vector<std::string>& names() {

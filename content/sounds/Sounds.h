@@ -57,6 +57,9 @@ void make_all();
 // The clip called `name`, made on first use if make_all has not run. An
 // unknown name is logged once and gives none.
 rb::AudioClipPtr get(std::string_view name);
+// The clip called `name` made afresh, not kept (benchmarks); none when the
+// name is unknown.
+rb::AudioClipPtr make(std::string_view name);
 // Every clip name, in a fixed order.
 const std::vector<std::string>& names();
 // Whether a clip is meant to be played looping (engines, music, beep).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace content::synth {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kTableBits = 12;
 constexpr int kTableSize = 1 << kTableBits;
+constexpr double kSilence = 2e-4;
 
 // sin(2 pi x) by table with linear interpolation: clips are made at start-up
 // and a library sine per sample is most of the cost.
@@ -23,11 +25,13 @@ const std::array<float, kTableSize + 1>& sine_table() {
   return table;
 }
 
+// `phase` is in [0, 1).
 inline float fast_sin(double phase) {
   const auto& t = sine_table();
   const double x = phase * kTableSize;
-  const int i = static_cast<int>(x) & (kTableSize - 1);
-  const float f = static_cast<float>(x - std::floor(x));
+  const int whole = static_cast<int>(x);
+  const int i = whole & (kTableSize - 1);
+  const float f = static_cast<float>(x - whole);
   return t[i] + (t[i + 1] - t[i]) * f;
 }
 
@@ -105,9 +109,15 @@ double seconds(const Buffer& b) { return static_cast<double>(b.size()) / kRate; 
 
 float note_hz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
 
-void add(Buffer& out, double start, double hold, const Voice& v, bool wrap) {
+namespace {
+
+// One note of one waveform; made a template so the per-sample loop carries no
+// choice of waveform.
+template <Wave W>
+void add_wave(Buffer& out, double start, double hold, const Voice& v, bool wrap) {
   if (out.empty()) return;
   const double rate = kRate;
+  const double inv_rate = 1.0 / rate;
   const size_t hold_frames = frames(std::max(hold, static_cast<double>(v.env.attack)));
   const size_t tail_frames = frames(v.env.release * 7.0);
   size_t total = hold_frames + tail_frames;
@@ -124,66 +134,112 @@ void add(Buffer& out, double start, double hold, const Voice& v, bool wrap) {
   const double sustain = v.env.sustain;
   const double vib_step = v.vibrato_hz / rate;
   const double vib_depth = v.vibrato_semitones * std::log(2.0) / 12.0;
-  const double duty = v.wave == Wave::Pulse25 ? 0.25 : v.wave == Wave::Pulse12 ? 0.125 : 0.5;
+  constexpr double duty = W == Wave::Pulse25 ? 0.25 : W == Wave::Pulse12 ? 0.125 : 0.5;
+  // Below this level the rest of a note is inaudible under anything else
+  // (about -74 dB): stopping there is most of what makes the music cheap.
+  const double quiet = kSilence / std::max(std::fabs(v.gain), 1e-6f);
   Rng rng(v.seed);
   double phase = 0, vib_phase = 0, decay_level = 1.0, level = 0;
   float held_noise = rng.next();
   const long long n = static_cast<long long>(out.size());
-  for (size_t i = 0; i < total; ++i) {
+  // Where the next sample lands; with `wrap` it runs round the buffer.
+  long long at = first;
+  if (wrap) at = ((first % n) + n) % n;
+  for (size_t i = 0; i < total; ++i, ++at) {
+    if (wrap && at == n) at = 0;
     // Envelope.
     if (i < attack_frames) {
       level = static_cast<double>(i + 1) / attack_frames;
     } else if (i < hold_frames) {
       decay_level *= decay_mul;
       level = sustain + (1.0 - sustain) * decay_level;
+      if (sustain == 0 && level < quiet) break;
     } else {
       level *= release_mul;
-      if (level < 1e-4) break;
+      if (level < quiet) break;
     }
     double f = freq.next();
     if (vib_depth != 0) {
       f *= 1.0 + vib_depth * fast_sin(vib_phase);
       vib_phase += vib_step;
-      vib_phase -= std::floor(vib_phase);
+      if (vib_phase >= 1.0) vib_phase -= 1.0;
     }
-    const double dt = std::min(f / rate, 0.5);
+    const double step = f * inv_rate;  // a multiply: a divide here was most of the cost
+    [[maybe_unused]] const double dt = std::min(step, 0.5);
     float s = 0;
-    switch (v.wave) {
-      case Wave::Sine: s = fast_sin(phase); break;
-      case Wave::Triangle: s = static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0); break;
-      case Wave::Saw: s = static_cast<float>(2.0 * phase - 1.0) - blep(phase, dt); break;
-      case Wave::Square:
-      case Wave::Pulse25:
-      case Wave::Pulse12: s = pulse(phase, dt, duty); break;
-      case Wave::Noise: s = held_noise; break;
+    if constexpr (W == Wave::Sine) {
+      s = fast_sin(phase);
+    } else if constexpr (W == Wave::Triangle) {
+      s = static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0);
+    } else if constexpr (W == Wave::Saw) {
+      s = static_cast<float>(2.0 * phase - 1.0) - blep(phase, dt);
+    } else if constexpr (W == Wave::Noise) {
+      s = held_noise;
+    } else {
+      s = pulse(phase, dt, duty);
     }
-    phase += f / rate;
+    phase += step;
     if (phase >= 1.0) {
       phase -= std::floor(phase);
-      if (v.wave == Wave::Noise) held_noise = rng.next();
+      if constexpr (W == Wave::Noise) held_noise = rng.next();
     }
-    long long at = first + static_cast<long long>(i);
-    if (wrap) {
-      at %= n;
-      if (at < 0) at += n;
-    } else if (at < 0) {
-      continue;
-    }
+    if (at < 0) continue;
     out[static_cast<size_t>(at)] += static_cast<float>(s * level * v.gain);
+  }
+}
+
+}  // namespace
+
+void add(Buffer& out, double start, double hold, const Voice& v, bool wrap) {
+  switch (v.wave) {
+    case Wave::Sine: return add_wave<Wave::Sine>(out, start, hold, v, wrap);
+    case Wave::Triangle: return add_wave<Wave::Triangle>(out, start, hold, v, wrap);
+    case Wave::Saw: return add_wave<Wave::Saw>(out, start, hold, v, wrap);
+    case Wave::Square: return add_wave<Wave::Square>(out, start, hold, v, wrap);
+    case Wave::Pulse25: return add_wave<Wave::Pulse25>(out, start, hold, v, wrap);
+    case Wave::Pulse12: return add_wave<Wave::Pulse12>(out, start, hold, v, wrap);
+    case Wave::Noise: return add_wave<Wave::Noise>(out, start, hold, v, wrap);
   }
 }
 
 void play(Buffer& out, float bpm, const std::vector<Note>& notes, const Voice& instrument, float legato,
           bool wrap) {
+  if (out.empty()) return;
   const double beat_s = 60.0 / bpm;
   const float base = instrument.freq.from > 0 ? instrument.freq.from : 1.0f;
+  // Tunes repeat their notes: a pitched note of one length sounds the same
+  // every time, so each is made once and mixed in at its loudness. Noise
+  // differs per note (its seed), so it is made each time.
+  std::map<std::pair<float, float>, Buffer> made;
   for (const Note& n : notes) {
     Voice v = instrument;
     const float hz = note_hz(n.midi);
     v.freq = Glide(hz, hz * instrument.freq.to / base, instrument.freq.exponential);
-    v.gain = instrument.gain * n.velocity;
-    v.seed = instrument.seed + static_cast<uint32_t>(n.beat * 16.0f);
-    add(out, n.beat * beat_s, n.beats * beat_s * legato, v, wrap);
+    const double start = n.beat * beat_s, hold = n.beats * beat_s * legato;
+    if (instrument.wave == Wave::Noise) {
+      v.gain = instrument.gain * n.velocity;
+      v.seed = instrument.seed + static_cast<uint32_t>(n.beat * 16.0f);
+      add(out, start, hold, v, wrap);
+      continue;
+    }
+    auto it = made.find({n.midi, n.beats});
+    if (it == made.end()) {
+      Buffer note = make(std::max(hold, static_cast<double>(v.env.attack)) + v.env.release * 7.0 + 1.0 / kRate);
+      add(note, 0, hold, v);
+      it = made.emplace(std::make_pair(n.midi, n.beats), std::move(note)).first;
+    }
+    const Buffer& note = it->second;
+    const size_t n_out = out.size();
+    size_t at = frames(start);
+    if (!wrap && at >= n_out) continue;
+    at %= n_out;
+    for (size_t i = 0; i < note.size(); ++i, ++at) {
+      if (at == n_out) {
+        if (!wrap) break;
+        at = 0;
+      }
+      out[at] += note[i] * n.velocity;
+    }
   }
 }
 
@@ -248,7 +304,11 @@ void mix(Buffer& into, const Buffer& src, double at, float gain, bool wrap) {
   const size_t start = frames(at);
   if (wrap) {
     if (into.empty()) return;
-    for (size_t i = 0; i < src.size(); ++i) into[(start + i) % into.size()] += src[i] * gain;
+    size_t to = start % into.size();
+    for (size_t i = 0; i < src.size(); ++i, ++to) {
+      if (to == into.size()) to = 0;
+      into[to] += src[i] * gain;
+    }
     return;
   }
   if (into.size() < start + src.size()) into.resize(start + src.size(), 0.0f);
@@ -262,16 +322,33 @@ void echo(Buffer& b, double delay, float feedback, float mix_level, bool wrap) {
   for (size_t tap = 1; g > 0.01f && tap < 16; ++tap, g *= feedback) {
     const size_t shift = d * tap;
     if (wrap) {
-      for (size_t i = 0; i < dry.size(); ++i) b[(i + shift) % b.size()] += dry[i] * g;
+      size_t at = shift % b.size();
+      for (size_t i = 0; i < dry.size(); ++i, ++at) {
+        if (at == b.size()) at = 0;
+        b[at] += dry[i] * g;
+      }
     } else {
       for (size_t i = shift; i < b.size(); ++i) b[i] += dry[i - shift] * g;
     }
   }
 }
 
+namespace {
+
+// A rational stand-in for tanh: within 2 % of it, flat from |x| = 3 on (its
+// slope reaches 0 there, so the knee stays soft) and far cheaper per sample.
+inline float soft_clip(float x) {
+  if (x >= 3.0f) return 1.0f;
+  if (x <= -3.0f) return -1.0f;
+  const float x2 = x * x;
+  return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+}
+
+}  // namespace
+
 void saturate(Buffer& b, float drive) {
-  const float norm = 1.0f / std::tanh(drive);
-  for (float& s : b) s = std::tanh(s * drive) * norm;
+  const float norm = 1.0f / soft_clip(drive);
+  for (float& s : b) s = soft_clip(s * drive) * norm;
 }
 
 void fade_in(Buffer& b, double s) {
@@ -295,6 +372,13 @@ void fold_loop(Buffer& b, double overlap) {
     b[i] = static_cast<float>(b[i] * std::sin(w) + b[loop + i] * std::cos(w));
   }
   b.resize(loop);
+}
+
+Buffer repeat(const Buffer& b, int times) {
+  Buffer out;
+  out.reserve(b.size() * std::max(times, 0));
+  for (int i = 0; i < times; ++i) out.insert(out.end(), b.begin(), b.end());
+  return out;
 }
 
 void tremolo(Buffer& b, float hz, float depth) {

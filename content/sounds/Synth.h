@@ -101,6 +101,9 @@ void fade_out(Buffer& b, double seconds);
 // `b` holds the loop plus `overlap` seconds more; the extra tail is faded
 // into the head, so the loop joins without a click.
 void fold_loop(Buffer& b, double overlap);
+// `b` played `times` times in a row. A loop made with `wrap` repeats exactly,
+// so a part that recurs is made once and repeated.
+Buffer repeat(const Buffer& b, int times);
 // Amplitude modulation by a raised sine (tremolo, engine pulses).
 void tremolo(Buffer& b, float hz, float depth);
 
