@@ -39,7 +39,7 @@ class GlBackend : public Service {
   void set_framebuffer_size(int width, int height);
   int framebuffer_width() const;
   int framebuffer_height() const;
-  int shadow_map_size = 2048;
+  int shadow_map_size = 1024;
 
   // Draws the frame into the back buffer (the window presents it).
   void draw() override;
@@ -48,6 +48,9 @@ class GlBackend : public Service {
   const FrameStats& stats() const;
 
   uint32_t texture_name(const Texture& tex);
+  // Renderer::draw_overlay lands here.
+  void draw_overlay(const OverlayVertex* v, size_t nv, const uint32_t* idx, size_t ni, const Texture* t,
+                    OverlayClip clip);
   static GlBackend* current();
 
   struct Impl;

@@ -1,5 +1,6 @@
 #include "platform/render/GlShaders.h"
 
+#include <string>
 #include <vector>
 
 namespace rb::gl {
@@ -27,11 +28,17 @@ void main() {
   v_normal = u_normal_mat * a_normal;
   v_color = a_color;
   v_uv = a_uv * u_uv_st.xy + u_uv_st.zw;
+#ifdef SHADOWS
   v_light = u_light_vp * w;
+#else
+  v_light = vec4(0.0);
+#endif
   gl_Position = u_view_proj * w;
 }
 )";
 
+// Features are compiled in (#define), not switched by uniforms: software
+// GL runs both sides of a branch, so every unused feature would cost.
 const char* kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -39,58 +46,65 @@ in vec4 v_color;
 in vec2 v_uv;
 in vec4 v_light;
 uniform vec4 u_color;
-uniform sampler2D u_tex;
-uniform int u_lit;
-uniform int u_use_vcolor;
 uniform vec3 u_emission;
+#ifdef TEXTURED
+uniform sampler2D u_tex;
+#endif
+#ifdef LIT
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
 uniform vec3 u_sky;
 uniform vec3 u_ground;
-uniform int u_shadows;
+#endif
+#ifdef SHADOWS
 uniform highp sampler2DShadow u_shadow_map;
 uniform float u_shadow_strength;
-uniform vec2 u_shadow_texel;
-uniform int u_point_count;
-uniform vec4 u_point_pos[8];
-uniform vec4 u_point_color[8];
+#endif
+#ifdef POINTS
+uniform vec4 u_point_pos[POINTS];
+uniform vec4 u_point_color[POINTS];
+#endif
 out vec4 frag;
 
+#ifdef SHADOWS
 float sun_shadow(float ndl) {
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = mix(0.0025, 0.0006, ndl);
-  float z = p.z - bias;
-  vec2 t = u_shadow_texel;
-  float s = texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * t, z));
-  s += texture(u_shadow_map, vec3(p.xy + vec2(0.5, -0.5) * t, z));
-  s += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, 0.5) * t, z));
-  s += texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * t, z));
-  return s * 0.25;
+  if (p.z >= 1.0) return 1.0;
+  // One linear-filtered compare is a 2 x 2 percentage-closer filter already.
+  return texture(u_shadow_map, vec3(p.xy, p.z - mix(0.003, 0.0008, ndl)));
 }
+#endif
 
 void main() {
-  vec4 base = u_color * texture(u_tex, v_uv);
-  if (u_use_vcolor == 1) base *= v_color;
-  if (u_lit == 0) {
-    frag = vec4(base.rgb + u_emission, base.a);
-    return;
-  }
+  vec4 base = u_color;
+#ifdef TEXTURED
+  base *= texture(u_tex, v_uv);
+#endif
+#ifdef VERTEX_COLORS
+  base *= v_color;
+#endif
+#ifdef LIT
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
   float ndl = max(dot(n, -u_sun_dir), 0.0);
-  if (ndl > 0.0) {
-    float sh = u_shadows == 1 ? sun_shadow(ndl) : 1.0;
-    light += u_sun_color * ndl * mix(1.0, sh, u_shadow_strength);
-  }
-  for (int i = 0; i < u_point_count; ++i) {
+#ifdef SHADOWS
+  light += u_sun_color * ndl * mix(1.0, sun_shadow(ndl), u_shadow_strength);
+#else
+  light += u_sun_color * ndl;
+#endif
+#ifdef POINTS
+  for (int i = 0; i < POINTS; ++i) {
     vec3 d = u_point_pos[i].xyz - v_world;
     float dist = max(length(d), 1e-4);
     float att = clamp(1.0 - dist / u_point_pos[i].w, 0.0, 1.0);
     light += u_point_color[i].rgb * (att * att) * max(dot(n, d / dist), 0.0);
   }
+#endif
   frag = vec4(base.rgb * light + u_emission, base.a);
+#else
+  frag = vec4(base.rgb + u_emission, base.a);
+#endif
 }
 )";
 
@@ -124,8 +138,9 @@ const char* kSpriteFragment = R"(
 in vec4 v_color;
 in vec2 v_uv;
 uniform sampler2D u_tex;
+uniform vec4 u_tint;
 out vec4 frag;
-void main() { frag = v_color * texture(u_tex, v_uv); }
+void main() { frag = v_color * u_tint * texture(u_tex, v_uv); }
 )";
 
 std::string header(bool es, bool fragment) {
@@ -153,10 +168,10 @@ GLuint compile(GLenum kind, const std::string& source, std::string& error) {
   return s;
 }
 
-GLuint link(bool es, const char* vs, const char* fs, std::string& error) {
-  GLuint v = compile(GL_VERTEX_SHADER, header(es, false) + vs, error);
+GLuint link(bool es, const char* vs, const char* fs, std::string& error, const std::string& defines = {}) {
+  GLuint v = compile(GL_VERTEX_SHADER, header(es, false) + defines + vs, error);
   if (!v) return 0;
-  GLuint f = compile(GL_FRAGMENT_SHADER, header(es, true) + fs, error);
+  GLuint f = compile(GL_FRAGMENT_SHADER, header(es, true) + defines + fs, error);
   if (!f) {
     glDeleteShader(v);
     return 0;
@@ -183,8 +198,14 @@ GLuint link(bool es, const char* vs, const char* fs, std::string& error) {
 
 }  // namespace
 
-bool build_lit(bool es, LitProgram& p, std::string& error) {
-  p.id = link(es, kLitVertex, kLitFragment, error);
+bool build_lit(bool es, unsigned features, LitProgram& p, std::string& error) {
+  std::string defines;
+  if (features & kLitShading) defines += "#define LIT\n";
+  if (features & kLitShadows) defines += "#define SHADOWS\n";
+  if (features & kLitPoints) defines += "#define POINTS " + std::to_string(lit_point_slots(features)) + "\n";
+  if (features & kLitTextured) defines += "#define TEXTURED\n";
+  if (features & kLitVertexColors) defines += "#define VERTEX_COLORS\n";
+  p.id = link(es, kLitVertex, kLitFragment, error, defines);
   if (!p.id) return false;
   auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
   p.model = u("u_model");
@@ -194,18 +215,13 @@ bool build_lit(bool es, LitProgram& p, std::string& error) {
   p.uv_st = u("u_uv_st");
   p.color = u("u_color");
   p.tex = u("u_tex");
-  p.lit = u("u_lit");
-  p.use_vcolor = u("u_use_vcolor");
   p.emission = u("u_emission");
   p.sun_dir = u("u_sun_dir");
   p.sun_color = u("u_sun_color");
   p.sky = u("u_sky");
   p.ground = u("u_ground");
-  p.shadows = u("u_shadows");
   p.shadow_map = u("u_shadow_map");
   p.shadow_strength = u("u_shadow_strength");
-  p.shadow_texel = u("u_shadow_texel");
-  p.point_count = u("u_point_count");
   p.point_pos = u("u_point_pos");
   p.point_color = u("u_point_color");
   return true;
@@ -224,6 +240,7 @@ bool build_sprite(bool es, SpriteProgram& p, std::string& error) {
   if (!p.id) return false;
   p.view_proj = glGetUniformLocation(p.id, "u_view_proj");
   p.tex = glGetUniformLocation(p.id, "u_tex");
+  p.tint = glGetUniformLocation(p.id, "u_tint");
   return true;
 }
 

@@ -9,13 +9,29 @@ namespace rb::gl {
 
 inline constexpr int kMaxPointLights = 8;
 
+// The mesh program comes in variants, one per set of these features.
+enum LitFeature : unsigned {
+  kLitShading = 1,       // sun, sky and ground light; else unlit
+  kLitShadows = 2,       // the sun's shadow map
+  kLitPoints = 4,        // point lights
+  kLitTextured = 8,      // a main texture
+  kLitVertexColors = 16,
+};
+// With kLitPoints, bits 5 and 6 give the number of light slots compiled in
+// (1, 2, 4 or 8): a loop of fixed length unrolls, which software GL runs far
+// faster than a loop over a uniform count. Unused slots have no colour.
+inline constexpr unsigned kLitSlotShift = 5;
+inline constexpr unsigned kLitVariants = 128;
+inline unsigned lit_point_slots(unsigned variant) { return 1u << ((variant >> kLitSlotShift) & 3u); }
+
 struct LitProgram {
   GLuint id = 0;
-  GLint model, view_proj, normal_mat, light_vp, uv_st;
-  GLint color, tex, lit, use_vcolor, emission;
-  GLint sun_dir, sun_color, sky, ground;
-  GLint shadows, shadow_map, shadow_strength, shadow_texel;
-  GLint point_count, point_pos, point_color;
+  GLint model = -1, view_proj = -1, normal_mat = -1, light_vp = -1, uv_st = -1;
+  GLint color = -1, tex = -1, emission = -1;
+  GLint sun_dir = -1, sun_color = -1, sky = -1, ground = -1;
+  GLint shadow_map = -1, shadow_strength = -1;
+  GLint point_pos = -1, point_color = -1;
+  long frame = -1;  // the frame whose shared uniforms it holds
 };
 
 struct DepthProgram {
@@ -25,11 +41,11 @@ struct DepthProgram {
 
 struct SpriteProgram {
   GLuint id = 0;
-  GLint view_proj, tex;
+  GLint view_proj, tex, tint;
 };
 
 // False with the compiler's complaint in `error`.
-bool build_lit(bool es, LitProgram& p, std::string& error);
+bool build_lit(bool es, unsigned variant, LitProgram& p, std::string& error);
 bool build_depth(bool es, DepthProgram& p, std::string& error);
 bool build_sprite(bool es, SpriteProgram& p, std::string& error);
 

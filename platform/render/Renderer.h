@@ -14,6 +14,21 @@ namespace rb {
 
 class Texture;
 
+// One vertex of the 2D overlay pass: screen pixels with the origin at the
+// top left, texture coordinates with v down the image, straight-alpha colour
+// (bytes r, g, b, a in memory). The same layout as the interface's vertices.
+struct OverlayVertex {
+  Vec2 pos;
+  Vec2 uv;
+  uint32_t rgba;
+};
+
+// A scissor rectangle in pixels, top-left origin; a width or height of 0 or
+// less means no clipping.
+struct OverlayClip {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct OverlayContext {
   int framebuffer_width = 0, framebuffer_height = 0;
   bool has_camera = false;   // false: no main camera, the matrices are identity
@@ -33,6 +48,13 @@ class Renderer {
   // changed. Only valid inside an overlay or drawing (context current);
   // 0 when there is no GL.
   static uint32_t gl_texture(const Texture& tex);
+
+  // Inside an overlay: draws indexed triangles in screen pixels, alpha
+  // blended over what is there, with no depth test. `texture` null draws
+  // plain colour. Indices past the vertices are refused (one log line).
+  // Does nothing headless or outside an overlay.
+  static void draw_overlay(const OverlayVertex* vertices, size_t vertex_count, const uint32_t* indices,
+                           size_t index_count, const Texture* texture, OverlayClip clip = {});
 
   // Set by the backend; false headless.
   static bool available();

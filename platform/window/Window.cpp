@@ -1,0 +1,265 @@
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/GlBackend.h"
+#include "platform/window/KeyMap.h"
+
+namespace rb {
+
+namespace {
+
+// Order among the frame's services: after an input script (which starts the
+// input frame), long before anything that reads input.
+constexpr int kInputOrder = -50;
+// Drawing comes after every other service's end-of-frame work.
+constexpr int kDrawOrder = 1000;
+constexpr float kStickDeadZone = 0.12f;
+
+void set_context_attributes(bool es) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
+  const float v = static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
+  return std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
+  // Touches are fingers only, and the mouse is only the mouse: no
+  // duplicate pointer events either way.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display could be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log::warn("window: gamepads are not available (", SDL_GetError(), ")");
+
+  std::unique_ptr<Window> w(new Window());
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int width = std::clamp(o.width, 64, 16384), height = std::clamp(o.height, 64, 16384);
+  std::string last;
+  for (bool es : {false, true}) {
+    set_context_attributes(es);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags);
+    if (!w->window_) {
+      last = SDL_GetError();
+      continue;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) break;
+    last = SDL_GetError();
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  }
+  if (!w->context_) {
+    error = "no OpenGL 3.3 or OpenGL ES 3.0 context could be made (" + last + ")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  w->vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!o.vsync) SDL_GL_SetSwapInterval(0);
+  w->backend_ = std::make_unique<GlBackend>();
+  if (!w->backend_->init(error)) {
+    w->backend_.reset();
+    return nullptr;  // the destructor closes the window
+  }
+  w->update_sizes();
+  Engine::add_service(w.get(), kInputOrder);
+  Engine::add_service(w->backend_.get(), kDrawOrder);
+  Application::set_headless(false);
+  return w;
+}
+
+Window::~Window() {
+  Engine::remove_service(this);
+  for (Pad& p : pads_)
+    if (p.controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(p.controller));
+  if (backend_) {
+    Engine::remove_service(backend_.get());
+    backend_.reset();  // deletes GPU objects while the context lives
+  }
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+GlBackend& Window::backend() { return *backend_; }
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::toggle_fullscreen() {
+  if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log::warn("window: could not switch full screen (", SDL_GetError(), ")");
+  update_sizes();
+}
+
+void Window::update_sizes() {
+  SDL_GetWindowSize(window_, &win_w_, &win_h_);
+  SDL_GL_GetDrawableSize(window_, &fb_w_, &fb_h_);
+  backend_->set_framebuffer_size(fb_w_, fb_h_);
+  // A minimised window reports zero: keep the last real size for layout.
+  if (fb_w_ > 0 && fb_h_ > 0) Input::set_screen_size({static_cast<float>(fb_w_), static_cast<float>(fb_h_)});
+}
+
+void Window::poll_input() {
+  if (starts_frame_) Input::begin_frame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(&e);
+  read_gamepads();
+}
+
+int Window::finger_slot(int64_t id, bool create) {
+  for (size_t i = 0; i < fingers_.size(); ++i)
+    if (fingers_[i] == id) return static_cast<int>(i);
+  if (!create) return -1;
+  for (size_t i = 0; i < fingers_.size(); ++i)
+    if (fingers_[i] == -1) {
+      fingers_[i] = id;
+      return static_cast<int>(i);
+    }
+  fingers_.push_back(id);
+  return static_cast<int>(fingers_.size() - 1);
+}
+
+void Window::handle(const void* raw) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  // Window points to framebuffer pixels (they differ on high-density screens).
+  const float sx = win_w_ > 0 ? static_cast<float>(fb_w_) / win_w_ : 1;
+  const float sy = win_h_ > 0 ? static_cast<float>(fb_h_) / win_h_ : 1;
+  switch (e.type) {
+    case SDL_QUIT: Application::quit(); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+          e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        update_sizes();
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        Input::release_all();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      const bool down = e.type == SDL_KEYDOWN;
+      if (down && e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
+      const KeyCode k = key_from_sdl(e.key.keysym.sym);
+      if (k != KeyCode::None) Input::key_event(k, down);
+      break;
+    }
+    case SDL_TEXTINPUT: Input::type_text(e.text.text); break;
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      const Vec2 p(e.motion.x * sx, e.motion.y * sy);
+      Input::mouse_move(p, {e.motion.xrel * sx, e.motion.yrel * sy});
+      Input::pointer({-1, PointerPhase::Move, p});
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      const Vec2 p(e.button.x * sx, e.button.y * sy);
+      if (e.button.button == SDL_BUTTON_LEFT)
+        Input::pointer({-1, down ? PointerPhase::Down : PointerPhase::Up, p});
+      else if (e.button.button == SDL_BUTTON_RIGHT)
+        Input::key_event(KeyCode::Mouse1, down);
+      else if (e.button.button == SDL_BUTTON_MIDDLE)
+        Input::key_event(KeyCode::Mouse2, down);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window.
+      const Vec2 p(e.tfinger.x * fb_w_, e.tfinger.y * fb_h_);
+      const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+      const int slot = finger_slot(id, e.type == SDL_FINGERDOWN);
+      if (slot < 0) break;  // a finger we never saw go down
+      const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                                 : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                          : PointerPhase::Move;
+      Input::pointer({slot, phase, p});
+      if (phase == PointerPhase::Up) fingers_[static_cast<size_t>(slot)] = -1;
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED: open_gamepad(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: close_gamepad(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      // Face buttons double as the joystick-button keys.
+      if (e.cbutton.button <= SDL_CONTROLLER_BUTTON_Y)
+        Input::key_event(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + e.cbutton.button),
+                         e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    default: break;
+  }
+}
+
+void Window::open_gamepad(int device_index) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+  for (const Pad& p : pads_)
+    if (p.instance == id) return;  // announced twice (at start-up)
+  for (Pad& p : pads_)
+    if (!p.controller) {
+      p.controller = SDL_GameControllerOpen(device_index);
+      if (!p.controller) {
+        log::warn("window: gamepad ", device_index, " could not be opened (", SDL_GetError(), ")");
+        return;
+      }
+      p.instance = id;
+      log::info("gamepad connected: ", SDL_GameControllerName(static_cast<SDL_GameController*>(p.controller)));
+      return;
+    }
+  log::info("gamepad ignored: two are already in use");
+}
+
+void Window::close_gamepad(int32_t instance) {
+  for (int i = 0; i < 2; ++i) {
+    Pad& p = pads_[i];
+    if (p.instance != instance) continue;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(p.controller));
+    p = {};
+    Input::set_gamepad(i, {});
+    log::info("gamepad ", i + 1, " disconnected");
+  }
+}
+
+void Window::read_gamepads() {
+  for (int i = 0; i < 2; ++i) {
+    auto* c = static_cast<SDL_GameController*>(pads_[i].controller);
+    if (!c) continue;
+    GamepadState s;
+    s.connected = true;
+    // SDL's y axis points down; ours up.
+    s.left_stick = {axis(c, SDL_CONTROLLER_AXIS_LEFTX), -axis(c, SDL_CONTROLLER_AXIS_LEFTY)};
+    s.right_stick = {axis(c, SDL_CONTROLLER_AXIS_RIGHTX), -axis(c, SDL_CONTROLLER_AXIS_RIGHTY)};
+    for (int b = 0; b < static_cast<int>(s.buttons.size()) && b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+      s.buttons[static_cast<size_t>(b)] = SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(b));
+    Input::set_gamepad(i, s);
+  }
+}
+
+}  // namespace rb

@@ -1,0 +1,78 @@
+#pragma once
+// The desktop window: an SDL window with an OpenGL 3.3 core context (OpenGL
+// ES 3.0 where that is all there is), the drawing backend, and live input
+// from SDL into the engine's input facade. As a service it feeds input at
+// the start of each frame; the backend, also a service, draws at its end.
+//
+//   std::string why;
+//   auto w = rb::Window::open({"Rebound Tanks", 1280, 720}, why);
+//   if (!w) { print why; exit non-zero }
+//   while (!rb::Application::quit_requested()) { rb::Engine::run_frame(dt); w->present(); }
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+struct SDL_Window;
+
+namespace rb {
+
+class GlBackend;
+
+struct WindowOptions {
+  std::string title = "Rebound Tanks";
+  int width = 1280, height = 720;
+  bool fullscreen = false;  // desktop-sized borderless
+  bool vsync = true;
+  bool hidden = false;      // for screenshots and tests
+};
+
+class Window : public Service {
+ public:
+  // Null with a one-sentence reason when there is no display or no GL 3.3.
+  static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  GlBackend& backend();
+  void present();
+  void toggle_fullscreen();
+  bool fullscreen() const;
+  bool vsync() const { return vsync_; }
+  int drawable_width() const { return fb_w_; }
+  int drawable_height() const { return fb_h_; }
+
+  // When another source (an input script) starts each input frame, the
+  // window only adds its events to it.
+  void set_starts_input_frame(bool on) { starts_frame_ = on; }
+
+  // Service: events into the input facade.
+  void poll_input() override;
+  // Handles one SDL event (poll_input's loop; tests push their own).
+  void handle(const void* sdl_event);
+
+ private:
+  Window() = default;
+  void update_sizes();
+  void open_gamepad(int device_index);
+  void close_gamepad(int32_t instance_id);
+  void read_gamepads();
+  int finger_slot(int64_t finger_id, bool create);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<GlBackend> backend_;
+  bool vsync_ = false, starts_frame_ = true;
+  int win_w_ = 0, win_h_ = 0, fb_w_ = 0, fb_h_ = 0;
+  struct Pad {
+    void* controller = nullptr;
+    int32_t instance = -1;
+  };
+  Pad pads_[2];
+  std::vector<int64_t> fingers_;  // slot -> SDL finger id, -1 free
+};
+
+}  // namespace rb
