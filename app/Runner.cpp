@@ -18,8 +18,6 @@
 
 namespace rebound {
 
-namespace {
-
 // Everything both ways of running share: log, seed, store, event log,
 // scripted input and the game's content. False: exit with status 2.
 bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
@@ -51,8 +49,6 @@ bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
   rb::SceneManager::load_now(first);
   return true;
 }
-
-}  // namespace
 
 int run_headless(const Options& o) {
   rb::Application::set_headless(true);

@@ -1,8 +1,19 @@
 #pragma once
 // Sets up the engine from the command line and drives the frame loop.
+#include <memory>
+
 #include "app/Options.h"
 
+namespace rb {
+class ScriptedInput;
+}
+
 namespace rebound {
+
+// What the headless and the windowed run share: log, seed, store, event
+// log, the input script and the game's content, then the first scene.
+// False (after a message): exit with status 2.
+bool set_up(const Options& options, std::unique_ptr<rb::ScriptedInput>& script);
 
 int run_program(int argc, char** argv);
 // The simulation with no window: fixed 1/60 s frames until the time or frame
