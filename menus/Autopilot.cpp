@@ -9,6 +9,7 @@
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -212,7 +213,11 @@ bool Autopilot::can_see(const rb::GameObject& me, const rb::GameObject& foe) con
 bool Autopilot::shot_would_hit(const rb::GameObject& me, const rb::GameObject& foe) const {
   rb::Vec3 origin, dir;
   gun_of(me, origin, dir);
-  float left = shot_range;
+  // From the tank's centre rather than the muzzle: a target pressed against
+  // the muzzle is still in the line, and the own hull does not count.
+  const rb::Vec3 centre = me.transform().position();
+  float left = shot_range + glm::length(flat(origin - centre));
+  origin = rb::Vec3(centre.x, origin.y, centre.z);
   for (int leg = 0; leg <= bounces && left > 0; ++leg) {
     rb::RaycastHit hit;
     if (!rb::Physics::sphere_cast(origin, shot_radius, dir, hit, left, rb::Layers::kAll, rb::QueryTriggers::Ignore))
@@ -291,7 +296,9 @@ void Autopilot::on_frame() {
   } else if (foe && sees_target_) {
     const rb::Vec3 to = foe->transform().position() - pos;
     const float wanted = heading_of(to);
-    const bool aimed = std::fabs(rb::delta_angle(heading, wanted)) <= aim_tolerance;
+    // Close enough to the bearing is not enough: the barrel's own line must
+    // reach the target (it may graze a wall's end on the way).
+    const bool aimed = firing_ || std::fabs(rb::delta_angle(heading, wanted)) <= aim_tolerance * 0.25f;
     if (aimed && glm::length(flat(to)) <= shot_range * 0.8f) {
       hold(rb::Vec2(0));  // stand and shoot
       driving = false;
@@ -311,4 +318,12 @@ void Autopilot::on_frame() {
     driving = false;
   }
   watch_progress(pos, heading, driving, dt);
+
+  debug_clock_ -= dt;
+  if (debug_clock_ <= 0 && rb::log::enabled(rb::LogLevel::Debug)) {
+    debug_clock_ = 1;
+    rb::log::debug("autopilot ", player_number, ": at (", pos.x, ", ", pos.z, ") heading ", heading,
+                   sees_target_ ? ", sees" : "", firing_ ? ", fires" : "", reverse_left_ > 0 ? ", backs off" : "",
+                   ", path ", path_.size(), " points, map ", map_.empty() ? "empty" : "ready");
+  }
 }

@@ -81,6 +81,7 @@ class Autopilot : public rb::Component {
   float reverse_left_ = 0;
   float detour_left_ = 0;
   float detour_heading_ = 0;
+  float debug_clock_ = 0;
   bool sees_target_ = false;
   bool firing_ = false;
   bool pressing_ = false;
