@@ -139,8 +139,9 @@ void build_gates(const ArenaData& a, Built& b) {
                     rect_size(a, r, a.wall_height));
     // A moving wall: kinematic, so it pushes tanks and stays out of the
     // navigation mesh's static geometry.
-    add_box_collider(o);
+    // The body first: the collider then joins it rather than the static world.
     make_moving_wall(o);
+    add_box_collider(o);
     auto& slide = o.add_component<oc_vall>();
     slide.end_pos = o.transform().local_position() +
                     rb::Vec3(g.offset.row * a.cell_size, 0, g.offset.col * a.cell_size);

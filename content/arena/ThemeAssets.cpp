@@ -53,6 +53,14 @@ const DecorMaterials& decor() {
   return m;
 }
 
+// Decoration meshes are made once and shared by every copy.
+template <class Make>
+const std::shared_ptr<rb::Mesh>& cached(Make make) {
+  static const std::shared_ptr<rb::Mesh> m = make();
+  return m;
+}
+#define RB_MESH(expr) cached([] { return expr; })
+
 rb::GameObject& piece(rb::Transform& parent, const char* name, std::shared_ptr<rb::Mesh> mesh, const Mat& mat,
                       rb::Vec3 pos, rb::Vec3 euler = rb::Vec3(0)) {
   auto& o = rb::GameObject::create(name, &parent);
@@ -65,13 +73,13 @@ rb::GameObject& piece(rb::Transform& parent, const char* name, std::shared_ptr<r
 void ice_model(rb::Transform& root, unsigned v) {
   const auto& m = decor();
   if (v % 2 == 0) {  // a cluster of crystals
-    piece(root, "Crystal", rb::Mesh::cone(0.45f, 2.2f, 6), m.crystal, {0, 1.1f, 0});
-    piece(root, "Crystal", rb::Mesh::cone(0.3f, 1.4f, 6), m.crystal, {0.45f, 0.6f, 0.2f}, {0, 0, -20});
-    piece(root, "Crystal", rb::Mesh::cone(0.25f, 1.1f, 6), m.crystal, {-0.35f, 0.5f, -0.3f}, {15, 0, 18});
+    piece(root, "Crystal", RB_MESH(rb::Mesh::cone(0.45f, 2.2f, 6)), m.crystal, {0, 1.1f, 0});
+    piece(root, "Crystal", RB_MESH(rb::Mesh::cone(0.3f, 1.4f, 6)), m.crystal, {0.45f, 0.6f, 0.2f}, {0, 0, -20});
+    piece(root, "Crystal", RB_MESH(rb::Mesh::cone(0.25f, 1.1f, 6)), m.crystal, {-0.35f, 0.5f, -0.3f}, {15, 0, 18});
   } else {  // a snowy pine
-    piece(root, "Trunk", rb::Mesh::cylinder(0.15f, 0.6f, 6), decor().bark, {0, 0.3f, 0});
-    piece(root, "Pine", rb::Mesh::cone(0.8f, 1.4f, 7), m.pine, {0, 1.1f, 0});
-    piece(root, "Snow", rb::Mesh::cone(0.5f, 0.8f, 7), m.snow, {0, 1.9f, 0});
+    piece(root, "Trunk", RB_MESH(rb::Mesh::cylinder(0.15f, 0.6f, 6)), decor().bark, {0, 0.3f, 0});
+    piece(root, "Pine", RB_MESH(rb::Mesh::cone(0.8f, 1.4f, 7)), m.pine, {0, 1.1f, 0});
+    piece(root, "Snow", RB_MESH(rb::Mesh::cone(0.5f, 0.8f, 7)), m.snow, {0, 1.9f, 0});
   }
 }
 
@@ -79,18 +87,18 @@ void dust_model(rb::Transform& root, unsigned v) {
   const auto& m = decor();
   switch (v % 3) {
     case 0:  // a cactus with two arms
-      piece(root, "Cactus", rb::Mesh::capsule(0.28f, 2.0f, 8), m.cactus, {0, 1.0f, 0});
-      piece(root, "Arm", rb::Mesh::capsule(0.16f, 0.8f, 6), m.cactus, {0.35f, 1.2f, 0}, {0, 0, -35});
-      piece(root, "Arm", rb::Mesh::capsule(0.14f, 0.6f, 6), m.cactus, {-0.3f, 0.9f, 0}, {0, 0, 40});
+      piece(root, "Cactus", RB_MESH(rb::Mesh::capsule(0.28f, 2.0f, 8)), m.cactus, {0, 1.0f, 0});
+      piece(root, "Arm", RB_MESH(rb::Mesh::capsule(0.16f, 0.8f, 6)), m.cactus, {0.35f, 1.2f, 0}, {0, 0, -35});
+      piece(root, "Arm", RB_MESH(rb::Mesh::capsule(0.14f, 0.6f, 6)), m.cactus, {-0.3f, 0.9f, 0}, {0, 0, 40});
       break;
     case 1:  // a pile of rocks
-      piece(root, "Rock", rb::Mesh::bevelled_box(rb::Vec3(1.1f, 0.7f, 0.9f), 0.2f), m.rock, {0, 0.35f, 0}, {0, 25, 0});
-      piece(root, "Rock", rb::Mesh::bevelled_box(rb::Vec3(0.6f, 0.5f, 0.6f), 0.15f), m.rock, {0.5f, 0.85f, 0.1f},
+      piece(root, "Rock", RB_MESH(rb::Mesh::bevelled_box(rb::Vec3(1.1f, 0.7f, 0.9f), 0.2f)), m.rock, {0, 0.35f, 0}, {0, 25, 0});
+      piece(root, "Rock", RB_MESH(rb::Mesh::bevelled_box(rb::Vec3(0.6f, 0.5f, 0.6f), 0.15f)), m.rock, {0.5f, 0.85f, 0.1f},
             {10, 60, 5});
       break;
     default:  // a skull on a rock
-      piece(root, "Rock", rb::Mesh::bevelled_box(rb::Vec3(0.9f, 0.5f, 0.9f), 0.2f), m.rock, {0, 0.25f, 0});
-      piece(root, "Skull", rb::Mesh::sphere(0.32f, 8, 6), m.bone, {0, 0.75f, 0});
+      piece(root, "Rock", RB_MESH(rb::Mesh::bevelled_box(rb::Vec3(0.9f, 0.5f, 0.9f), 0.2f)), m.rock, {0, 0.25f, 0});
+      piece(root, "Skull", RB_MESH(rb::Mesh::sphere(0.32f, 8, 6)), m.bone, {0, 0.75f, 0});
       break;
   }
 }
@@ -98,13 +106,13 @@ void dust_model(rb::Transform& root, unsigned v) {
 void forest_model(rb::Transform& root, unsigned v) {
   const auto& m = decor();
   if (v % 3 != 2) {  // a tree
-    piece(root, "Trunk", rb::Mesh::cylinder(0.18f, 0.9f, 6), m.bark, {0, 0.45f, 0});
-    piece(root, "Crown", rb::Mesh::sphere(0.85f, 8, 6), v % 2 ? m.leaves_light : m.leaves, {0, 1.5f, 0});
-    piece(root, "Crown", rb::Mesh::sphere(0.55f, 8, 6), m.leaves, {0.3f, 2.1f, 0.1f});
+    piece(root, "Trunk", RB_MESH(rb::Mesh::cylinder(0.18f, 0.9f, 6)), m.bark, {0, 0.45f, 0});
+    piece(root, "Crown", RB_MESH(rb::Mesh::sphere(0.85f, 8, 6)), v % 2 ? m.leaves_light : m.leaves, {0, 1.5f, 0});
+    piece(root, "Crown", RB_MESH(rb::Mesh::sphere(0.55f, 8, 6)), m.leaves, {0.3f, 2.1f, 0.1f});
   } else {  // a bush with flowers
-    piece(root, "Bush", rb::Mesh::sphere(0.7f, 8, 6), m.leaves, {0, 0.45f, 0});
-    piece(root, "Flower", rb::Mesh::sphere(0.14f, 6, 4), m.flower, {0.35f, 0.85f, 0.3f});
-    piece(root, "Flower", rb::Mesh::sphere(0.12f, 6, 4), m.flower, {-0.4f, 0.75f, -0.1f});
+    piece(root, "Bush", RB_MESH(rb::Mesh::sphere(0.7f, 8, 6)), m.leaves, {0, 0.45f, 0});
+    piece(root, "Flower", RB_MESH(rb::Mesh::sphere(0.14f, 6, 4)), m.flower, {0.35f, 0.85f, 0.3f});
+    piece(root, "Flower", RB_MESH(rb::Mesh::sphere(0.12f, 6, 4)), m.flower, {-0.4f, 0.75f, -0.1f});
   }
 }
 

@@ -5,16 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "content/arena/ArenaCatalog.h"
 #include "content/arena/ArenaReader.h"
 
 using namespace content::arena;
 
 namespace {
 
-std::string levels_dir() {
-  const char* src = std::getenv("REBOUND_SOURCE_DIR");
-  return std::string(src ? src : ".") + "/assets/levels";
-}
+using content::arena::levels_dir;
 
 // A small playable arena; the broken files below each change one thing.
 const char* kGood = R"(title = "test"
