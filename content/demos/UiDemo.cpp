@@ -283,7 +283,9 @@ void build(rb::Scene&) {
   cam.set_tag("MainCamera");
   auto& c = cam.add_component<rb::Camera>();
   c.orthographic = true;
-  c.background = Color(0.07f, 0.09f, 0.13f, 1);
+  // The backdrop is the camera's clear: a full-screen image would cost a
+  // whole screen of blending on software GL.
+  c.background = Color(0.12f, 0.15f, 0.22f, 1);
   cam.transform().set_position({0, 10, 0});
   cam.transform().set_rotation(rb::euler(90, 0, 0));
 
@@ -293,7 +295,6 @@ void build(rb::Scene&) {
 
   GameObject& canvas = ui::make_canvas("Canvas");
   rb::Transform& root = canvas.transform();
-  ui::make_stretched(root, "Backdrop").add_component<rb::Image>().color = Color(0.12f, 0.15f, 0.22f, 1);
   label(root, "Heading", {0.5f, 1}, {0, -8}, {900, 44},
         "<color=#FFD23F>Rebound Tanks</color> interface demo", 32, rb::TextAnchor::MiddleCenter);
   widgets(root, ctl);
