@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Texture.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiRenderer.h"
@@ -105,4 +107,21 @@ TEST_F(Layout, MeshOrderAndWhatIsLeftOut) {
   UiRenderer::build(mesh, {1280, 720}, &ctx);
   ASSERT_EQ(mesh.vertices().size(), 16u);
   EXPECT_NEAR(mesh.vertices()[12].pos.x, (1 - 0.05f) * 0.5f * 1280, 0.01f);
+}
+
+// A pointer picture is drawn last, its hot spot on the mouse, until reset.
+TEST_F(Layout, PointerPictureFollowsTheMouseUntilReset) {
+  auto tex = std::make_shared<Texture>(32, 16);
+  Cursor::set(Sprite::whole(tex), {4, 2});
+  Input::mouse_move({100, 200}, Vec2(0));  // input pixels, top-left origin
+  UiMeshBuilder mesh;
+  UiRenderer::build(mesh, {1280, 720});
+  ASSERT_EQ(mesh.vertices().size(), 4u);
+  EXPECT_EQ(mesh.commands().back().texture, tex);
+  // Upper-left corner: 4 px left of and 2 px above the mouse (y up on screen).
+  EXPECT_EQ(mesh.vertices()[3].pos, Vec2(96, 720 - 200 + 2));
+  EXPECT_EQ(mesh.vertices()[1].pos, Vec2(128, 720 - 200 + 2 - 16));
+  Cursor::reset();
+  UiRenderer::build(mesh, {1280, 720});
+  EXPECT_TRUE(mesh.vertices().empty());
 }
