@@ -5,6 +5,7 @@
 
 #include "arena/scene_manager.h"
 #include "content/arena/ArenaBuilder.h"
+#include "content/arena/ArenaCatalog.h"
 #include "content/arena/ArenaReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -42,8 +43,7 @@ map = """
 }  // namespace
 
 bool register_builtin_arena_if_none() {
-  for (int n = 2; n <= 10; ++n)
-    if (rb::SceneManager::has_scene("Level" + std::to_string(n))) return false;
+  if (!arena::catalog().empty()) return false;
   arena::ReadResult read = arena::read_arena(kArena, std::string(kBuiltinArenaName) + ".toml");
   if (!read.ok()) {
     // Only an edit of the text above can get here.

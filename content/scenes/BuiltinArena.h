@@ -6,8 +6,8 @@ namespace content::scenes {
 
 inline constexpr const char* kBuiltinArenaName = "Level2";
 
-// Registers the built-in arena unless an arena scene already exists.
-// Returns whether it did.
+// Registers the built-in arena unless an arena file was accepted (each
+// accepted file is an arena scene). Returns whether it did.
 bool register_builtin_arena_if_none();
 
 }  // namespace content::scenes
