@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/Content.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,7 @@ bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
   rb::Random::seed(o.seed_given ? o.seed
                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   rb::Store::open(o.store_dir);
+  rb::AudioService::start(o.headless ? rb::AudioMode::Headless : o.mute ? rb::AudioMode::Muted : rb::AudioMode::Device);
   if (!o.events_file.empty() && !rb::EventLog::open(o.events_file)) return false;
   if (!o.input_file.empty()) {
     std::ifstream in(o.input_file);
