@@ -64,7 +64,7 @@ void build_boom(rb::GameObject& root, const BoomLook& l) {
   fireball.radius = 0.5f * s;
   fireball.end_size = 1.8f;
   fireball.end_tint = rb::Color(1, 0.25f, 0.05f, 0);
-  fireball.blend = rb::BlendMode::Additive;
+  fireball.blend = rb::BlendMode::Alpha;
   particle_child(root.transform(), "Fireball", fireball);
 
   ParticleLook debris;
@@ -126,7 +126,7 @@ rb::Template make_contact_effect() {
     sparks.shape = rb::EmitShape::Hemisphere;
     sparks.radius = 0.2f;
     sparks.drag = 3;
-    sparks.blend = rb::BlendMode::Additive;
+    sparks.blend = rb::BlendMode::Alpha;
     particle_child(root.transform(), "Sparks", sparks, Vec3(0, 0.8f, 0));
   });
 }

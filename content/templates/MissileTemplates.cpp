@@ -99,7 +99,7 @@ void build_blast(rb::GameObject& root) {
   blast.drag = 3;
   blast.end_size = 1.5f;
   blast.end_tint = rb::Color(0.6f, 0.2f, 0.05f, 0);
-  blast.blend = rb::BlendMode::Additive;
+  blast.blend = rb::BlendMode::Alpha;
   rb::ParticleSystem& particles = particle_child(root.transform(), "Blast", blast);
   // The sound rides on the particles, which outlive the blast object.
   rb::AudioSource& boom = particles.game_object().add_component<rb::AudioSource>();
@@ -116,7 +116,7 @@ void build_blast(rb::GameObject& root) {
   flash.color_b = flash.color;
   flash.burst = 12;
   flash.radius = 0.2f;
-  flash.blend = rb::BlendMode::Additive;
+  flash.blend = rb::BlendMode::Alpha;
   particle_child(root.transform(), "Flash", flash);
 
   auto& e = root.add_component<Complete::ShellExplosion>();

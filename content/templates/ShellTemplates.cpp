@@ -60,7 +60,7 @@ void build_shell(rb::GameObject& root, const ShellLook& l) {
   trail.rate = 40;
   trail.radius = l.radius * 0.3f;
   trail.end_size = 0.2f;
-  trail.blend = rb::BlendMode::Additive;
+  trail.blend = rb::BlendMode::Alpha;
   particle_child(root.transform(), "Trail", trail);
 
   rb::AudioSource& end = root.add_component<rb::AudioSource>();
@@ -95,7 +95,7 @@ rb::Template make_shell_effect() {
     sparks.radius = 0.1f;
     sparks.drag = 2;
     sparks.end_size = 0.3f;
-    sparks.blend = rb::BlendMode::Additive;
+    sparks.blend = rb::BlendMode::Alpha;
     particles(root, sparks);
     // Nothing else removes the effect a shell leaves where it hit a tank.
     root.add_component<EffectLifetime>().seconds = 1;

@@ -110,6 +110,11 @@ rb::GameObject& build_laser(rb::Transform& root) {
   line.end_width = 0.22f;
   line.start_color = rb::Color(1, 0.25f, 0.35f, 1);
   line.end_color = rb::Color(1, 0.55f, 0.65f, 0.7f);
+  // Blended over the ground rather than added to it: a glow added to the
+  // light ice and dust grounds would wash out to white.
+  static const std::shared_ptr<rb::Material> beam_material =
+      rb::Material::make(rb::Color::white(), rb::ShadingMode::Unlit, rb::BlendMode::Alpha);
+  line.material = beam_material;
   // Belongs to the tank's body, so it never touches its own tank.
   auto& trigger = beam.add_component<rb::BoxCollider>(Vec3(0.45f, 0.8f, kLaserLength), Vec3(0, 0, kLaserLength / 2));
   trigger.set_is_trigger(true);
@@ -198,7 +203,7 @@ void build_tank(rb::GameObject& root) {
   flash.shape = rb::EmitShape::Cone;
   flash.angle = 30;
   flash.radius = 0.08f;
-  flash.blend = rb::BlendMode::Additive;
+  flash.blend = rb::BlendMode::Alpha;
   flash.space = rb::SimulationSpace::Local;
   shoot.muzzle_flash = &particle_child(t, "MuzzleFlash", flash, Vec3(0, kGunHeight, 1.45f), kAlongZ);
 
@@ -231,15 +236,15 @@ void build_tank(rb::GameObject& root) {
   trail.looping = true;
   trail.lifetime = {0.25f, 0.4f};
   trail.speed = {0.5f, 1.5f};
-  trail.size = {0.25f, 0.45f};
-  trail.color = rb::Color(0.4f, 0.9f, 1, 0.9f);
-  trail.color_b = rb::Color(0.8f, 1, 1, 0.9f);
-  trail.rate = 45;
+  trail.size = {0.4f, 0.7f};
+  trail.color = rb::Color(0.2f, 0.8f, 1, 0.9f);
+  trail.color_b = rb::Color(0.55f, 0.95f, 1, 0.9f);
+  trail.rate = 60;
   trail.shape = rb::EmitShape::Cone;
   trail.angle = 15;
   trail.radius = 0.5f;
   trail.end_size = 0.2f;
-  trail.blend = rb::BlendMode::Additive;
+  trail.blend = rb::BlendMode::Alpha;
   rb::ParticleSystem& speed = particle_child(t, "SpeedTrail", trail, Vec3(0, 0.35f, -1.15f), Vec3(-90, 0, 0));
   move.speed_particle = &speed.game_object();
 
@@ -247,10 +252,10 @@ void build_tank(rb::GameObject& root) {
   dizzy.looping = true;
   dizzy.lifetime = {0.6f, 1.0f};
   dizzy.speed = {0.4f, 1.0f};
-  dizzy.size = {0.2f, 0.35f};
+  dizzy.size = {0.3f, 0.5f};
   dizzy.color = rb::Color(0.7f, 1, 0.3f, 1);
   dizzy.color_b = rb::Color(0.85f, 0.45f, 1, 1);
-  dizzy.rate = 18;
+  dizzy.rate = 24;
   dizzy.shape = rb::EmitShape::Hemisphere;
   dizzy.radius = 0.7f;
   dizzy.space = rb::SimulationSpace::Local;
@@ -286,7 +291,7 @@ void build_tank(rb::GameObject& root) {
   fire_look.looping = true;
   fire_look.lifetime = {0.35f, 0.6f};
   fire_look.speed = {1.5f, 3};
-  fire_look.size = {0.3f, 0.55f};
+  fire_look.size = {0.5f, 0.8f};
   fire_look.color = rb::Color(1, 0.5f, 0.1f);
   fire_look.color_b = rb::Color(1, 0.85f, 0.2f);
   fire_look.rate = 28;
@@ -295,7 +300,7 @@ void build_tank(rb::GameObject& root) {
   fire_look.radius = 0.3f;
   fire_look.end_size = 0.3f;
   fire_look.end_tint = rb::Color(1, 0.3f, 0.1f, 0);
-  fire_look.blend = rb::BlendMode::Additive;
+  fire_look.blend = rb::BlendMode::Alpha;
   rb::ParticleSystem& fire = particle_child(t, "Fire", fire_look, Vec3(0, 0.9f, 0.1f));
   health.fire = &fire.game_object();
   fire.game_object().set_active(false);
@@ -309,7 +314,7 @@ void build_tank(rb::GameObject& root) {
   hit.burst = 24;
   hit.radius = 0.5f;
   hit.end_size = 0.4f;
-  hit.blend = rb::BlendMode::Additive;
+  hit.blend = rb::BlendMode::Alpha;
   health.red_flash = &particle_child(t, "HitFlash", hit, Vec3(0, 0.8f, 0));
 
   ParticleLook heal;
@@ -323,7 +328,7 @@ void build_tank(rb::GameObject& root) {
   heal.shape = rb::EmitShape::Cone;
   heal.angle = 10;
   heal.radius = 0.7f;
-  heal.blend = rb::BlendMode::Additive;
+  heal.blend = rb::BlendMode::Alpha;
   heal.space = rb::SimulationSpace::Local;
   rb::ParticleSystem& heal_fx = particle_child(t, "HealIndicator", heal, Vec3(0, 0.6f, 0));
   health.health_plus = &heal_fx.game_object();

@@ -20,5 +20,6 @@ rb::Template make_skidmarks();                      // TrackMarksTemplate.cpp
 rb::Template make_missile();                        // MissileTemplates.cpp
 rb::Template make_missile_marker();                 // MissileTemplates.cpp
 rb::Template make_missile_explosion();              // MissileTemplates.cpp
+void register_tank_demo();                          // TankDemo.cpp: the scene "tank-demo"
 
 }  // namespace content::templates

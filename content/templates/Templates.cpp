@@ -56,6 +56,9 @@ const rb::Template& missile_explosion() { return lib().missile_explosion; }
 
 namespace content {
 
-void register_templates() { (void)templates::lib(); }
+void register_templates() {
+  (void)templates::lib();
+  templates::register_tank_demo();
+}
 
 }  // namespace content
