@@ -3,8 +3,9 @@
 // field, override sprite, hover grow with a pointer image, radial fill);
 // in the middle a panel that slides in and out on unscaled time with a
 // pause switch beside it; top right a sound board with every code-made
-// clip; at the bottom two joysticks (also WASD and the arrow keys) and two
-// fire buttons that can all be held at once.
+// clip; at the bottom two joysticks and two fire buttons that can all be
+// held at once. Keys: WASD and the arrows drive the sticks; I and O slide
+// the panel in and out, P pauses.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
@@ -51,10 +53,20 @@ class UiDemoController : public rb::Component {
   rb::Ref<rb::Text> fire_text[2];
   rb::Ref<rb::Text> fps;
   rb::Ref<rb::Image> radial;
+  rb::Ref<rb::Button> pause, slide_in, slide_out;
   float smoothed = 1.0f / 60;
 
  protected:
   void on_frame() override {
+    // Keys for the panel, unless a text field is taking the typing.
+    if (!rb::InputField::focused()) {
+      auto press = [](const rb::Ref<rb::Button>& b) {
+        if (b) b->on_click.invoke();
+      };
+      if (rb::Input::get_key_down(rb::KeyCode::P)) press(pause);
+      if (rb::Input::get_key_down(rb::KeyCode::I)) press(slide_in);
+      if (rb::Input::get_key_down(rb::KeyCode::O)) press(slide_out);
+    }
     for (int i = 0; i < 2; ++i) {
       if (sticks[i] && stick_text[i]) {
         char buf[64];
@@ -166,7 +178,7 @@ void widgets(rb::Transform& root, UiDemoController& ctl) {
   label(t, "BadMarkup", {0, 1}, {16, -350}, {390, 24}, "Bad tag: <color=#XYZ>as written</color>", 18);
 }
 
-void animated_panel(rb::Transform& root) {
+void animated_panel(rb::Transform& root, UiDemoController& ctl) {
   GameObject& holder = ui::make_rect(root, "PanelHolder", {0.5f, 1}, {0, -60}, {380, 380});
   GameObject& p = GameObject::create("AnimatedPanel", &holder.transform());
   auto& rt = p.add_component<rb::RectTransform>();
@@ -204,16 +216,19 @@ void animated_panel(rb::Transform& root) {
   heart.game_object().add_component<rb::Animator>().add_state("pulse", pulse);
 
   rb::Ref<rb::Animator> a(&anim);
-  button(root, "SlideIn", {0.5f, 1}, {-125, -456}, {120, 44}, "Slide in", 20)
-      .on_click.add_listener([a] { if (a) a->play("panel_open"); });
-  button(root, "SlideOut", {0.5f, 1}, {0, -456}, {120, 44}, "Slide out", 20)
-      .on_click.add_listener([a] { if (a) a->set_trigger("Close"); });
+  rb::Button& in = button(root, "SlideIn", {0.5f, 1}, {-125, -456}, {120, 44}, "Slide in", 20);
+  in.on_click.add_listener([a] { if (a) a->play("panel_open"); });
+  rb::Button& out = button(root, "SlideOut", {0.5f, 1}, {0, -456}, {120, 44}, "Slide out", 20);
+  out.on_click.add_listener([a] { if (a) a->set_trigger("Close"); });
+  ctl.slide_in = &in;
+  ctl.slide_out = &out;
   rb::Button& pause = button(root, "Pause", {0.5f, 1}, {125, -456}, {120, 44}, "Pause", 20);
   pause.on_click.add_listener([t = rb::Ref<rb::Text>(pause.game_object().get_component_in_children<rb::Text>())] {
     const bool paused = rb::Time::time_scale() == 0;
     rb::Time::set_time_scale(paused ? 1.0f : 0.0f);
     if (t) t->text = paused ? "Pause" : "Resume";
   });
+  ctl.pause = &pause;
 }
 
 void sound_board(rb::Transform& root, rb::AudioSource& source) {
@@ -298,11 +313,11 @@ void build(rb::Scene&) {
   label(root, "Heading", {0.5f, 1}, {0, -8}, {900, 44},
         "<color=#FFD23F>Rebound Tanks</color> interface demo", 32, rb::TextAnchor::MiddleCenter);
   widgets(root, ctl);
-  animated_panel(root);
+  animated_panel(root, ctl);
   sound_board(root, *controller.get_component<rb::AudioSource>());
   touch_controls(root, ctl);
   ctl.fps = &label(root, "Fps", {0.5f, 0}, {0, 12}, {420, 26}, "", 16, rb::TextAnchor::MiddleCenter);
-  label(root, "Keys", {0.5f, 0}, {0, 40}, {560, 26}, "WASD and the arrow keys drive the sticks", 16,
+  label(root, "Keys", {0.5f, 0}, {0, 40}, {560, 26}, "WASD and the arrows drive the sticks; I, O and P slide and pause", 16,
         rb::TextAnchor::MiddleCenter);
 }
 
