@@ -79,7 +79,12 @@ void scene_manager::Load(const std::string& roomName) {
   AO = rb::SceneManager::load_scene_async(roomName, rb::LoadMode::Additive);
 }
 
-void scene_manager::SceneManager_sceneLoaded(rb::Scene&, rb::LoadMode) {
+void scene_manager::SceneManager_sceneLoaded(rb::Scene& scene, rb::LoadMode) {
+  // Registered while the match scene itself is still loading, the callback
+  // also hears of that scene; it waits for the arena. The sun then gets the
+  // loader's values first and the arena theme's stored setting last, on the
+  // first arena as on every later one.
+  if (&scene == transform().root().game_object().scene()) return;
   rb::SceneManager::remove_loaded_callback(loaded_callback_);
   loaded_callback_ = 0;
   start_sequence(MoveAfterLoad());
