@@ -28,14 +28,14 @@ struct ShellLook {
 
 ShellLook look_of(ShellKind kind) {
   switch (kind) {
-    case ShellKind::Big: return {"BigShell", 0.34f, kBigShellDamage, rb::Color(1, 0.55f, 0.15f)};
-    case ShellKind::Shrapnel: return {"ShrapnelShell", 0.28f, kShellDamage, rb::Color(1, 0.6f, 0.6f)};
-    case ShellKind::Fragment: return {"ShrapnelFragment", 0.14f, kFragmentDamage, rb::Color(1, 0.35f, 0.3f)};
-    case ShellKind::Ice: return {"IceShell", 0.28f, kShellDamage, rb::Color(0.55f, 0.9f, 1)};
-    case ShellKind::Drunk: return {"DrunkShell", 0.28f, kShellDamage, rb::Color(0.7f, 1, 0.3f)};
+    case ShellKind::Big: return {"BigShell", 0.4f, kBigShellDamage, rb::Color(1, 0.55f, 0.15f)};
+    case ShellKind::Shrapnel: return {"ShrapnelShell", 0.32f, kShellDamage, rb::Color(1, 0.6f, 0.6f)};
+    case ShellKind::Fragment: return {"ShrapnelFragment", 0.16f, kFragmentDamage, rb::Color(1, 0.35f, 0.3f)};
+    case ShellKind::Ice: return {"IceShell", 0.32f, kShellDamage, rb::Color(0.55f, 0.9f, 1)};
+    case ShellKind::Drunk: return {"DrunkShell", 0.32f, kShellDamage, rb::Color(0.7f, 1, 0.3f)};
     case ShellKind::Normal: break;
   }
-  return {"Shell", 0.2f, kShellDamage, rb::Color(1, 0.93f, 0.55f)};
+  return {"Shell", 0.26f, kShellDamage, rb::Color(1, 0.72f, 0.15f)};
 }
 
 void build_shell(rb::GameObject& root, const ShellLook& l) {

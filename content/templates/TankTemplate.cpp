@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kGunHeight = 0.92f;
 constexpr float kLaserLength = 40;
+constexpr float kFirePointZ = 1.65f;
 const Vec3 kBodySize{1.8f, 1.1f, 2.1f};
 
 // Made once, shared by every copy.
@@ -171,12 +172,13 @@ void build_tank(rb::GameObject& root) {
   build_body(t);
   shoot.muzzle = build_muzzles(t);
 
-  // Firing points: the normal gun's, the larger shells' (further out, they
-  // are wider) and the one used while a speed boost lets the tank catch up
-  // with its own shells.
-  rb::GameObject& fire_point = point(t, "FireTransform", Vec3(0, kGunHeight, 1.45f));
-  rb::GameObject& big_fire_point = point(t, "BigFireTransform", Vec3(0, kGunHeight, 1.75f));
-  rb::GameObject& speed_fire_point = point(t, "SpeedFireTransform", Vec3(0, kGunHeight, 2.2f));
+  // Firing points: the normal gun's, the larger shells' and the one used
+  // during a speed boost. A physics step places the driving tank before it
+  // moves a new shell, so each point lies beyond the body by the shell's
+  // radius plus one step of the tank's drive (0.24 at 12, 0.36 boosted).
+  rb::GameObject& fire_point = point(t, "FireTransform", Vec3(0, kGunHeight, kFirePointZ));
+  rb::GameObject& big_fire_point = point(t, "BigFireTransform", Vec3(0, kGunHeight, 1.85f));
+  rb::GameObject& speed_fire_point = point(t, "SpeedFireTransform", Vec3(0, kGunHeight, 2.15f));
   shoot.m_FireTransform = &fire_point.transform();
   shoot.big_FireTransform = &big_fire_point.transform();
   move.speed_fire_transform = &speed_fire_point.transform();
@@ -205,7 +207,7 @@ void build_tank(rb::GameObject& root) {
   flash.radius = 0.08f;
   flash.blend = rb::BlendMode::Alpha;
   flash.space = rb::SimulationSpace::Local;
-  shoot.muzzle_flash = &particle_child(t, "MuzzleFlash", flash, Vec3(0, kGunHeight, 1.45f), kAlongZ);
+  shoot.muzzle_flash = &particle_child(t, "MuzzleFlash", flash, Vec3(0, kGunHeight, 1.4f), kAlongZ);
 
   shoot.type.normal = shell();
   shoot.type.Shrapnel = shrapnel_shell();
@@ -228,6 +230,9 @@ void build_tank(rb::GameObject& root) {
   move.collision_clip = sounds::get(sounds::kTankCollision);
   move.collision_effect = contact_effect();
   move.drunk_color = rb::Color(0.62f, 0.9f, 0.25f, 1);
+  // A boost adds half: at 18 a boosted tank still stays behind its own
+  // shells (20 while boosted); doubling to 24 would run it into them.
+  move.speed_percent = 0.5f;
   move.marks = skidmarks();
   move.skid1 = build_track_emitter(t, "LeftTrackMarks", -0.7f, body).get_component<WheelSkid>();
   move.skid2 = build_track_emitter(t, "RightTrackMarks", 0.7f, body).get_component<WheelSkid>();

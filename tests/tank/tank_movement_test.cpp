@@ -94,7 +94,7 @@ TEST_F(TankTest, ReversedControlsLastTheirTimeOnceAndRestoreTheColour) {
   EXPECT_FLOAT_EQ(m.drunk_time, m.max_drunk_time);
 }
 
-TEST_F(TankTest, SpeedBoostDoublesOnceAndRestoresTheFirstSpeed) {
+TEST_F(TankTest, SpeedBoostAddsItsShareOnceAndRestoresTheFirstSpeed) {
   build_world();
   rb::GameObject& t = spawn(1, Vec3(0), 0);
   step();
@@ -102,13 +102,14 @@ TEST_F(TankTest, SpeedBoostDoublesOnceAndRestoresTheFirstSpeed) {
   auto& s = shooting(t);
   rb::Transform* normal_point = s.m_FireTransform.get();
   m.m_Speed = 20;  // changed after the first frame: the boost still ends at 12
+  ASSERT_FLOAT_EQ(m.speed_percent, 0.5f);  // the template's boost adds half
   m.speed_up();
-  EXPECT_FLOAT_EQ(m.m_Speed, 40);
+  EXPECT_FLOAT_EQ(m.m_Speed, 30);
   EXPECT_TRUE(m.speed_particle->active_self());
   EXPECT_EQ(s.m_FireTransform.get(), m.speed_fire_transform.get());
   EXPECT_FLOAT_EQ(s.m_MinLaunchForce, 20);
   m.speed_up();  // ignored while one runs
-  EXPECT_FLOAT_EQ(m.m_Speed, 40);
+  EXPECT_FLOAT_EQ(m.m_Speed, 30);
   step_seconds(9.9);
   EXPECT_TRUE(m.speed_upper);
   step_seconds(0.2);

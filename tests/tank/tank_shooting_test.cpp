@@ -141,6 +141,39 @@ TEST_F(TankTest, GuidedShotLaunchesOneMissileAtTheOtherTank) {
   EXPECT_FALSE(s.type.Guided->game_object().active_self());  // put away with the cooldown
 }
 
+struct DriveCase {
+  const char* name;
+  float h, v;
+  bool boost;
+};
+
+class FiringOnTheMove : public TankTest, public ::testing::WithParamInterface<DriveCase> {};
+
+// A physics step places the driving tank before it moves a new shell: the
+// firing points must be far enough out that the tank never runs into its
+// own shot, turning, backing or boosted.
+TEST_P(FiringOnTheMove, TankNeverHitsItselfWithItsOwnShells) {
+  const DriveCase& c = GetParam();
+  build_world();
+  rb::GameObject& t = spawn(1, Vec3(0), 0);
+  step();
+  if (c.boost) movement(t).speed_up();
+  joy[0]->hold(rb::Vec2(c.h, c.v));
+  step(30);
+  fire[0]->pressed = true;
+  step_seconds(3);
+  EXPECT_EQ(events("shot").size(), 4u);
+  EXPECT_TRUE(events("hit").empty());
+  EXPECT_FLOAT_EQ(health(t).m_CurrentHealth, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FiringOnTheMove,
+                         ::testing::Values(DriveCase{"ahead", 0, 1, false}, DriveCase{"ahead_boosted", 0, 1, true},
+                                           DriveCase{"turning", 0.3f, 1, false},
+                                           DriveCase{"turning_boosted", -1, 0.2f, true},
+                                           DriveCase{"backing_and_turning", 1, -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct KeyCase {
   const char* name;
   const char* fire1;  // stored; nullptr: never chosen
