@@ -113,17 +113,18 @@ void IconPainter::polygon(const std::vector<Vec2>& pts, Color col) {
   fill(lo, hi, [pts](Vec2 p) { return polygon_distance(pts, p); }, [=](Vec2) { return col; });
 }
 
-void IconPainter::rounded_rect(Vec2 c, Vec2 half, float radius, Color col, float degrees) {
+float box_distance(Vec2 c, Vec2 half, float radius, float degrees, Vec2 p) {
   const float a = degrees * rb::kDeg2Rad;
   const float cs = std::cos(a), sn = std::sin(a);
+  const Vec2 d = p - c;
+  const Vec2 local(d.x * cs + d.y * sn, -d.x * sn + d.y * cs);
+  const Vec2 q = glm::abs(local) - half + Vec2(radius);
+  return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+void IconPainter::rounded_rect(Vec2 c, Vec2 half, float radius, Color col, float degrees) {
   const float reach = glm::length(half);
-  fill(c - Vec2(reach), c + Vec2(reach),
-       [=](Vec2 p) {
-         const Vec2 d = p - c;
-         const Vec2 local(d.x * cs + d.y * sn, -d.x * sn + d.y * cs);
-         const Vec2 q = glm::abs(local) - half + Vec2(radius);
-         return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-       },
+  fill(c - Vec2(reach), c + Vec2(reach), [=](Vec2 p) { return box_distance(c, half, radius, degrees, p); },
        [=](Vec2) { return col; });
 }
 

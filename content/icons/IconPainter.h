@@ -45,5 +45,7 @@ class IconPainter {
 
 // Distance helpers, shared by the shapes above and by icons that combine them.
 float polygon_distance(const std::vector<rb::Vec2>& points, rb::Vec2 p);
+// A rectangle of half size `half` with rounded corners, turned by `degrees`.
+float box_distance(rb::Vec2 c, rb::Vec2 half, float radius, float degrees, rb::Vec2 p);
 
 }  // namespace content::icons

@@ -145,17 +145,15 @@ void paint(IconPainter& p, Icon icon) {
                 kWhite);
       break;
     case Icon::Heart: {
-      std::vector<Vec2> pts;
-      for (int i = 0; i < 64; ++i) {
-        const float t = 2 * rb::kPi * static_cast<float>(i) / 64.0f;
-        const float x = 16 * std::pow(std::sin(t), 3.0f);
-        const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        pts.push_back({0.5f + x * 0.026f, 0.47f - y * 0.026f});
-      }
-      std::vector<Vec2> shadow = pts;
-      for (Vec2& q : shadow) q.y += 0.03f;
-      p.polygon(shadow, kShadow);
-      p.fill({0, 0}, {1, 1}, [pts](Vec2 q) { return polygon_distance(pts, q); },
+      // A diamond with a disc on each upper edge.
+      auto heart = [](Vec2 q, float dy) {
+        q.y -= dy;
+        const float diamond = box_distance({0.5f, 0.52f}, Vec2(0.2f), 0.02f, 45, q);
+        const float lobes = std::min(glm::length(q - Vec2(0.358f, 0.378f)), glm::length(q - Vec2(0.642f, 0.378f))) - 0.2f;
+        return std::min(diamond, lobes);
+      };
+      p.fill({0.1f, 0.15f}, {0.9f, 0.87f}, [&](Vec2 q) { return heart(q, 0.03f); }, [](Vec2) { return kShadow; });
+      p.fill({0.1f, 0.15f}, {0.9f, 0.84f}, [&](Vec2 q) { return heart(q, 0); },
              [](Vec2 q) { return rb::color_lerp({1, 0.35f, 0.4f, 1}, {0.75f, 0.05f, 0.15f, 1}, q.y * 1.2f - 0.1f); });
       p.circle({0.35f, 0.33f}, 0.06f, {1, 1, 1, 0.7f});
       break;
