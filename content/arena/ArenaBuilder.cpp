@@ -31,6 +31,8 @@ namespace content::arena {
 
 namespace {
 
+constexpr float kNightAmbient = 0.5f;
+
 struct Rect {
   GridPos min, max;  // inclusive
 };
@@ -193,6 +195,9 @@ void build_ground_and_border(const ArenaData& a, Built& b) {
 }
 
 void build_lights(const ArenaData& a, rb::Transform& root, Built& b) {
+  // By night the torches light the arena, but the maze must still read
+  // everywhere, so some of the sky's light stays.
+  rb::RenderSettings::night_ambient = kNightAmbient;
   auto& sun = child(root, "Directional Light");
   sun.transform().set_euler_angles(kDaySun);
   b.sun = &sun.add_component<rb::Light>(rb::LightType::Directional);
@@ -209,17 +214,26 @@ void build_lights(const ArenaData& a, rb::Transform& root, Built& b) {
     m->emission = rb::Color(1.0f, 0.55f, 0.15f);
     return m;
   }();
-  for (const GridPos p : a.torches) {
-    const rb::Vec3 c = a.world(p);
-    auto& torch = child(b.torches->transform(), "Torch", rb::Vec3(c.x, a.wall_height, c.z));
+  auto torch_at = [&](rb::Vec3 base) {
+    auto& torch = child(b.torches->transform(), "Torch", base);
     child(torch.transform(), "Post", rb::Vec3(0, 0.35f, 0)).add_component<rb::MeshRenderer>(post, post_mat);
     auto& f = child(torch.transform(), "Flame", rb::Vec3(0, 0.9f, 0));
     f.add_component<rb::MeshRenderer>(flame, flame_mat).cast_shadows = false;
     auto& light = f.add_component<rb::Light>(rb::LightType::Point);
     light.color = rb::Color(1.0f, 0.66f, 0.32f);
     light.intensity = 2.2f;
-    light.range = 6.5f * a.cell_size;
+    light.range = 8.0f * a.cell_size;
+  };
+  for (const GridPos p : a.torches) {
+    const rb::Vec3 c = a.world(p);
+    torch_at(rb::Vec3(c.x, a.wall_height, c.z));
   }
+  // The border's corners and the middle of its long sides carry torches
+  // too, so no corner of the arena is left in the dark.
+  const float hx = (a.rows() + 1) * a.cell_size * 0.5f, hz = (a.cols() + 1) * a.cell_size * 0.5f;
+  const float top = a.wall_height * 1.25f;
+  for (float x : {-hx, hx})
+    for (float z : {-hz, 0.0f, hz}) torch_at(rb::Vec3(x, top, z));
 }
 
 void build_markers(const ArenaData& a, rb::Transform& root) {

@@ -27,7 +27,7 @@ struct Palette {
 const Palette& palette(scence_type::types t) {
   static const Palette ice{named("Ice wall", {0.90f, 0.95f, 1.00f}), named("Ice ground", {0.55f, 0.70f, 0.84f}),
                            named("Ice border", {0.22f, 0.36f, 0.58f}), {0.70f, 0.86f, 1.00f, 1}};
-  static const Palette dust{named("Dust wall", {0.66f, 0.44f, 0.27f}), named("Dust ground", {0.89f, 0.76f, 0.53f}),
+  static const Palette dust{named("Dust wall", {0.66f, 0.44f, 0.27f}), named("Dust ground", {0.84f, 0.70f, 0.47f}),
                             named("Dust border", {0.42f, 0.27f, 0.16f}), {0.60f, 0.45f, 0.28f, 1}};
   static const Palette forest{named("Forest wall", {0.47f, 0.45f, 0.40f}),
                               named("Forest ground", {0.36f, 0.58f, 0.28f}),
