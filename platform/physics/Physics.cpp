@@ -4,11 +4,13 @@
 #include <cmath>
 #include <unordered_set>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Convert.h"
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/SphereSweep.h"
 #include "platform/physics/World.h"
 
 namespace rb {
@@ -26,19 +28,17 @@ constexpr float kTouch = 1.0e-4f;
 struct QueryFilter {
   uint32_t mask;
   QueryTriggers triggers;
-  const std::unordered_set<const ColliderSlot*>* skip = nullptr;
 
+  bool accept(const ColliderSlot* s) const {
+    if (!s || !s->collider) return false;
+    if (triggers == QueryTriggers::Ignore && s->collider->is_trigger()) return false;
+    return (mask & Layers::mask(s->collider->game_object().layer())) != 0;
+  }
   const ColliderSlot* accept(const btCollisionObject* o, int child) const {
     const ColliderSlot* s = World::collider_of(o, child);
-    if (!s || !s->collider) return nullptr;
-    if (triggers == QueryTriggers::Ignore && s->collider->is_trigger()) return nullptr;
-    if ((mask & Layers::mask(s->collider->game_object().layer())) == 0) return nullptr;
-    if (skip && skip->count(s)) return nullptr;
-    return s;
+    return accept(s) ? s : nullptr;
   }
 };
-
-int child_of(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 void fill(RaycastHit& hit, const ColliderSlot& s, Vec3 point, Vec3 normal, float distance) {
   hit.collider = s.collider;
@@ -76,31 +76,107 @@ std::vector<const ColliderSlot*> overlapping(World& w, Vec3 centre, float radius
   return std::move(cb.found);
 }
 
-struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
-  RayCollector(const btVector3& a, const btVector3& b, const QueryFilter& f)
-      : ClosestRayResultCallback(a, b), filter(f) {}
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-    const ColliderSlot* s = filter.accept(r.m_collisionObject, child_of(r.m_localShapeInfo));
-    if (!s) return m_closestHitFraction;
-    slot = s;
-    return ClosestRayResultCallback::addSingleResult(r, normal_in_world);
+// A ray with what its box tests need precomputed.
+struct Ray {
+  Vec3 origin, dir, inverse;
+  float length;
+  Ray(Vec3 o, Vec3 d, float len) : origin(o), dir(d), length(len) {
+    // Not infinity: 0 x infinity would be NaN for a ray on a box's face.
+    for (int i = 0; i < 3; ++i) inverse[i] = std::abs(d[i]) < 1e-12f ? 1e18f : 1 / d[i];
   }
-  const QueryFilter& filter;
-  const ColliderSlot* slot = nullptr;
+  // Where along the ray (0 to length) it enters the box grown by r; -1 when
+  // it misses.
+  float entry(const btVector3& lo, const btVector3& hi, float r) const {
+    float t0 = 0, t1 = length;
+    for (int i = 0; i < 3; ++i) {
+      const float ta = (lo[i] - r - origin[i]) * inverse[i], tb = (hi[i] + r - origin[i]) * inverse[i];
+      t0 = std::max(t0, std::min(ta, tb));
+      t1 = std::min(t1, std::max(ta, tb));
+    }
+    return t0 <= t1 ? t0 : -1.0f;
+  }
 };
 
-struct SweepCollector : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCollector(const btVector3& a, const btVector3& b, const QueryFilter& f)
-      : ClosestConvexResultCallback(a, b), filter(f) {}
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-    const ColliderSlot* s = filter.accept(r.m_hitCollisionObject, child_of(r.m_localShapeInfo));
-    if (!s) return m_closestHitFraction;
-    slot = s;
-    return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
-  }
-  const QueryFilter& filter;
+struct CastResult {
   const ColliderSlot* slot = nullptr;
+  physics::ShapeHit hit;
+  float best = kMaxQueryLength;
 };
+
+// Tests one object's colliders against the cast; those the sphere starts in
+// are passed over.
+void test_object(const btCollisionObject& o, float radius, Vec3 origin, Vec3 dir, const QueryFilter& f,
+                 CastResult& out) {
+  auto* owner = static_cast<const physics::Owner*>(o.getUserPointer());
+  if (!owner) return;
+  auto one = [&](const ColliderSlot* s, const btTransform& world) {
+    if (!s || !s->shape || !f.accept(s)) return;
+    physics::ShapeHit h;
+    if (physics::sweep_sphere(*s->shape, world, origin, dir, radius, out.best, h) == physics::SweepResult::Hit &&
+        h.t < out.best) {
+      out.best = h.t;
+      out.hit = h;
+      out.slot = s;
+    }
+  };
+  if (owner->collider) return one(owner->collider, o.getWorldTransform());
+  const physics::BodySlot& b = *owner->body;
+  if (b.compound) {
+    for (int i = 0; i < b.compound->getNumChildShapes() && i < static_cast<int>(b.parts.size()); ++i)
+      one(b.parts[i], o.getWorldTransform() * b.compound->getChildTransform(i));
+  } else if (!b.parts.empty()) {
+    one(b.parts[0], o.getWorldTransform());
+  }
+}
+
+// A sphere (or a ray, radius 0) swept through the world. Walks the
+// broadphase's trees nearest box first and skips every box that starts
+// beyond the best hit so far: a long sight line in a maze ends at the first
+// wall, and the rest of the maze is never looked at.
+bool cast(World& w, float radius, Vec3 origin, Vec3 dir, float length, const QueryFilter& f, RaycastHit& hit) {
+  CastResult result;
+  result.best = length;
+  const Ray ray(origin, dir, length);
+  auto enter = [&](const btDbvtNode* n) { return ray.entry(n->volume.Mins(), n->volume.Maxs(), radius); };
+  // Depth-first, so the stack holds at most one sibling per level.
+  struct Entry {
+    const btDbvtNode* node;
+    float t;
+  };
+  Entry stack[128];
+  btDbvtBroadphase& bp = w.broadphase();
+  // The fixed set (walls, mostly) first: its hit prunes the moving set.
+  for (const btDbvt* tree : {&bp.m_sets[1], &bp.m_sets[0]}) {
+    if (!tree->m_root) continue;
+    int top = 0;
+    if (const float t = enter(tree->m_root); t >= 0) stack[top++] = {tree->m_root, t};
+    while (top > 0) {
+      const Entry e = stack[--top];
+      if (e.t >= result.best) continue;
+      const btDbvtNode* node = e.node;
+      if (node->isleaf()) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(node->data);
+        test_object(*static_cast<const btCollisionObject*>(proxy->m_clientObject), radius, origin, dir, f, result);
+        continue;
+      }
+      const float ta = enter(node->childs[0]), tb = enter(node->childs[1]);
+      if (top + 2 > 128) continue;  // deeper than any balanced tree of ours
+      // Nearer child on top of the stack.
+      if (ta >= 0 && tb >= 0) {
+        const bool a_near = ta <= tb;
+        stack[top++] = a_near ? Entry{node->childs[1], tb} : Entry{node->childs[0], ta};
+        stack[top++] = a_near ? Entry{node->childs[0], ta} : Entry{node->childs[1], tb};
+      } else if (ta >= 0) {
+        stack[top++] = {node->childs[0], ta};
+      } else if (tb >= 0) {
+        stack[top++] = {node->childs[1], tb};
+      }
+    }
+  }
+  if (!result.slot) return false;
+  fill(hit, *result.slot, result.hit.point, result.hit.normal, result.best);
+  return true;
+}
 
 bool valid_cast(Vec3 origin, Vec3& direction, float& max_distance) {
   if (!is_finite(origin) || !is_finite(direction) || std::isnan(max_distance)) return false;
@@ -129,19 +205,8 @@ Transform* RaycastHit::transform() const { return collider ? &collider->transfor
 bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float max_distance, uint32_t layer_mask,
                       QueryTriggers triggers) {
   if (!valid_cast(origin, direction, max_distance)) return false;
-  World& w = ready_world();
-  QueryFilter f{layer_mask, triggers};
   // A ray that starts inside a collider does not hit it.
-  std::vector<const ColliderSlot*> inside = overlapping(w, origin, 1e-4f, f);
-  std::unordered_set<const ColliderSlot*> skip(inside.begin(), inside.end());
-  f.skip = &skip;
-  const btVector3 from = physics::to_bt(origin), to = physics::to_bt(origin + direction * max_distance);
-  RayCollector cb(from, to, f);
-  w.bt().rayTest(from, to, cb);
-  if (!cb.hasHit() || !cb.slot) return false;
-  fill(hit, *cb.slot, physics::to_glm(cb.m_hitPointWorld), glm::normalize(physics::to_glm(cb.m_hitNormalWorld)),
-       cb.m_closestHitFraction * max_distance);
-  return true;
+  return cast(ready_world(), 0, origin, direction, max_distance, QueryFilter{layer_mask, triggers}, hit);
 }
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask, QueryTriggers triggers) {
@@ -152,23 +217,10 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t 
 bool Physics::sphere_cast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float max_distance,
                           uint32_t layer_mask, QueryTriggers triggers) {
   if (!valid_cast(origin, direction, max_distance) || !std::isfinite(radius)) return false;
-  if (radius <= 0) return raycast(origin, direction, hit, max_distance, layer_mask, triggers);
-  World& w = ready_world();
-  QueryFilter f{layer_mask, triggers};
   // What the sphere overlaps where it starts is never reported (a tank's
   // sight, cast from its own front, must not see the tank).
-  std::vector<const ColliderSlot*> inside = overlapping(w, origin, radius, f);
-  std::unordered_set<const ColliderSlot*> skip(inside.begin(), inside.end());
-  f.skip = &skip;
-  btSphereShape sphere(radius);
-  const btVector3 from = physics::to_bt(origin), to = physics::to_bt(origin + direction * max_distance);
-  SweepCollector cb(from, to, f);
-  w.bt().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                         btTransform(btQuaternion::getIdentity(), to), cb, 0);
-  if (!cb.hasHit() || !cb.slot) return false;
-  fill(hit, *cb.slot, physics::to_glm(cb.m_hitPointWorld), glm::normalize(physics::to_glm(cb.m_hitNormalWorld)),
-       cb.m_closestHitFraction * max_distance);
-  return true;
+  return cast(ready_world(), std::max(radius, 0.0f), origin, direction, max_distance,
+              QueryFilter{layer_mask, triggers}, hit);
 }
 
 std::vector<Collider*> Physics::overlap_sphere(Vec3 centre, float radius, uint32_t layer_mask,

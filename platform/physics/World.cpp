@@ -288,6 +288,7 @@ bool World::may_pair(const btCollisionObject* a, const btCollisionObject* b) {
 void World::add_object(ColliderSlot& s) {
   if (!s.object || s.object->getBroadphaseHandle()) return;
   world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  ++added_since_optimise_;
 }
 
 void World::remove_object(ColliderSlot& s) {
@@ -504,6 +505,12 @@ void World::sync(bool full) {
       add_rigid(b);
     }
     if (b.body->transform().world_version() != b.seen_version) place_body_from_transform(b, false);
+  }
+  // An arena just built: the broadphase trees grew one insert at a time,
+  // and a rebalance makes every later query and step cheaper.
+  if (added_since_optimise_ > 32) {
+    broadphase_->optimize();
+    added_since_optimise_ = 0;
   }
   seen_changes_ = Transform::change_count();
   dirty_ = false;

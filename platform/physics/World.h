@@ -90,6 +90,7 @@ class World final : public Service {
   void reset() override;
 
   btDiscreteDynamicsWorld& bt() { return *world_; }
+  btDbvtBroadphase& broadphase() { return *broadphase_; }
   Vec3 gravity() const { return gravity_; }
   void set_gravity(Vec3 g);
   void refilter_all();
@@ -146,6 +147,7 @@ class World final : public Service {
   uint64_t seen_changes_ = ~0ull;
   bool dirty_ = true;
   uint32_t next_id_ = 1;
+  int added_since_optimise_ = 0;
 };
 
 }  // namespace rb::physics
