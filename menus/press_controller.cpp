@@ -1,5 +1,12 @@
 #include "menus/press_controller.h"
 
+#include "platform/input/Input.h"
+
+namespace {
+// Gamepad button indices: A and the right shoulder.
+constexpr int kFireButtons[] = {0, 10};
+}  // namespace
+
 bool press_controller::wants(rb::PointerEventKind kind) const {
   return kind == rb::PointerEventKind::Down || kind == rb::PointerEventKind::Up;
 }
@@ -7,4 +14,16 @@ bool press_controller::wants(rb::PointerEventKind kind) const {
 void press_controller::on_pointer_event(rb::PointerEventKind kind, const rb::PointerEventData&) {
   if (kind == rb::PointerEventKind::Down) pressed = true;
   else if (kind == rb::PointerEventKind::Up) pressed = false;
+}
+
+void press_controller::on_frame() {
+  if (gamepad < 0) return;
+  const rb::GamepadState& pad = rb::Input::gamepad(gamepad);
+  bool held = false;
+  for (int b : kFireButtons) held = held || (pad.connected && pad.buttons[static_cast<size_t>(b)]);
+  // Only the changes count, like a finger's press and release: firing may
+  // clear `pressed` while the button is still down.
+  if (held && !pad_held_) pressed = true;
+  if (!held && pad_held_) pressed = false;
+  pad_held_ = held;
 }

@@ -32,12 +32,13 @@ mobile_controller::control1 make_player_controls(rb::Transform& panel, int playe
   joy.Background = pad_rect;
   joy.Knob = knob.game_object().get_component<rb::RectTransform>();
   joy.offset = 1;
+  // Player 1 also drives with the first gamepad, player 2 with the second.
   joy.desktop = player == 1 ? DesktopStick::wasd(0) : DesktopStick::arrows(1);
 
   // The fire button sits beside the pad, towards the screen's middle.
   auto& fire = rb::ui::make_button(panel, tag + "Fire", corner, {-side * 300, 60}, kFireSize, {},
                                    icons::get(icons::Icon::FireButton), rb::Color(1, 1, 1, 0.7f));
-  fire.game_object().add_component<press_controller>();
+  fire.game_object().add_component<press_controller>().gamepad = player - 1;
 
   mobile_controller::control1 c;
   c.joy = &joy;

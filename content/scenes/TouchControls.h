@@ -2,7 +2,8 @@
 // The touch-controls panel of a match scene: for each player a joystick and
 // a fire button in the lower corner of that player's half (player 1 on the
 // left). On desktop the joysticks also take W A S D (player 1) or the arrow
-// keys (player 2) and the first or second gamepad's left stick.
+// keys (player 2) and the first or second gamepad's left stick, and the
+// fire buttons that gamepad's A and right shoulder.
 namespace rb {
 class Transform;
 }

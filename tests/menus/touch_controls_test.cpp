@@ -121,6 +121,33 @@ TEST_F(TouchControlsTest, FireButtonIsHeldFromPressToRelease) {
   EXPECT_FALSE(mc->p1.fire_bt->get_component<press_controller>()->pressed);
 }
 
+TEST_F(TouchControlsTest, EachPlayersGamepadPressesItsFireButton) {
+  auto* p1 = mc->p1.fire_bt->get_component<press_controller>();
+  auto* p2 = mc->p2.fire_bt->get_component<press_controller>();
+  rb::GamepadState pad;
+  pad.connected = true;
+  pad.buttons[0] = true;
+  rb::Input::set_gamepad(1, pad);
+  step();
+  EXPECT_TRUE(p2->pressed);
+  EXPECT_FALSE(p1->pressed);
+  // Firing clears the press; holding the button does not press again.
+  p2->pressed = false;
+  step(3);
+  EXPECT_FALSE(p2->pressed);
+  pad.buttons[0] = false;
+  rb::Input::set_gamepad(1, pad);
+  step();
+  pad.buttons[10] = true;
+  rb::Input::set_gamepad(1, pad);
+  step();
+  EXPECT_TRUE(p2->pressed) << "the right shoulder fires too";
+  pad.buttons[10] = false;
+  rb::Input::set_gamepad(1, pad);
+  step();
+  EXPECT_FALSE(p2->pressed);
+}
+
 // Keys feed the same values; a held direction never reads exactly zero on
 // either axis, so the tank turns towards it and drives.
 TEST_F(TouchControlsTest, KeysFeedEachPlayersStick) {
