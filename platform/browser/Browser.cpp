@@ -1,7 +1,11 @@
 #include "platform/browser/Browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <string>
@@ -10,7 +14,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace rb {
 
@@ -23,6 +29,7 @@ bool starts_with_nocase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // Browsers we started; reaped on later calls so none stays a zombie.
 std::vector<pid_t>& children() {
   static std::vector<pid_t> pids;
@@ -41,6 +48,7 @@ void reap_children() {
     }
   }
 }
+#endif
 
 }  // namespace
 
@@ -70,9 +78,15 @@ bool open_url(std::string_view url) {
     log::info("browser: headless, not opening ", url);
     return false;
   }
+  std::string arg(url);
+#ifdef __EMSCRIPTEN__
+  // In the page: a new window, handed the address as data, never as script
+  // text, and without a handle back to the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, arg.c_str());
+  return true;
+#else
   reap_children();
   // No shell: the address is one argument of the opener, whatever it contains.
-  std::string arg(url);
   char program[] = "xdg-open";
   char* argv[] = {program, arg.data(), nullptr};
   pid_t pid = 0;
@@ -83,6 +97,7 @@ bool open_url(std::string_view url) {
   }
   children().push_back(pid);
   return true;
+#endif
 }
 
 }  // namespace rb

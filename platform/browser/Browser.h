@@ -2,7 +2,9 @@
 // Opens a web address in the system browser. Only http:// and https://
 // addresses are accepted; anything else is refused with a log line. The
 // browser is started directly (no shell), so the address cannot become a
-// command.
+// command. In the browser build the address opens in a new window of the
+// page's own browser (target "_blank"), which is also what a web page's
+// redirect button needs: no script is ever made from an address.
 #include <string_view>
 
 namespace rb {
