@@ -67,18 +67,20 @@ std::shared_ptr<rb::Texture> ground_texture() {
   return t;
 }
 
-// A low-poly tank facing +z: tracks, hull, turret and barrel.
+// A low-poly tank facing +z: tracks, hull, turret and barrel. The meshes
+// are shared by every tank, as a template's would be.
 GameObject& tank(const std::string& name, Vec3 pos, float yaw, Color paint) {
+  static const auto track = rb::Mesh::bevelled_box({0.45f, 0.5f, 2.0f}, 0.12f);
+  static const auto hull = rb::Mesh::bevelled_box({1.3f, 0.45f, 1.7f}, 0.12f);
+  static const auto turret_mesh = rb::Mesh::cylinder(0.48f, 0.35f, 12);
+  static const auto barrel = rb::Mesh::cylinder(0.1f, 1.1f, 8);
+  static const auto dark = rb::Material::make(Color(0.18f, 0.18f, 0.2f));
   GameObject& t = object(name, pos, {0, yaw, 0});
   auto body = rb::Material::make(paint);
-  auto dark = rb::Material::make(Color(0.18f, 0.18f, 0.2f));
-  for (float side : {-0.75f, 0.75f})
-    solid("Track", rb::Mesh::bevelled_box({0.45f, 0.5f, 2.0f}, 0.12f), dark, {side, 0.25f, 0}, Vec3(0),
-          &t.transform());
-  solid("Hull", rb::Mesh::bevelled_box({1.3f, 0.45f, 1.7f}, 0.12f), body, {0, 0.55f, 0}, Vec3(0), &t.transform());
-  GameObject& turret =
-      solid("Turret", rb::Mesh::cylinder(0.48f, 0.35f, 12), body, {0, 0.95f, -0.1f}, Vec3(0), &t.transform());
-  solid("Barrel", rb::Mesh::cylinder(0.1f, 1.1f, 8), dark, {0, 0, 0.7f}, {90, 0, 0}, &turret.transform());
+  for (float side : {-0.75f, 0.75f}) solid("Track", track, dark, {side, 0.25f, 0}, Vec3(0), &t.transform());
+  solid("Hull", hull, body, {0, 0.55f, 0}, Vec3(0), &t.transform());
+  GameObject& turret = solid("Turret", turret_mesh, body, {0, 0.95f, -0.1f}, Vec3(0), &t.transform());
+  solid("Barrel", barrel, dark, {0, 0, 0.7f}, {90, 0, 0}, &turret.transform());
   // Exhaust smoke that stays where it was puffed out (world space).
   GameObject& exhaust = object("Exhaust", {0, 0.7f, -0.9f}, {-60, 0, 0}, &t.transform());
   auto& smoke = exhaust.add_component<rb::ParticleSystem>();

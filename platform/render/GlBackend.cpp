@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -101,8 +102,11 @@ struct GlBackend::Impl {
     Vec3 sun_dir{0, -1, 0}, sun_color{0}, sky{0}, ground{0};
     float shadow_strength = 0;
   } shared;
-  gl::DepthProgram depth;
+  gl::DepthProgram depth[2];  // plain, instanced
   gl::SpriteProgram sprite;
+  GLuint instance_vbo = 0;
+  GLsizeiptr instance_bytes = 0;
+  std::vector<gl::InstanceData> instances;
   gl::Resources res;
   GLuint shadow_fbo = 0, shadow_tex = 0;
   int shadow_size = 0;
@@ -115,6 +119,13 @@ struct GlBackend::Impl {
   // Scratch lists kept between frames to avoid allocating every frame.
   std::vector<MeshItem> opaque, transparent, casters;
   std::vector<const Light*> points;
+  struct LightPass {
+    const MeshItem* item;
+    const Light* light;
+    OverlayClip box;  // pixels, bottom-left origin here
+  };
+  std::vector<LightPass> light_passes;
+  Mat4 view_proj{1};
 
   bool build(std::string& error);
   const gl::LitProgram* use_lit(unsigned features);
@@ -122,7 +133,27 @@ struct GlBackend::Impl {
   bool ensure_shadow_map(int size);
   void draw_scene(const Camera& cam, OverlayContext& ctx, int shadow_map_size);
   void bind_texture(GLenum unit, const Texture* t);
-  void draw_mesh(const MeshItem& it, bool shadows_on);
+  struct PointSet {
+    int n = 0;
+    Vec4 pos[gl::kMaxPointLights], col[gl::kMaxPointLights];
+  };
+  // The nearest point lights that reach `it`; with `allow_passes`, lights
+  // that cover only a small part of it go to light_passes instead.
+  void gather_lights(const MeshItem& it, bool allow_passes, PointSet& out);
+  unsigned features_for(const MeshItem& it, bool shadows_on, int points) const;
+  void set_material(const gl::LitProgram& p, const Material& m);
+  void set_cull(const MeshItem& it);
+  void draw_mesh(const MeshItem& it, bool shadows_on, PointSet& lights);
+  // Copies of one mesh share one draw: `first` indexes `instances`.
+  void draw_instanced(const MeshItem& it, bool shadows_on, size_t first, size_t count);
+  void bind_instances(GLuint vao, size_t first, bool normals);
+  void unbind_instances(bool normals);
+  void add_instance(const Mat4& model);
+  std::vector<PointSet> point_sets;  // per opaque item, this frame
+  void draw_light_passes();
+  // The screen rectangle (pixels, bottom-left origin) of a world box; the
+  // whole screen when any of it is behind a perspective camera.
+  OverlayClip screen_box(const Aabb& b) const;
   void draw_sprites(const SpriteBatch& b, const Vec3& sprite_light);
   void overlay(const OverlayVertex* v, size_t nv, const uint32_t* idx, size_t ni, const Texture* t, OverlayClip c);
 };
@@ -138,8 +169,10 @@ bool GlBackend::Impl::build(std::string& error) {
   // The other mesh variants compile on first use; these prove the driver
   // takes our shaders.
   if (!gl::build_lit(es, 0, lit[0], error) || !gl::build_lit(es, gl::kLitShading, lit[gl::kLitShading], error) ||
-      !gl::build_depth(es, depth, error) || !gl::build_sprite(es, sprite, error))
+      !gl::build_depth(es, false, depth[0], error) || !gl::build_depth(es, true, depth[1], error) ||
+      !gl::build_sprite(es, sprite, error))
     return false;
+  glGenBuffers(1, &instance_vbo);
   sprites_buf.create();
   overlay_buf.create();
   // Fixed attribute layouts of the two streamed buffers.
@@ -175,7 +208,10 @@ void GlBackend::Impl::release_gl() {
     if (p.id) glDeleteProgram(p.id);
   lit = {};
   bound = nullptr;
-  for (GLuint* p : {&depth.id, &sprite.id})
+  if (instance_vbo) glDeleteBuffers(1, &instance_vbo);
+  instance_vbo = 0;
+  instance_bytes = 0;
+  for (GLuint* p : {&depth[0].id, &depth[1].id, &sprite.id})
     if (*p) {
       glDeleteProgram(*p);
       *p = 0;
@@ -253,77 +289,210 @@ void GlBackend::Impl::bind_texture(GLenum unit, const Texture* t) {
   glBindTexture(GL_TEXTURE_2D, res.texture(t ? *t : *Texture::white()));
 }
 
-void GlBackend::Impl::draw_mesh(const MeshItem& it, bool shadows_on) {
-  const Material& m = *it.material;
-  const bool lit_shading = m.shading == ShadingMode::Lit;
+OverlayClip GlBackend::Impl::screen_box(const Aabb& b) const {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vec3& c : b.corners()) {
+    const Vec4 clip = view_proj * Vec4(c, 1);
+    if (clip.w <= 1e-4f) return {0, 0, width, height};
+    const float x = (clip.x / clip.w * 0.5f + 0.5f) * width, y = (clip.y / clip.w * 0.5f + 0.5f) * height;
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  }
+  const int ix0 = std::clamp(static_cast<int>(std::floor(x0)), 0, width);
+  const int iy0 = std::clamp(static_cast<int>(std::floor(y0)), 0, height);
+  const int ix1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, width);
+  const int iy1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, height);
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
 
-  // The nearest point lights that reach this object.
-  Vec4 pos[gl::kMaxPointLights], col[gl::kMaxPointLights];
+void GlBackend::Impl::draw_light_passes() {
+  if (light_passes.empty()) return;
+  glDepthFunc(GL_EQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  glEnable(GL_SCISSOR_TEST);
+  for (const LightPass& lp : light_passes) {
+    const MeshItem& it = *lp.item;
+    const Material& m = *it.material;
+    unsigned features = gl::kLitLightPass | gl::kLitShading | gl::kLitPoints;
+    if (m.main_texture) features |= gl::kLitTextured;
+    if (m.vertex_colors) features |= gl::kLitVertexColors;
+    const gl::LitProgram* p = use_lit(features);
+    if (!p) continue;
+    glScissor(lp.box.x, lp.box.y, lp.box.width, lp.box.height);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, &(*it.model)[0][0]);
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(*it.model)));
+    glUniformMatrix3fv(p->normal_mat, 1, GL_FALSE, &nm[0][0]);
+    glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
+    if (m.main_texture) {
+      glUniform4f(p->uv_st, m.texture_scale.x, m.texture_scale.y, m.texture_offset.x, m.texture_offset.y);
+      bind_texture(GL_TEXTURE0, m.main_texture.get());
+    }
+    const Vec4 pos(lp.light->transform().position(), lp.light->range);
+    const Vec4 col(rgb(lp.light->color, lp.light->intensity), 1);
+    glUniform4fv(p->point_pos, 1, &pos[0]);
+    glUniform4fv(p->point_color, 1, &col[0]);
+    if (m.double_sided || it.mesh->dynamic())
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+    glBindVertexArray(it.gpu->vao);
+    glDrawElements(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr);
+    stats.draw_calls++;
+    stats.triangles += it.gpu->index_count / 3;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void GlBackend::Impl::gather_lights(const MeshItem& it, bool allow_passes, PointSet& out) {
+  out.n = 0;
+  if (it.material->shading != ShadingMode::Lit || points.empty()) return;
+  std::pair<float, const Light*> near[gl::kMaxPointLights];
   int n = 0;
-  if (lit_shading) {
-    std::pair<float, const Light*> near[gl::kMaxPointLights];
-    for (const Light* l : points) {
-      const Vec3 p = l->transform().position();
-      const Vec3 closest = glm::clamp(p, it.box.lo, it.box.hi);
-      const float d = glm::length(p - closest);
-      if (d >= l->range) continue;
-      if (n < gl::kMaxPointLights) {
-        near[n++] = {d, l};
-      } else {
-        auto worst = std::max_element(near, near + n, [](auto& a, auto& b) { return a.first < b.first; });
-        if (d < worst->first) *worst = {d, l};
+  OverlayClip own{};
+  bool own_known = false;
+  for (const Light* l : points) {
+    const Vec3 p = l->transform().position();
+    const Vec3 closest = glm::clamp(p, it.box.lo, it.box.hi);
+    const float d = glm::length(p - closest);
+    if (d >= l->range) continue;
+    if (allow_passes) {
+      // A light that reaches only a small part of a big object is added
+      // afterwards over just that part.
+      if (!own_known) {
+        own = screen_box(it.box);
+        own_known = true;
+      }
+      Aabb reach;
+      reach.add(p - Vec3(l->range));
+      reach.add(p + Vec3(l->range));
+      const OverlayClip lb = screen_box(reach.intersect(it.box));
+      const long own_area = static_cast<long>(own.width) * own.height;
+      const long light_area = static_cast<long>(lb.width) * lb.height;
+      if (light_area * 3 < own_area) {
+        if (light_area > 0) light_passes.push_back({&it, l, lb});
+        continue;
       }
     }
-    for (int i = 0; i < n; ++i) {
-      const Light* l = near[i].second;
-      pos[i] = Vec4(l->transform().position(), l->range);
-      col[i] = Vec4(rgb(l->color, l->intensity), 1);
+    if (n < gl::kMaxPointLights) {
+      near[n++] = {d, l};
+    } else {
+      auto worst = std::max_element(near, near + n, [](auto& a, auto& b) { return a.first < b.first; });
+      if (d < worst->first) *worst = {d, l};
     }
   }
+  for (int i = 0; i < n; ++i) {
+    const Light* l = near[i].second;
+    out.pos[i] = Vec4(l->transform().position(), l->range);
+    out.col[i] = Vec4(rgb(l->color, l->intensity), 1);
+  }
+  out.n = n;
+}
 
-  unsigned features = 0;
-  if (lit_shading) features |= gl::kLitShading;
-  if (lit_shading && shadows_on && it.renderer->receive_shadows) features |= gl::kLitShadows;
-  unsigned slots = 0;
-  if (n > 0) {
-    const unsigned bucket = n <= 1 ? 0 : n <= 2 ? 1 : n <= 4 ? 2 : 3;
-    slots = 1u << bucket;
-    features |= gl::kLitPoints | bucket << gl::kLitSlotShift;
-    for (unsigned i = static_cast<unsigned>(n); i < slots; ++i) {
-      pos[i] = Vec4(0, -1e6f, 0, 1);
-      col[i] = Vec4(0);
-    }
+unsigned GlBackend::Impl::features_for(const MeshItem& it, bool shadows_on, int n) const {
+  const Material& m = *it.material;
+  unsigned f = 0;
+  if (m.shading == ShadingMode::Lit) {
+    f |= gl::kLitShading;
+    if (shadows_on && it.renderer->receive_shadows) f |= gl::kLitShadows;
+    if (n > 0) f |= gl::kLitPoints | (n <= 1 ? 0u : n <= 2 ? 1u : n <= 4 ? 2u : 3u) << gl::kLitSlotShift;
   }
-  if (m.main_texture) features |= gl::kLitTextured;
-  if (m.vertex_colors) features |= gl::kLitVertexColors;
+  if (m.main_texture) f |= gl::kLitTextured;
+  if (m.vertex_colors) f |= gl::kLitVertexColors;
+  return f;
+}
+
+void GlBackend::Impl::set_material(const gl::LitProgram& p, const Material& m) {
+  glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
+  if (m.main_texture) {
+    glUniform4f(p.uv_st, m.texture_scale.x, m.texture_scale.y, m.texture_offset.x, m.texture_offset.y);
+    bind_texture(GL_TEXTURE0, m.main_texture.get());
+  }
+}
+
+void GlBackend::Impl::set_cull(const MeshItem& it) {
+  // Closed primitives hide their back faces; meshes rewritten at run time
+  // (track marks) and double-sided materials show both.
+  if (it.material->double_sided || it.mesh->dynamic())
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+}
+
+void GlBackend::Impl::draw_mesh(const MeshItem& it, bool shadows_on, PointSet& lights) {
+  const unsigned features = features_for(it, shadows_on, lights.n);
   const gl::LitProgram* p = use_lit(features);
   if (!p) return;
-
   const Mat4& model = *it.model;
   glUniformMatrix4fv(p->model, 1, GL_FALSE, &model[0][0]);
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix3fv(p->normal_mat, 1, GL_FALSE, &nm[0][0]);
-  glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
-  glUniform3f(p->emission, m.emission.r, m.emission.g, m.emission.b);
-  if (m.main_texture) {
-    glUniform4f(p->uv_st, m.texture_scale.x, m.texture_scale.y, m.texture_offset.x, m.texture_offset.y);
-    bind_texture(GL_TEXTURE0, m.main_texture.get());
+  set_material(*p, *it.material);
+  if (features & gl::kLitPoints) {
+    const int slots = static_cast<int>(gl::lit_point_slots(features));
+    for (int i = lights.n; i < slots; ++i) {
+      lights.pos[i] = Vec4(0, -1e6f, 0, 1);
+      lights.col[i] = Vec4(0);
+    }
+    glUniform4fv(p->point_pos, slots, &lights.pos[0][0]);
+    glUniform4fv(p->point_color, slots, &lights.col[0][0]);
   }
-  if (slots) {
-    glUniform4fv(p->point_pos, static_cast<GLsizei>(slots), &pos[0][0]);
-    glUniform4fv(p->point_color, static_cast<GLsizei>(slots), &col[0][0]);
-  }
-
-  // Closed primitives hide their back faces; meshes rewritten at run time
-  // (track marks) and double-sided materials show both.
-  if (m.double_sided || it.mesh->dynamic())
-    glDisable(GL_CULL_FACE);
-  else
-    glEnable(GL_CULL_FACE);
+  set_cull(it);
   glBindVertexArray(it.gpu->vao);
   glDrawElements(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr);
   stats.draw_calls++;
   stats.triangles += it.gpu->index_count / 3;
+}
+
+void GlBackend::Impl::add_instance(const Mat4& model) {
+  gl::InstanceData d;
+  std::copy_n(&model[0][0], 16, d.model);
+  const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+  std::copy_n(&nm[0][0], 9, d.normal);
+  instances.push_back(d);
+}
+
+void GlBackend::Impl::bind_instances(GLuint vao, size_t first, bool normals) {
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+  const GLsizei stride = sizeof(gl::InstanceData);
+  const uintptr_t base = first * sizeof(gl::InstanceData);
+  for (GLuint k = 0; k < 4; ++k) {
+    glEnableVertexAttribArray(4 + k);
+    glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + k * 16));
+    glVertexAttribDivisor(4 + k, 1);
+  }
+  if (normals)
+    for (GLuint k = 0; k < 3; ++k) {
+      glEnableVertexAttribArray(8 + k);
+      glVertexAttribPointer(8 + k, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(gl::InstanceData, normal) + k * 12));
+      glVertexAttribDivisor(8 + k, 1);
+    }
+}
+
+void GlBackend::Impl::unbind_instances(bool normals) {
+  // The mesh's own vertex array is also drawn one copy at a time.
+  for (GLuint a = 4; a < (normals ? 11u : 8u); ++a) glDisableVertexAttribArray(a);
+}
+
+void GlBackend::Impl::draw_instanced(const MeshItem& it, bool shadows_on, size_t first, size_t count) {
+  const gl::LitProgram* p = use_lit(features_for(it, shadows_on, 0) | gl::kLitInstanced);
+  if (!p) return;
+  set_material(*p, *it.material);
+  set_cull(it);
+  bind_instances(it.gpu->vao, first, true);
+  glDrawElementsInstanced(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  unbind_instances(true);
+  stats.draw_calls++;
+  stats.triangles += it.gpu->index_count / 3 * static_cast<int>(count);
 }
 
 void GlBackend::Impl::draw_sprites(const SpriteBatch& b, const Vec3& sprite_light) {
@@ -347,6 +516,7 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   ctx.view = view;
   ctx.projection = proj;
   const Frustum frustum(vp);
+  view_proj = vp;
   const Vec3 eye = cam.transform().position();
   const Vec3 fwd = cam.transform().forward();
 
@@ -383,7 +553,7 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   for (Light* l : Light::active_lights())
     if (l->type == LightType::Point && l->range > 0 && l->intensity > 0) points.push_back(l);
 
-  // The sun's shadow map.
+  // Where the sun's shadow map goes.
   Mat4 light_vp(1);
   bool shadows = sun && sun->shadows && sf > 0 && sun->shadow_strength > 0 && !receivers.empty && !casters.empty() &&
                  shadow_map_size > 0;
@@ -392,33 +562,97 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
         cam.orthographic ? 1.0f : std::min(1.0f, Vec4(proj * Vec4(0, 0, kShadowDistance, 1)).z / kShadowDistance);
     const Aabb seen = receivers.intersect(Frustum::corners_box(vp, far_ndc));
     shadows = !seen.empty && ensure_shadow_map(shadow_map_size);
-    if (shadows) {
-      light_vp = fit_shadow_projection(sun_dir, seen, caster_box, shadow_size);
-      const Frustum light_frustum(light_vp);
-      glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
-      glViewport(0, 0, shadow_size, shadow_size);
-      glEnable(GL_DEPTH_TEST);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-      glDisable(GL_CULL_FACE);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(1.5f, 3.0f);
-      glUseProgram(depth.id);
-      bound = nullptr;
-      glUniformMatrix4fv(depth.light_vp, 1, GL_FALSE, &light_vp[0][0]);
-      for (const MeshItem& it : casters) {
-        if (!light_frustum.intersects(it.box)) continue;
-        glUniformMatrix4fv(depth.model, 1, GL_FALSE, &(*it.model)[0][0]);
+    if (shadows) light_vp = fit_shadow_projection(sun_dir, seen, caster_box, shadow_size);
+  }
+
+  // Plan the draws. Copies of one mesh become one instanced draw (runs);
+  // what a torch lights, or what takes light passes, is drawn alone.
+  struct Run {
+    const MeshItem* item;
+    size_t first, count;  // in `instances`
+  };
+  instances.clear();
+  std::vector<Run> shadow_runs, mesh_runs;
+  auto make_runs = [&](std::vector<const MeshItem*>& list, std::vector<Run>& runs, auto same) {
+    for (size_t i = 0; i < list.size();) {
+      size_t j = i + 1;
+      while (j < list.size() && same(*list[i], *list[j])) ++j;
+      const size_t first = instances.size();
+      for (size_t k = i; k < j; ++k) add_instance(*list[k]->model);
+      runs.push_back({list[i], first, j - i});
+      i = j;
+    }
+  };
+  if (shadows) {
+    const Frustum light_frustum(light_vp);
+    std::vector<const MeshItem*> seen_by_sun;
+    for (const MeshItem& it : casters)
+      if (light_frustum.intersects(it.box)) seen_by_sun.push_back(&it);
+    std::stable_sort(seen_by_sun.begin(), seen_by_sun.end(),
+                     [](const MeshItem* a, const MeshItem* b) { return a->gpu < b->gpu; });
+    make_runs(seen_by_sun, shadow_runs, [](const MeshItem& a, const MeshItem& b) { return a.gpu == b.gpu; });
+  }
+  // Front to back, so hidden pixels fail the depth test before shading.
+  std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+  light_passes.clear();
+  point_sets.resize(opaque.size());
+  std::vector<const MeshItem*> alone, alike;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    const size_t passes = light_passes.size();
+    gather_lights(opaque[i], true, point_sets[i]);
+    (point_sets[i].n == 0 && light_passes.size() == passes ? alike : alone).push_back(&opaque[i]);
+  }
+  auto key = [shadows](const MeshItem& m) {
+    return std::make_tuple(m.gpu, m.material, shadows && m.renderer->receive_shadows,
+                           m.material->double_sided || m.mesh->dynamic());
+  };
+  std::stable_sort(alike.begin(), alike.end(), [&](const MeshItem* a, const MeshItem* b) { return key(*a) < key(*b); });
+  make_runs(alike, mesh_runs, [&](const MeshItem& a, const MeshItem& b) { return key(a) == key(b); });
+  if (!instances.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(gl::InstanceData));
+    instance_bytes = std::max(instance_bytes, bytes);
+    glBufferData(GL_ARRAY_BUFFER, instance_bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+  }
+
+  // The shadow map: depth only, seen from the sun.
+  if (shadows) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+    glViewport(0, 0, shadow_size, shadow_size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    bound = nullptr;
+    for (const gl::DepthProgram& d : depth) {
+      glUseProgram(d.id);
+      glUniformMatrix4fv(d.light_vp, 1, GL_FALSE, &light_vp[0][0]);
+    }
+    for (const Run& r : shadow_runs) {
+      const MeshItem& it = *r.item;
+      if (r.count == 1) {
+        glUseProgram(depth[0].id);
+        glUniformMatrix4fv(depth[0].model, 1, GL_FALSE, &(*it.model)[0][0]);
         glBindVertexArray(it.gpu->vao);
         glDrawElements(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr);
-        stats.draw_calls++;
+      } else {
+        glUseProgram(depth[1].id);
+        bind_instances(it.gpu->vao, r.first, false);
+        glDrawElementsInstanced(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(r.count));
+        unbind_instances(false);
       }
-      glDisable(GL_POLYGON_OFFSET_FILL);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, width, height);
-      stats.shadows = true;
+      stats.draw_calls++;
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    stats.shadows = true;
   }
 
   // Clear.
@@ -430,7 +664,7 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  // Opaque meshes, grouped by material to save state changes.
+  // Opaque meshes.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
@@ -447,9 +681,16 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_tex);
   }
-  // Front to back, so hidden pixels fail the depth test before shading.
-  std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
-  for (const MeshItem& it : opaque) draw_mesh(it, shadows);
+  for (const Run& r : mesh_runs) {
+    if (r.count == 1) {
+      PointSet none;
+      draw_mesh(*r.item, shadows, none);
+    } else {
+      draw_instanced(*r.item, shadows, r.first, r.count);
+    }
+  }
+  for (const MeshItem* it : alone) draw_mesh(*it, shadows, point_sets[static_cast<size_t>(it - opaque.data())]);
+  draw_light_passes();
 
   // Camera-facing things.
   sprites.begin(glm::inverse(view));
@@ -499,8 +740,11 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
       draw_sprites(batches[o.index], sprite_light);
     } else {
       sprite_program = false;
-      set_blend(transparent[o.index].material->blend);
-      draw_mesh(transparent[o.index], shadows);
+      const MeshItem& it = transparent[o.index];
+      set_blend(it.material->blend);
+      PointSet lights;
+      gather_lights(it, false, lights);
+      draw_mesh(it, shadows, lights);
     }
   }
   glDepthMask(GL_TRUE);
@@ -571,7 +815,10 @@ bool GlBackend::recreate(std::string& error) {
   impl_->lit = {};
   for (bool& f : impl_->lit_failed) f = false;
   impl_->bound = nullptr;
-  impl_->depth = {};
+  impl_->depth[0] = {};
+  impl_->depth[1] = {};
+  impl_->instance_vbo = 0;
+  impl_->instance_bytes = 0;
   impl_->sprite = {};
   impl_->shadow_fbo = impl_->shadow_tex = 0;
   impl_->shadow_size = 0;

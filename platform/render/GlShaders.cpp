@@ -7,73 +7,114 @@ namespace rb::gl {
 
 namespace {
 
+// Our meshes are flat-shaded and the sun is directional, so the sun and
+// sky terms are the same over a whole face: they are worked out per vertex.
+// Only what changes across a face (texture, shadow, torches) is per pixel,
+// which is what software GL pays for.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_uv;
+#ifdef INSTANCED
+// Many copies of one mesh in one draw: each brings its placement.
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec3 i_normal0;
+layout(location = 9) in vec3 i_normal1;
+layout(location = 10) in vec3 i_normal2;
+#define MODEL mat4(i_model0, i_model1, i_model2, i_model3)
+#define NORMAL_MAT mat3(i_normal0, i_normal1, i_normal2)
+#else
 uniform mat4 u_model;
-uniform mat4 u_view_proj;
 uniform mat3 u_normal_mat;
-uniform mat4 u_light_vp;
+#define MODEL u_model
+#define NORMAL_MAT u_normal_mat
+#endif
+uniform mat4 u_view_proj;
+#ifdef TEXTURED
 uniform vec4 u_uv_st;
+out vec2 v_uv;
+#endif
+#ifdef VERTEX_COLORS
+out vec4 v_color;
+#endif
+#if defined(LIT) && !defined(LIGHT_PASS)
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+out vec3 v_ambient;
+out vec3 v_sun;
+#endif
+#ifdef SHADOWS
+uniform mat4 u_light_vp;
+out vec3 v_light;
+#endif
+#ifdef POINTS
 out vec3 v_world;
 out vec3 v_normal;
-out vec4 v_color;
-out vec2 v_uv;
-out vec4 v_light;
+#endif
+// Light passes redraw the same triangles with another variant and test
+// depth for equality.
+invariant gl_Position;
 void main() {
-  vec4 w = u_model * vec4(a_pos, 1.0);
-  v_world = w.xyz;
-  v_normal = u_normal_mat * a_normal;
-  v_color = a_color;
+  vec4 w = MODEL * vec4(a_pos, 1.0);
+  vec3 n = normalize(NORMAL_MAT * a_normal);
+#ifdef TEXTURED
   v_uv = a_uv * u_uv_st.xy + u_uv_st.zw;
+#endif
+#ifdef VERTEX_COLORS
+  v_color = a_color;
+#endif
+#if defined(LIT) && !defined(LIGHT_PASS)
+  float ndl = max(dot(n, -u_sun_dir), 0.0);
+  v_ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+  v_sun = u_sun_color * ndl;
+#endif
 #ifdef SHADOWS
-  v_light = u_light_vp * w;
-#else
-  v_light = vec4(0.0);
+  // The sun's projection is orthographic (w = 1); the bias grows as the
+  // surface turns away from the sun.
+  vec4 l = u_light_vp * w;
+  v_light = l.xyz * 0.5 + 0.5;
+  v_light.z -= mix(0.003, 0.0008, ndl);
+#endif
+#ifdef POINTS
+  v_world = w.xyz;
+  v_normal = n;
 #endif
   gl_Position = u_view_proj * w;
 }
 )";
 
-// Features are compiled in (#define), not switched by uniforms: software
-// GL runs both sides of a branch, so every unused feature would cost.
 const char* kLitFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec2 v_uv;
-in vec4 v_light;
 uniform vec4 u_color;
 uniform vec3 u_emission;
 #ifdef TEXTURED
 uniform sampler2D u_tex;
+in vec2 v_uv;
 #endif
-#ifdef LIT
-uniform vec3 u_sun_dir;
-uniform vec3 u_sun_color;
-uniform vec3 u_sky;
-uniform vec3 u_ground;
+#ifdef VERTEX_COLORS
+in vec4 v_color;
+#endif
+#if defined(LIT) && !defined(LIGHT_PASS)
+in vec3 v_ambient;
+in vec3 v_sun;
 #endif
 #ifdef SHADOWS
 uniform highp sampler2DShadow u_shadow_map;
 uniform float u_shadow_strength;
+in vec3 v_light;
 #endif
 #ifdef POINTS
 uniform vec4 u_point_pos[POINTS];
 uniform vec4 u_point_color[POINTS];
+in vec3 v_world;
+in vec3 v_normal;
 #endif
 out vec4 frag;
-
-#ifdef SHADOWS
-float sun_shadow(float ndl) {
-  vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-  if (p.z >= 1.0) return 1.0;
-  // One linear-filtered compare is a 2 x 2 percentage-closer filter already.
-  return texture(u_shadow_map, vec3(p.xy, p.z - mix(0.003, 0.0008, ndl)));
-}
-#endif
 
 void main() {
   vec4 base = u_color;
@@ -84,16 +125,21 @@ void main() {
   base *= v_color;
 #endif
 #ifdef LIT
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 light = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-  float ndl = max(dot(n, -u_sun_dir), 0.0);
-#ifdef SHADOWS
-  light += u_sun_color * ndl * mix(1.0, sun_shadow(ndl), u_shadow_strength);
+#ifdef LIGHT_PASS
+  vec3 light = vec3(0.0);
 #else
-  light += u_sun_color * ndl;
+  vec3 light = v_ambient;
+#ifdef SHADOWS
+  // One linear-filtered compare is a 2 x 2 percentage-closer filter already.
+  float lit = v_light.z >= 1.0 ? 1.0 : texture(u_shadow_map, v_light);
+  light += v_sun * mix(1.0, lit, u_shadow_strength);
+#else
+  light += v_sun;
+#endif
 #endif
 #ifdef POINTS
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
   for (int i = 0; i < POINTS; ++i) {
     vec3 d = u_point_pos[i].xyz - v_world;
     float dist = max(length(d), 1e-4);
@@ -101,7 +147,11 @@ void main() {
     light += u_point_color[i].rgb * (att * att) * max(dot(n, d / dist), 0.0);
   }
 #endif
+#ifdef LIGHT_PASS
+  frag = vec4(base.rgb * light, 0.0);
+#else
   frag = vec4(base.rgb * light + u_emission, base.a);
+#endif
 #else
   frag = vec4(base.rgb + u_emission, base.a);
 #endif
@@ -110,9 +160,18 @@ void main() {
 
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 a_pos;
+#ifdef INSTANCED
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+#define MODEL mat4(i_model0, i_model1, i_model2, i_model3)
+#else
 uniform mat4 u_model;
+#define MODEL u_model
+#endif
 uniform mat4 u_light_vp;
-void main() { gl_Position = u_light_vp * u_model * vec4(a_pos, 1.0); }
+void main() { gl_Position = u_light_vp * MODEL * vec4(a_pos, 1.0); }
 )";
 
 const char* kDepthFragment = R"(
@@ -205,6 +264,8 @@ bool build_lit(bool es, unsigned features, LitProgram& p, std::string& error) {
   if (features & kLitPoints) defines += "#define POINTS " + std::to_string(lit_point_slots(features)) + "\n";
   if (features & kLitTextured) defines += "#define TEXTURED\n";
   if (features & kLitVertexColors) defines += "#define VERTEX_COLORS\n";
+  if (features & kLitLightPass) defines += "#define LIGHT_PASS\n";
+  if (features & kLitInstanced) defines += "#define INSTANCED\n";
   p.id = link(es, kLitVertex, kLitFragment, error, defines);
   if (!p.id) return false;
   auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
@@ -227,8 +288,8 @@ bool build_lit(bool es, unsigned features, LitProgram& p, std::string& error) {
   return true;
 }
 
-bool build_depth(bool es, DepthProgram& p, std::string& error) {
-  p.id = link(es, kDepthVertex, kDepthFragment, error);
+bool build_depth(bool es, bool instanced, DepthProgram& p, std::string& error) {
+  p.id = link(es, kDepthVertex, kDepthFragment, error, instanced ? "#define INSTANCED\n" : "");
   if (!p.id) return false;
   p.model = glGetUniformLocation(p.id, "u_model");
   p.light_vp = glGetUniformLocation(p.id, "u_light_vp");

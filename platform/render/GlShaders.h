@@ -16,12 +16,24 @@ enum LitFeature : unsigned {
   kLitPoints = 4,        // point lights
   kLitTextured = 8,      // a main texture
   kLitVertexColors = 16,
+  // Only one point light's share, added over an object already drawn: big
+  // receivers (the ground) take torches this way, each within its own
+  // scissor box, instead of every pixel looping over every light.
+  kLitLightPass = 128,
+  // Placement per instance (attributes 4 to 10) instead of uniforms.
+  kLitInstanced = 256,
+};
+// Per-instance attributes: the model matrix's columns, then the normal
+// matrix's columns.
+struct InstanceData {
+  float model[16];
+  float normal[9];
 };
 // With kLitPoints, bits 5 and 6 give the number of light slots compiled in
 // (1, 2, 4 or 8): a loop of fixed length unrolls, which software GL runs far
 // faster than a loop over a uniform count. Unused slots have no colour.
 inline constexpr unsigned kLitSlotShift = 5;
-inline constexpr unsigned kLitVariants = 128;
+inline constexpr unsigned kLitVariants = 512;
 inline unsigned lit_point_slots(unsigned variant) { return 1u << ((variant >> kLitSlotShift) & 3u); }
 
 struct LitProgram {
@@ -46,7 +58,7 @@ struct SpriteProgram {
 
 // False with the compiler's complaint in `error`.
 bool build_lit(bool es, unsigned variant, LitProgram& p, std::string& error);
-bool build_depth(bool es, DepthProgram& p, std::string& error);
+bool build_depth(bool es, bool instanced, DepthProgram& p, std::string& error);
 bool build_sprite(bool es, SpriteProgram& p, std::string& error);
 
 }  // namespace rb::gl
