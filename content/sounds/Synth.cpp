@@ -181,7 +181,11 @@ void add_wave(Buffer& out, double start, double hold, const Voice& v, bool wrap)
     phase += step;
     if (phase >= 1.0) {
       phase -= std::floor(phase);
-      if constexpr (W == Wave::Noise) held_noise = rng.next();
+      if constexpr (W == Wave::Noise) {
+        held_noise = rng.next();
+        // A steady hold length would ring as a tone at the hold rate: jitter it.
+        phase += 0.25 * rng.next();
+      }
     }
     if (at < 0) continue;
     out[static_cast<size_t>(at)] += static_cast<float>(s * level * v.gain);
