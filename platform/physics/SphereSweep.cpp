@@ -135,14 +135,14 @@ SweepResult sweep_sphere(const btCollisionShape& shape, const btTransform& world
       const float R = cap.getRadius();
       Vec3 a(0);
       a[cap.getUpAxis()] = cap.getHalfHeight();
-      const Vec3 ab = 2.0f * a;
-      const float s0 = glm::clamp(glm::dot(o + a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-      if (glm::length(o - (-a + ab * s0)) <= R + radius + kTouch) return SweepResult::StartsInside;
+      // Nearest point of the axis segment; a capsule no longer than its
+      // width has a point for an axis.
+      const auto on_axis = [&](Vec3 p) { return glm::clamp(p, -a, a); };
+      if (glm::length(o - on_axis(o)) <= R + radius + kTouch) return SweepResult::StartsInside;
       t = ray_capsule(o, d, -a, a, R + radius);
       if (t > max_t) return SweepResult::Miss;
       const Vec3 q = o + d * t;
-      const float s = glm::clamp(glm::dot(q + a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-      const Vec3 axis_point = -a + ab * s;
+      const Vec3 axis_point = on_axis(q);
       normal = q - axis_point;
       surface = axis_point + glm::normalize(normal) * R;
       break;
