@@ -309,6 +309,7 @@ void build(rb::Scene&) {
   auto& ctl = controller.add_component<UiDemoController>();
 
   GameObject& canvas = ui::make_canvas("Canvas");
+  canvas.get_component<rb::Canvas>()->scale_mode = rb::CanvasScaleMode::Expand;  // dense: never overlap
   rb::Transform& root = canvas.transform();
   label(root, "Heading", {0.5f, 1}, {0, -8}, {900, 44},
         "<color=#FFD23F>Rebound Tanks</color> interface demo", 32, rb::TextAnchor::MiddleCenter);

@@ -15,6 +15,8 @@ float Canvas::scale_factor(Vec2 screen) const {
   if (render_mode == CanvasRenderMode::WorldSpace) return 1;
   if (scale_mode == CanvasScaleMode::ConstantPixelSize) return constant_scale > 0 ? constant_scale : 1;
   if (screen.x <= 0 || screen.y <= 0 || reference_resolution.x <= 0 || reference_resolution.y <= 0) return 1;
+  if (scale_mode == CanvasScaleMode::Expand)
+    return std::min(screen.x / reference_resolution.x, screen.y / reference_resolution.y);
   // Geometric blend of the width and height ratios: a wide or tall screen
   // gets a layout between the two, so neither edge crowds.
   const float lw = std::log2(screen.x / reference_resolution.x);

@@ -2,6 +2,9 @@
 // The root of an interface tree. A screen canvas covers the screen and
 // scales its contents from the reference resolution (1280 x 720), matching
 // width and height half-way by default so layouts hold from 4:3 to 21:9.
+// Expand scales by the smaller ratio instead: the canvas is never smaller
+// than the reference either way, so a layout that fills the reference
+// screen never overlaps itself (a dense menu).
 // A world canvas sits in the 3D scene at its transform (health bars, a
 // floating label): its RectTransform's size gives its extent in canvas
 // units, and the transform's scale maps them to world units.
@@ -16,7 +19,7 @@
 namespace rb {
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
 class Canvas : public Component {
  public:

@@ -13,11 +13,12 @@ namespace rb {
 namespace {
 
 // Glyph atlases come in a few pixel heights; a text uses the smallest one
-// that is not much smaller than it appears, so it stays sharp without an
-// atlas per size.
+// not much smaller than it appears, so it stays sharp without an atlas per
+// size, and is never shrunk so far that thin strokes ("i", "l") fall
+// between the texels.
 int atlas_for(float pixels) {
-  if (pixels <= 28) return 24;
-  if (pixels <= 56) return 48;
+  for (int h : {12, 16, 24, 32, 48, 64})
+    if (pixels <= static_cast<float>(h) * 1.1f) return h;
   return 96;
 }
 

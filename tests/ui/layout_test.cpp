@@ -52,6 +52,16 @@ TEST_F(Layout, AnchorsAndScaleAcrossScreenSizes) {
     expect_rect(bar_child.get_component<RectTransform>()->screen_rect(),
                 {15 * s, h / 2 - 20 * s, 40 * s, 40 * s}, "nested");
   }
+  // Expand: the smaller ratio, so the canvas holds the reference both ways.
+  Canvas* c = canvas.get_component<Canvas>();
+  c->scale_mode = CanvasScaleMode::Expand;
+  for (const Case& k : cases) {
+    Input::set_screen_size(k.screen);
+    const float s = std::min(k.screen.x / 1280, k.screen.y / 720);
+    EXPECT_NEAR(c->scale_factor(), s, 1e-5f);
+    EXPECT_GE(c->canvas_rect().width, 1280 - 0.01f);
+    EXPECT_GE(c->canvas_rect().height, 720 - 0.01f);
+  }
 }
 
 // Rotation and scale act about the pivot, and the screen position can be
