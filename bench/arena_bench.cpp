@@ -37,4 +37,11 @@ void BM_ArenaLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaLoad)->DenseRange(2, 10)->Unit(benchmark::kMillisecond);
 
+// The file alone: TOML parse and every check, reachability included.
+void BM_ArenaRead(benchmark::State& state) {
+  const std::string path = content::arena::levels_dir() + "/Level" + std::to_string(state.range(0)) + ".toml";
+  for (auto _ : state) benchmark::DoNotOptimize(content::arena::read_arena_file(path).ok());
+}
+BENCHMARK(BM_ArenaRead)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
