@@ -22,7 +22,7 @@ constexpr float kSlideSeconds = 0.45f;
 
 // Where the winner screen's model sits in front of the camera, and where it
 // waits (behind the camera, so no projection shows it) until the screen opens.
-const rb::Vec3 kModelShown(0, -0.2f, 9);
+const rb::Vec3 kModelShown(0, -0.1f, 10);
 const rb::Vec3 kModelParked(0, 0, -30);
 constexpr float kModelTilt = -65;      // leans the model's top towards the camera
 constexpr float kModelTurnSeconds = 6;
@@ -35,7 +35,7 @@ rb::GameObject& make_winner_model(rb::Transform& camera) {
   auto& model = rb::GameObject::create("WinnerTank", &camera);
   model.transform().set_local_position(kModelParked);
   model.transform().set_local_rotation(model_rotation(200));
-  model.transform().set_local_scale(rb::Vec3(1.25f));
+  model.transform().set_local_scale(rb::Vec3(1.1f));
   auto part = [&](const char* name, std::shared_ptr<rb::Mesh> mesh, rb::Vec3 at) {
     auto& o = rb::GameObject::create(name, &model.transform());
     o.transform().set_local_position(at);

@@ -144,6 +144,14 @@ TEST_F(DuelSceneTest, DrawThenWinnerThenRestart) {
   EXPECT_NEAR(seen.x, 640, 40);
   EXPECT_NEAR(seen.y, 360, 120);
 
+  // Closing slides the halves away and puts the model out of sight again;
+  // the screen still answers to Space.
+  gm->winner_close();
+  step_seconds(0.6);
+  EXPECT_TRUE(gm->winner_up->is_playing("winner_up_close"));
+  EXPECT_TRUE(gm->winner_down->is_playing("winner_down_close"));
+  EXPECT_LT(cam->world_to_screen_point(model.position()).z, 0);
+
   auto duel_loads = [&] {
     int n = 0;
     for (auto& e : events("scene_loaded")) n += e["name"] == "2Player";
