@@ -9,6 +9,7 @@
 #include "content/Registry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -48,6 +49,7 @@ long play_duel(uint64_t seed) {
 
 void BM_BotDuelToTheEnd(benchmark::State& state) {
   static const bool registered = [] {
+    rb::log::set_level(rb::LogLevel::Off);  // the game's info lines would swamp the report
     content::register_content(content::GameOptions{});
     return true;
   }();

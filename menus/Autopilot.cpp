@@ -14,7 +14,9 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "tank/TankHealth.h"
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
 
@@ -57,6 +59,29 @@ void gun_of(const rb::GameObject& tank, rb::Vec3& origin, rb::Vec3& direction) {
   direction = flat(direction);
   const float len = glm::length(direction);
   direction = len > 1e-6f ? direction / len : rb::Vec3(0, 0, 1);
+}
+
+// The first solid thing along a shell's path. Loose things that fly about
+// (other shells) are looked past: they will have moved on.
+bool cast_shell(rb::Vec3 origin, float radius, rb::Vec3 dir, float range, rb::RaycastHit& hit) {
+  float travelled = 0;
+  for (int skips = 0; skips < 4; ++skips) {
+    if (!rb::Physics::sphere_cast(origin, radius, dir, hit, range - travelled, rb::Layers::kAll,
+                                  rb::QueryTriggers::Ignore))
+      return false;
+    const rb::Rigidbody* body = hit.rigidbody;
+    const bool loose = body && !body->is_kinematic() && body->game_object().layer() != rb::Layers::kPlayers;
+    if (!loose) {
+      hit.distance += travelled;
+      return true;
+    }
+    // Start again just inside it; a cast ignores what it starts in.
+    const float step = hit.distance + 0.01f;
+    origin += dir * step;
+    travelled += step;
+    if (travelled >= range) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -204,9 +229,7 @@ bool Autopilot::can_see(const rb::GameObject& me, const rb::GameObject& foe) con
   const float dist = glm::length(d);
   if (dist < 1e-4f) return true;
   rb::RaycastHit hit;
-  if (!rb::Physics::sphere_cast(origin, shot_radius, d / dist, hit, dist + 2.0f, rb::Layers::kAll,
-                                rb::QueryTriggers::Ignore))
-    return false;
+  if (!cast_shell(origin, shot_radius, d / dist, dist + 2.0f, hit)) return false;
   return belongs_to(hit.body_object(), foe);
 }
 
@@ -220,8 +243,7 @@ bool Autopilot::shot_would_hit(const rb::GameObject& me, const rb::GameObject& f
   origin = rb::Vec3(centre.x, origin.y, centre.z);
   for (int leg = 0; leg <= bounces && left > 0; ++leg) {
     rb::RaycastHit hit;
-    if (!rb::Physics::sphere_cast(origin, shot_radius, dir, hit, left, rb::Layers::kAll, rb::QueryTriggers::Ignore))
-      return false;
+    if (!cast_shell(origin, shot_radius, dir, left, hit)) return false;
     const rb::GameObject* obj = hit.body_object();
     if (belongs_to(obj, foe)) return true;
     if (belongs_to(obj, me)) return false;  // its own shell would come back at it
@@ -282,8 +304,23 @@ void Autopilot::on_frame() {
     map_clock_ = map_interval;
   }
 
-  sees_target_ = foe && can_see(*me, *foe);
-  press(foe && shot_would_hit(*me, *foe));
+  // Casts are the costly part: none for the fire line while the gun cools
+  // down (the button does nothing then), and a fresh look only now and then.
+  const auto* gun = me->get_component<Complete::TankShooting>();
+  const bool cooling = gun && gun->m_Fired;
+  if (cooling && !was_cooling_) aim_offset_ = rb::Random::range_float(-aim_spread, aim_spread);
+  was_cooling_ = cooling;
+  if (!foe) press(false);
+  else if (!cooling) press(shot_would_hit(*me, *foe));
+  sight_clock_ -= dt;
+  if (!foe) {
+    sees_target_ = false;
+  } else if (firing_) {
+    sees_target_ = true;
+  } else if (sight_clock_ <= 0) {
+    sees_target_ = can_see(*me, *foe);
+    sight_clock_ = sight_interval;
+  }
 
   bool driving = true;
   if (reverse_left_ > 0) {
@@ -294,14 +331,34 @@ void Autopilot::on_frame() {
     detour_left_ -= dt;
     steer(heading, detour_heading_);
   } else if (foe && sees_target_) {
-    const rb::Vec3 to = foe->transform().position() - pos;
+    // It aims a little to one side of the target's centre, a new side after
+    // every shot, so two autopilots facing each other do not fire down the
+    // very same line and knock each other's shells away for ever.
+    rb::Vec3 to = foe->transform().position() - pos;
+    const float dist = glm::length(flat(to));
+    if (dist > 1e-3f) to += rb::Vec3(-to.z, 0, to.x) / dist * aim_offset_;
     const float wanted = heading_of(to);
-    // Close enough to the bearing is not enough: the barrel's own line must
-    // reach the target (it may graze a wall's end on the way).
-    const bool aimed = firing_ || std::fabs(rb::delta_angle(heading, wanted)) <= aim_tolerance * 0.25f;
-    if (aimed && glm::length(flat(to)) <= shot_range * 0.8f) {
+    // Standing still needs the barrel's own line to reach the target (it may
+    // graze a wall's end on the way); otherwise it keeps turning.
+    const bool aimed = firing_ && std::fabs(rb::delta_angle(heading, wanted)) <= aim_tolerance;
+    if (aimed && dist <= shot_range * 0.8f) {
       hold(rb::Vec2(0));  // stand and shoot
       driving = false;
+      // Shells that meet head-on knock each other away: two tanks can shoot
+      // at each other for ever. When its shots stop hurting, it moves aside.
+      const auto* life = foe->get_component<Complete::TankHealth>();
+      const float health = life ? life->m_CurrentHealth : 0.0f;
+      if (foe != standoff_with_ || health < standoff_health_) {
+        standoff_with_ = foe;
+        standoff_clock_ = 0;
+      }
+      standoff_health_ = health;
+      standoff_clock_ += dt;
+      if (standoff_clock_ > standoff_time) {
+        standoff_clock_ = 0;
+        detour_left_ = detour_time;
+        detour_heading_ = wanted + (rb::Random::value() < 0.5f ? -90.0f : 90.0f);
+      }
     } else {
       steer(heading, wanted);
     }

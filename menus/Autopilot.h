@@ -27,16 +27,19 @@ class Autopilot : public rb::Component {
   rb::Ref<press_controller> fire_button;
 
   float steer_gain = 3;          // the stick points this many times the error past the current heading
-  float aim_tolerance = 4;       // degrees off the target at which it stops to shoot
+  float aim_tolerance = 4;       // degrees off its aim point at which it stands to shoot
+  float aim_spread = 0.5f;       // how far to the side of the target's centre it may aim
   float shot_radius = 0.3f;      // of the line a shell needs
   float shot_range = 28;         // how far a shell flies before it ends
   int bounces = 1;               // wall bounces a shot may take on its way to the target
+  float sight_interval = 0.05f;  // seconds between looks for the target
   float replan_interval = 0.4f;  // seconds between path searches
   float map_interval = 1.0f;     // seconds between looks at the walls (some of them slide)
   float stuck_window = 0.75f;    // seconds of driving that must cover...
   float stuck_distance = 0.6f;   // ...at least this distance, or it backs off
   float reverse_time = 0.35f;
   float detour_time = 0.45f;
+  float standoff_time = 3;       // seconds of shooting that must hurt the target, or it moves aside
 
   // The stick position that makes the tank head for `yaw` degrees: inside
   // the unit circle and never zero on either axis, so it always turns.
@@ -76,6 +79,12 @@ class Autopilot : public rb::Component {
   std::vector<rb::Vec3> path_;
   float map_clock_ = 0;
   float plan_clock_ = 0;
+  float sight_clock_ = 0;
+  float aim_offset_ = 0;
+  bool was_cooling_ = false;
+  const rb::GameObject* standoff_with_ = nullptr;
+  float standoff_clock_ = 0;
+  float standoff_health_ = 0;
   float stuck_clock_ = 0;
   rb::Vec3 stuck_from_{0};
   float reverse_left_ = 0;

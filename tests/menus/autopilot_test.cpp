@@ -105,6 +105,35 @@ TEST_F(AutopilotScene, StandsAndFiresAtATargetStraightAhead) {
   EXPECT_EQ(stick->Vertical, 0.0f);
 }
 
+TEST_F(AutopilotScene, LooksPastAShellInFlightButNotPastAWall) {
+  // A loose shell between the tanks moves on; a wall stays.
+  auto& shell = rb::GameObject::create("Shell");
+  shell.transform().set_position({0, 0.8f, 6});
+  auto& body = shell.add_component<rb::Rigidbody>();
+  body.set_use_gravity(false);
+  shell.add_component<rb::SphereCollider>(0.3f);
+  step(2);
+  EXPECT_TRUE(pilot->sees_target());
+  EXPECT_TRUE(button->pressed);
+
+  wall({0, 1, 8}, {4, 2, 1});
+  step(2);
+  EXPECT_FALSE(pilot->sees_target());
+  EXPECT_FALSE(button->pressed);
+}
+
+TEST_F(AutopilotScene, MovesAsideWhenItsShotsDoNotHurt) {
+  // The target here has no health to lose, so no shot ever counts.
+  step(2);
+  ASSERT_TRUE(button->pressed);
+  EXPECT_EQ(stick->Horizontal, 0.0f);
+  rbtest::EngineTest::step_seconds(pilot->standoff_time + 0.1);
+  // Now driving off square to the line of fire, to the left or the right.
+  const float h = stick_heading();
+  EXPECT_NE(stick->Horizontal, 0.0f);
+  EXPECT_GT(std::fabs(rb::delta_angle(0.0f, h)), 60.0f) << h;
+}
+
 TEST_F(AutopilotScene, TurnsTowardsATargetOffToTheSideWithoutFiring) {
   foe->transform().set_position({10, 0, 0});  // at yaw 90, a right turn
   step(2);
