@@ -1,8 +1,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -185,12 +188,44 @@ class OpenALBackend final : public AudioBackend {
   std::unordered_map<uint64_t, Buffer> buffers_;  // clip id -> buffer
 };
 
+// The libraries under OpenAL describe a missing sound card at length on
+// standard error; the audio service says it in one line instead. Debug logs
+// keep their words.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    if (log::enabled(LogLevel::Debug)) return;
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) restore();
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() { restore(); }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  int saved_ = -1;
+};
+
 }  // namespace
 
 long openal_call_count() { return al_calls; }
 
 std::unique_ptr<AudioBackend> make_openal_backend() {
-  ALCdevice* device = AL(alcOpenDevice(nullptr));
+  ALCdevice* device = nullptr;
+  {
+    QuietStderr quiet;
+    device = AL(alcOpenDevice(nullptr));
+  }
   if (!device) return nullptr;
   ALCcontext* context = AL(alcCreateContext(device, nullptr));
   if (!context || !AL(alcMakeContextCurrent(context))) {
