@@ -18,7 +18,8 @@ class Light;
 
 class scence_type : public rb::Component {
  public:
-  enum types { Ice = 0, Dust = 1, Forest = 2 };
+  // A fixed underlying type: any int is a value, and all but 0 and 1 read as Forest.
+  enum types : int { Ice = 0, Dust = 1, Forest = 2 };
   static constexpr int kTypeCount = 3;
 
   // One value per theme, in the order ice, dust, forest.
