@@ -98,13 +98,16 @@ rb::Text& label(rb::Transform& parent, const std::string& name, Vec2 anchor, Vec
 
 rb::Button& button(rb::Transform& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                    const std::string& text, float font = 22) {
-  rb::Button& b = ui::make_button(parent, name, anchor, pos, size, text, nullptr, kButton);
+  rb::Button& b = ui::make_button(parent, name, anchor, pos, size, text, icons::get(Icon::Panel), kButton);
+  b.get_component<rb::Image>()->type = rb::ImageType::Sliced;
   if (auto* t = b.game_object().get_component_in_children<rb::Text>()) t->font_size = font;
   return b;
 }
 
 GameObject& panel(rb::Transform& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  return ui::make_image(parent, name, anchor, pos, size, nullptr, kPanel).game_object();
+  rb::Image& img = ui::make_image(parent, name, anchor, pos, size, icons::get(Icon::Panel), kPanel);
+  img.type = rb::ImageType::Sliced;
+  return img.game_object();
 }
 
 void widgets(rb::Transform& root, UiDemoController& ctl) {
@@ -184,7 +187,10 @@ void animated_panel(rb::Transform& root, UiDemoController& ctl) {
   auto& rt = p.add_component<rb::RectTransform>();
   rt.stretch();
   p.add_component<rb::CanvasGroup>();  // first tintable: the fades act on the whole panel
-  p.add_component<rb::Image>().color = Color(0.16f, 0.22f, 0.36f, 0.95f);
+  auto& back = p.add_component<rb::Image>();
+  back.sprite = icons::get(Icon::Panel);
+  back.type = rb::ImageType::Sliced;
+  back.color = Color(0.16f, 0.22f, 0.36f, 0.95f);
   label(p.transform(), "Title", {0.5f, 1}, {0, -14}, {340, 34}, "<color=#FFD23F>Animated panel</color>", 26,
         rb::TextAnchor::MiddleCenter);
   label(p.transform(), "Body", {0.5f, 0.5f}, {0, 30}, {340, 120},

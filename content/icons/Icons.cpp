@@ -17,7 +17,7 @@ constexpr const char* kNames[kIconCount] = {
     "normal",     "shrapnel",    "guided",    "laser",     "big",         "ice",        "drunk",
     "speed",      "heart",       "pause",     "sound_on",  "sound_off",   "night_on",   "night_off",
     "arrow_left", "arrow_right", "play",      "back",      "settings",    "joystick_pad", "joystick_knob",
-    "fire_button"};
+    "fire_button", "panel"};
 
 const Color kWhite{1, 1, 1, 1};
 const Color kShadow{0, 0, 0, 0.35f};
@@ -246,6 +246,11 @@ void paint(IconPainter& p, Icon icon) {
       }
       p.circle(mid, 0.05f, kWhite);
       break;
+    case Icon::Panel:
+      // White so the image colour tints it; the edge a little darker.
+      p.rounded_rect(mid, Vec2(0.5f), 0.3f, {0.82f, 0.84f, 0.9f, 1});
+      p.rounded_rect(mid, Vec2(0.5f - 1.5f / 64), 0.3f - 1.5f / 64, kWhite);
+      break;
     case Icon::Count: break;
   }
 }
@@ -260,7 +265,11 @@ Made& M() {
   return m;
 }
 
-int size_of(Icon icon) { return icon == Icon::JoystickPad ? kDefaultSize * 2 : kDefaultSize; }
+int size_of(Icon icon) {
+  if (icon == Icon::JoystickPad) return kDefaultSize * 2;
+  if (icon == Icon::Panel) return kPanelSize;
+  return kDefaultSize;
+}
 
 }  // namespace
 
@@ -279,7 +288,11 @@ rb::SpritePtr get(Icon icon) {
   const int i = static_cast<int>(icon);
   if (i < 0 || i >= kIconCount) icon = Icon::Normal;
   auto& slot = M().sprites[static_cast<size_t>(static_cast<int>(icon))];
-  if (!slot) slot = rb::Sprite::whole(draw(icon, size_of(icon)), std::string(name(icon)));
+  if (!slot) {
+    auto sprite = rb::Sprite::whole(draw(icon, size_of(icon)), std::string(name(icon)));
+    if (icon == Icon::Panel) sprite->border = rb::Vec4(kPanelBorder);
+    slot = sprite;
+  }
   return slot;
 }
 

@@ -17,11 +17,16 @@ enum class Icon {
   Heart, Pause, SoundOn, SoundOff, NightOn, NightOff,
   ArrowLeft, ArrowRight, Play, Back, Settings,
   JoystickPad, JoystickKnob, FireButton,
+  // A white rounded rectangle sliced nine ways, for panels and buttons of
+  // any size (tinted by the image's colour).
+  Panel,
   Count
 };
 
 inline constexpr int kIconCount = static_cast<int>(Icon::Count);
 inline constexpr int kDefaultSize = 128;  // pixels; the pad is drawn at twice this
+inline constexpr int kPanelSize = 64;      // the sliced panel's picture
+inline constexpr float kPanelBorder = 22;  // its slice borders, pixels (= canvas units)
 
 std::string_view name(Icon icon);  // "normal", "sound_on", "joystick_pad", ...
 

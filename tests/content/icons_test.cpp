@@ -19,7 +19,7 @@ TEST(Icons, EveryIconIsDrawnOnceAndShared) {
     EXPECT_TRUE(names.insert(std::string(name(icon))).second);
     const rb::SpritePtr s = get(icon);
     ASSERT_TRUE(s && s->texture);
-    const int n = icon == Icon::JoystickPad ? 2 * kDefaultSize : kDefaultSize;
+    const int n = icon == Icon::JoystickPad ? 2 * kDefaultSize : icon == Icon::Panel ? kPanelSize : kDefaultSize;
     EXPECT_EQ(s->texture->width(), n);
     EXPECT_EQ(s->texture->height(), n);
     EXPECT_EQ(get(icon), s);
@@ -44,4 +44,7 @@ TEST(Icons, BonusKinds) {
   } cases[] = {{0, Icon::Normal}, {3, Icon::Laser}, {6, Icon::Drunk}, {7, Icon::Speed}, {-1, Icon::Normal}, {99, Icon::Normal}};
   for (auto& c : cases) EXPECT_EQ(bonus(c.kind), get(c.icon)) << c.kind;
   EXPECT_EQ(name(Icon::JoystickPad), "joystick_pad");
+  // The panel is the one sliced picture.
+  EXPECT_EQ(get(Icon::Panel)->border, rb::Vec4(kPanelBorder));
+  EXPECT_EQ(get(Icon::Play)->border, rb::Vec4(0));
 }

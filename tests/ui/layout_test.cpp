@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "platform/render/Texture.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/UiBuild.h"
@@ -134,4 +137,27 @@ TEST_F(Layout, PointerPictureFollowsTheMouseUntilReset) {
   Cursor::reset();
   UiRenderer::build(mesh, {1280, 720});
   EXPECT_TRUE(mesh.vertices().empty());
+}
+
+// A sliced picture keeps its corners at their size and stretches the
+// middle; borders wider than the element shrink in proportion.
+TEST_F(Layout, SlicedImageKeepsItsCorners) {
+  auto sprite = std::make_shared<Sprite>(*Sprite::whole(std::make_shared<Texture>(64, 64)));
+  sprite->border = Vec4(22);
+  GameObject& canvas = ui::make_canvas("HUD");
+  Image& img = ui::make_image(canvas.transform(), "Panel", {0, 0}, {0, 0}, {200, 100}, sprite);
+  img.type = ImageType::Sliced;
+  step();
+  // The tops of the rows of quads, and how many quads there are.
+  auto rows = [&](float height, size_t quads) {
+    img.rect_transform()->size_delta = Vec2(200, height);
+    UiMeshBuilder mesh;
+    img.populate(mesh, Affine2{}, 1);
+    EXPECT_EQ(mesh.vertices().size(), quads * 4);
+    std::set<float> tops;
+    for (size_t v = 3; v < mesh.vertices().size(); v += 4) tops.insert(mesh.vertices()[v].pos.y);
+    return std::vector<float>(tops.begin(), tops.end());
+  };
+  EXPECT_EQ(rows(100, 9), (std::vector<float>{22, 78, 100}));
+  EXPECT_EQ(rows(30, 6), (std::vector<float>{15, 30}));  // no middle row left
 }
