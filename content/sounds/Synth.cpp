@@ -49,8 +49,10 @@ inline float blep(double t, double dt) {
   return 0.0f;
 }
 
+// Centred on zero: a narrow pulse's raw +1/-1 carries a large DC offset
+// (-0.5 at 25 %), which wastes headroom and thumps where a note starts.
 inline float pulse(double phase, double dt, double duty) {
-  float v = phase < duty ? 1.0f : -1.0f;
+  float v = static_cast<float>((phase < duty ? 1.0 : -1.0) + (1.0 - 2.0 * duty));
   v += blep(phase, dt);
   double p2 = phase - duty;
   if (p2 < 0) p2 += 1.0;

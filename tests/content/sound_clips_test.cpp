@@ -74,6 +74,9 @@ TEST(SoundClips, EveryClipHasItsLengthAndIsHeardWithoutClipping) {
     EXPECT_LT(peak(s), 0.98f);
     EXPECT_GT(peak(s), 0.4f);
     EXPECT_GT(rms(s, 0, s.size()), 0.03f) << "too quiet to hear in a match";
+    double sum = 0;
+    for (float v : s) sum += v;
+    EXPECT_LT(std::fabs(sum / s.size()), 0.01) << "a DC offset thumps and wastes headroom";
   }
 }
 
