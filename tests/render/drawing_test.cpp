@@ -1,0 +1,226 @@
+// What the GL backend draws, read back from the framebuffer.
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "render/GlFixture.h"
+
+using namespace rb;
+using rbtest::Image;
+
+namespace {
+
+class DrawingTest : public rbtest::GlTest {
+ protected:
+  // The match camera: straight down, screen up = world -x, right = +z.
+  Camera& top_down(float size = 10) {
+    GameObject& o = GameObject::create("Main Camera");
+    o.set_tag("MainCamera");
+    o.transform().set_position({0, 20, 0});
+    o.transform().set_rotation(euler(90, 270, 0));
+    auto& c = o.add_component<Camera>();
+    c.orthographic = true;
+    c.orthographic_size = size;
+    c.background = Color::black();
+    return c;
+  }
+  MeshRenderer& ground(Color c = Color(0.8f, 0.8f, 0.8f)) {
+    return GameObject::create("Ground").add_component<MeshRenderer>(Mesh::plane({60, 60}), Material::make(c));
+  }
+  Light& sun(Vec3 angles) {
+    GameObject& o = GameObject::create("Sun");
+    o.transform().set_rotation(euler(angles));
+    return o.add_component<Light>(LightType::Directional);
+  }
+  static bool near(const Color& a, const Color& b, float tol = 0.06f) {
+    return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;
+  }
+};
+
+TEST_F(DrawingTest, UnlitObjectLandsWhereTheProjectionSaysAndScreenUpIsMinusX) {
+  Camera& cam = top_down();
+  GameObject& box = GameObject::create("Red");
+  box.transform().set_position({-5, 0, 8});
+  box.add_component<MeshRenderer>(Mesh::box(Vec3(1.5f)), Material::make(Color::red(), ShadingMode::Unlit));
+  const Image img = frame();
+  ASSERT_EQ(img.width, kWidth);
+  ASSERT_EQ(img.height, kHeight);
+  const Vec3 s = cam.world_to_screen_point(box.transform().position());
+  // World -x is up the screen, +z to the right.
+  EXPECT_LT(s.y, kHeight / 2.0f);
+  EXPECT_GT(s.x, kWidth / 2.0f);
+  EXPECT_TRUE(near(img.at(static_cast<int>(s.x), static_cast<int>(s.y)), Color::red()));
+  // The mirrored place stays background.
+  const Vec3 m = cam.world_to_screen_point({5, 0, -8});
+  EXPECT_TRUE(near(img.at(static_cast<int>(m.x), static_cast<int>(m.y)), Color::black()));
+}
+
+TEST_F(DrawingTest, PerspectiveCameraSeesTheSameCentreAndBiggerNearThings) {
+  Camera& cam = top_down();
+  cam.orthographic = false;
+  cam.field_of_view = 40;
+  GameObject& box = GameObject::create("Green");
+  box.add_component<MeshRenderer>(Mesh::box(Vec3(2)), Material::make(Color::green(), ShadingMode::Unlit));
+  const Image img = frame();
+  EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 2), Color::green()));
+  const Vec3 edge = cam.world_to_screen_point({0, 1, 0.9f});
+  EXPECT_TRUE(near(img.at(static_cast<int>(edge.x), static_cast<int>(edge.y)), Color::green()));
+}
+
+TEST_F(DrawingTest, SunShadowDarkensTheGroundOnTheFarSideOfABox) {
+  Camera& cam = top_down();
+  ground();
+  Light& s = sun({50, 330, 0});
+  GameObject& box = GameObject::create("Wall");
+  box.transform().set_position({0, 1, 0});
+  box.add_component<MeshRenderer>(Mesh::box({1.5f, 2, 1.5f}), Material::make(Color::white()));
+  // Away from the sun along the ground is the shadow; towards it is lit.
+  Vec3 away = s.direction();
+  away.y = 0;
+  away = glm::normalize(away);
+  const Vec3 shade = cam.world_to_screen_point(away * 2.0f);
+  const Vec3 lit = cam.world_to_screen_point(-away * 2.0f);
+  const Image img = frame();
+  const float in_shadow = img.brightness(static_cast<int>(shade.x), static_cast<int>(shade.y));
+  const float in_sun = img.brightness(static_cast<int>(lit.x), static_cast<int>(lit.y));
+  EXPECT_LT(in_shadow, in_sun * 0.75f) << in_shadow << " vs " << in_sun;
+  EXPECT_TRUE(window()->backend().stats().shadows);
+
+  // No shadow when the box casts none.
+  box.get_component<MeshRenderer>()->cast_shadows = false;
+  const Image flat = frame();
+  EXPECT_NEAR(flat.brightness(static_cast<int>(shade.x), static_cast<int>(shade.y)), in_sun, 0.03f);
+}
+
+TEST_F(DrawingTest, NightSunLightsNothingButATorchMakesACircle) {
+  Camera& cam = top_down();
+  ground();
+  sun({300, 0, 0});  // pointing up: below the horizon
+  GameObject& torch = GameObject::create("Torch");
+  torch.transform().set_position({2, 1.5f, 4});
+  auto& light = torch.add_component<Light>(LightType::Point);
+  light.color = Color(1, 0.7f, 0.4f);
+  light.intensity = 1.5f;
+  light.range = 4;
+  const Image img = frame();
+  const Vec3 at = cam.world_to_screen_point({2, 0, 4});
+  const Vec3 edge = cam.world_to_screen_point({2, 0, 4 + 3.2f});
+  const Vec3 far = cam.world_to_screen_point({-6, 0, -12});
+  const float centre = img.brightness(static_cast<int>(at.x), static_cast<int>(at.y));
+  const float rim = img.brightness(static_cast<int>(edge.x), static_cast<int>(edge.y));
+  const float dark = img.brightness(static_cast<int>(far.x), static_cast<int>(far.y));
+  EXPECT_LT(dark, 0.12f);         // night ambient only
+  EXPECT_GT(centre, dark + 0.25f); // the torch's circle
+  EXPECT_GT(rim, dark);           // fading out towards its range
+  EXPECT_LT(rim, centre);
+
+  // By day the same ground is bright everywhere.
+  Engine::reset();
+  top_down();
+  ground();
+  sun({50, 330, 0});
+  const Image day = frame();
+  EXPECT_GT(day.brightness(static_cast<int>(far.x), static_cast<int>(far.y)), 0.5f);
+}
+
+TEST_F(DrawingTest, AlphaBlendedAndAdditiveMaterialsMixWithWhatIsBehind) {
+  Camera& cam = top_down();
+  GameObject::create("Floor").add_component<MeshRenderer>(Mesh::plane({60, 60}),
+                                                           Material::make(Color(0, 0, 1), ShadingMode::Unlit));
+  GameObject& a = GameObject::create("Glass");
+  a.transform().set_position({0, 1, -4});
+  a.add_component<MeshRenderer>(Mesh::box(Vec3(2)),
+                                Material::make(Color(1, 0, 0, 0.5f), ShadingMode::Unlit, BlendMode::Alpha));
+  GameObject& g = GameObject::create("Glow");
+  g.transform().set_position({0, 1, 4});
+  g.add_component<MeshRenderer>(Mesh::box(Vec3(2)),
+                                Material::make(Color(0, 1, 0, 1), ShadingMode::Unlit, BlendMode::Additive));
+  const Image img = frame();
+  const Vec3 pa = cam.world_to_screen_point(a.transform().position());
+  const Vec3 pg = cam.world_to_screen_point(g.transform().position());
+  EXPECT_TRUE(near(img.at(static_cast<int>(pa.x), static_cast<int>(pa.y)), Color(0.5f, 0, 0.5f)));
+  EXPECT_TRUE(near(img.at(static_cast<int>(pg.x), static_cast<int>(pg.y)), Color(0, 1, 1)));
+}
+
+TEST_F(DrawingTest, OwnMaterialInstanceTintsOneOfTwoCopies) {
+  Camera& cam = top_down();
+  auto shared = Material::make(Color::white(), ShadingMode::Unlit);
+  GameObject& a = GameObject::create("A");
+  a.transform().set_position({0, 0, -4});
+  auto& ra = a.add_component<MeshRenderer>(Mesh::box(Vec3(2)), shared);
+  GameObject& b = GameObject::create("B");
+  b.transform().set_position({0, 0, 4});
+  b.add_component<MeshRenderer>(ra.mesh(), shared);
+  ra.material()->color = Color::yellow();
+  const Image img = frame();
+  const Vec3 pa = cam.world_to_screen_point(a.transform().position());
+  const Vec3 pb = cam.world_to_screen_point(b.transform().position());
+  EXPECT_TRUE(near(img.at(static_cast<int>(pa.x), static_cast<int>(pa.y)), Color::yellow()));
+  EXPECT_TRUE(near(img.at(static_cast<int>(pb.x), static_cast<int>(pb.y)), Color::white()));
+}
+
+TEST_F(DrawingTest, BadMeshIsSkippedWithAMessageAndTheRestIsDrawn) {
+  Camera& cam = top_down();
+  auto bad = std::make_shared<Mesh>();
+  bad->name = "broken";
+  bad->set_vertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+  bad->set_triangles({0, 1, 9});
+  GameObject::create("Bad").add_component<MeshRenderer>(bad, Material::make(Color::red(), ShadingMode::Unlit));
+  GameObject& ok = GameObject::create("Good");
+  ok.transform().set_position({0, 0, 5});
+  ok.add_component<MeshRenderer>(Mesh::box(Vec3(2)), Material::make(Color::green(), ShadingMode::Unlit));
+  log::capture(true);
+  const Image img = frame();
+  const std::string said = log::captured();
+  log::capture(false);
+  EXPECT_NE(said.find("mesh \"broken\" is not drawn: triangle index 9"), std::string::npos) << said;
+  const Vec3 p = cam.world_to_screen_point(ok.transform().position());
+  EXPECT_TRUE(near(img.at(static_cast<int>(p.x), static_cast<int>(p.y)), Color::green()));
+  // A later fix is picked up.
+  bad->set_triangles({0, 1, 2});
+  frame();
+}
+
+TEST_F(DrawingTest, OverlayDrawsInScreenPixelsFromTheTopLeft) {
+  top_down();
+  const uint32_t magenta = 0xFFFF00FFu;  // r ff, g 00, b ff, a ff
+  const OverlayVertex v[] = {
+      {{10, 20}, {0, 0}, magenta}, {{50, 20}, {1, 0}, magenta}, {{50, 40}, {1, 1}, magenta}, {{10, 40}, {0, 1}, magenta}};
+  const uint32_t idx[] = {0, 1, 2, 0, 2, 3};
+  const uint32_t bad[] = {0, 1, 9};
+  bool called = false;
+  const int id = Renderer::add_overlay([&](const OverlayContext& ctx) {
+    called = true;
+    EXPECT_EQ(ctx.framebuffer_width, kWidth);
+    EXPECT_TRUE(ctx.has_camera);
+    Renderer::draw_overlay(v, 4, idx, 6, nullptr);
+    Renderer::draw_overlay(v, 4, bad, 3, nullptr);  // refused, not read past the end
+  });
+  const Image img = frame();
+  Renderer::remove_overlay(id);
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(near(img.at(30, 30), Color(1, 0, 1)));
+  EXPECT_TRUE(near(img.at(30, 50), Color::black()));
+  EXPECT_TRUE(near(img.at(60, 30), Color::black()));
+  // Outside an overlay it draws nothing (and does not crash).
+  Renderer::draw_overlay(v, 4, idx, 6, nullptr);
+}
+
+TEST_F(DrawingTest, ZeroSizedWindowSkipsDrawingAndALostContextIsRebuilt) {
+  top_down();
+  GameObject::create("Box").add_component<MeshRenderer>(Mesh::box(Vec3(3)),
+                                                         Material::make(Color::red(), ShadingMode::Unlit));
+  GlBackend& b = window()->backend();
+  b.set_framebuffer_size(0, 0);
+  step();  // minimised: nothing to draw into, nothing breaks
+  EXPECT_EQ(b.stats().draw_calls, 0);
+  b.set_framebuffer_size(kWidth, kHeight);
+  std::string why;
+  ASSERT_TRUE(b.recreate(why)) << why;
+  const Image img = frame();
+  EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 2), Color::red()));
+}
+
+}  // namespace
