@@ -1,5 +1,8 @@
 #include "match/GameManager.h"
 
+#include "arena/LevelChanger.h"
+#include "arena/scence_type.h"
+#include "arena/scene_manager.h"
 #include "match/CameraControl.h"
 #include "match/PaintModel.h"
 #include "match/PlayerColors.h"
@@ -13,26 +16,14 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tank/TankShooting.h"
 
-// The other match pieces join in when they exist; until then the duel runs
-// without them.
-#if __has_include("arena/scene_manager.h")
-#include "arena/scene_manager.h"
-#define RB_HAS_SCENE_MANAGER 1
-#endif
-#if __has_include("arena/scence_type.h")
-#include "arena/scence_type.h"
-#include "platform/render/Light.h"
-#define RB_HAS_THEMES 1
-#endif
-#if __has_include("arena/LevelChanger.h")
-#include "arena/LevelChanger.h"
-#define RB_HAS_LEVEL_CHANGER 1
-#endif
+// The single-player pieces, the power-ups and the adverts join in when they
+// exist; until then the duel runs without them.
 #if __has_include("waves/round_controller.h")
 #include "waves/round_controller.h"
 #define RB_HAS_WAVES 1
@@ -404,12 +395,10 @@ rb::Task GameManager::RoundEnding() {
     rig.set_euler_angles(rb::Vec3(camera_rot_x, camera_rot_y, rig.euler_angles().z));
   }
   if (!end_game) {
-#if RB_HAS_SCENE_MANAGER
     if (scene_manager::manager) {
       scene_manager::manager->clear_scene();
       scene_manager::manager->get_scene();
     }
-#endif
   }
 }
 
@@ -428,9 +417,7 @@ void GameManager::set_controls_panel(bool on) {
 }
 
 void GameManager::ResetAllTanks() {
-#if RB_HAS_THEMES
   if (!end_game && scence_type::theme) scence_type::theme->random_theme();
-#endif
 }
 
 void GameManager::EnableTankControl() {
@@ -581,10 +568,8 @@ void GameManager::show_winner_screen() {
   if (winner_up) winner_up->set_enabled(true);
   show(pause_button, false);
   show(light_bt, false);
-#if RB_HAS_THEMES
   if (scence_type::theme && scence_type::theme->directional_light)
     scence_type::theme->directional_light->transform().set_euler_angles(rb::Vec3(50, 330, 0));
-#endif
   if (winner_canvas)
     if (auto* music = winner_canvas->get_component<rb::AudioSource>()) {
       if (sound_off()) music->stop();
@@ -623,12 +608,10 @@ void GameManager::restart_bt() { restart(); }
 
 void GameManager::restart() {
   const std::string scene = rb::SceneManager::active_scene_name();
-#if RB_HAS_LEVEL_CHANGER
   if (load) {
     load->FadeToLevel(scene);
     return;
   }
-#endif
   // No fader in this scene: load at once.
   rb::SceneManager::load_scene(scene);
 }
