@@ -84,7 +84,14 @@ AnimTrack& AnimationClip::custom(std::function<void(Vec4)> setter, std::vector<s
 }
 
 void AnimationClip::add_event(float time, std::function<void()> call) {
-  AnimEvent ev{std::max(0.0f, time), std::move(call)};
+  AnimEvent ev;
+  ev.time = time;
+  ev.call = std::move(call);
+  insert_event(std::move(ev));
+}
+
+void AnimationClip::insert_event(AnimEvent ev) {
+  ev.time = std::max(0.0f, ev.time);
   auto at = std::upper_bound(events_.begin(), events_.end(), ev.time,
                              [](float v, const AnimEvent& e) { return v < e.time; });
   events_.insert(at, std::move(ev));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Colour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
 namespace rb {
@@ -43,6 +44,9 @@ struct AnimTrack {
 struct AnimEvent {
   float time = 0;
   std::function<void()> call;
+  // Or: called with the playing animator's object, so one shared clip
+  // reaches the component of whichever object plays it.
+  std::function<void(GameObject&)> call_on;
 };
 
 class AnimationClip {
@@ -63,6 +67,18 @@ class AnimationClip {
                     Ease e = Ease::Linear);
   // Fires once each time playback passes `time` (every loop of a looping clip).
   void add_event(float time, std::function<void()> call);
+  // The same, calling `method` on the first component of type T on the
+  // object that plays the clip (the fade's end calls its scene loader);
+  // nothing when that object has none.
+  template <class T>
+  void add_event(float time, void (T::*method)()) {
+    AnimEvent e;
+    e.time = time;
+    e.call_on = [method](GameObject& o) {
+      if (T* c = o.get_component<T>()) (c->*method)();
+    };
+    insert_event(std::move(e));
+  }
 
   // The last key or event time; at least `min_length`.
   float length() const;
@@ -72,6 +88,7 @@ class AnimationClip {
   const std::vector<AnimEvent>& events() const { return events_; }
 
  private:
+  void insert_event(AnimEvent e);
   std::string name_;
   std::vector<AnimTrack> tracks_;
   std::vector<AnimEvent> events_;

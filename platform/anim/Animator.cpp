@@ -170,6 +170,7 @@ void Animator::advance(float dt) {
         if (loop && et >= len) et = 0;
         if ((lo_in ? et >= lo : et > lo) && (hi_in ? et <= hi : et < hi)) {
           if (e.call) e.call();
+          if (e.call_on) e.call_on(game_object());
           // The call may have played another state or disabled us.
           if (current_ != state_name || time_ != to || !enabled()) return false;
         }

@@ -153,7 +153,8 @@ void draw_overlay(const OverlayContext& ctx) {
     g.failed = true;
     return;
   }
-  const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
+  const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
+                  blend = glIsEnabled(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -180,6 +181,7 @@ void draw_overlay(const OverlayContext& ctx) {
   glUseProgram(0);
   if (depth) glEnable(GL_DEPTH_TEST);
   if (cull) glEnable(GL_CULL_FACE);
+  if (!blend) glDisable(GL_BLEND);
 }
 
 }  // namespace

@@ -80,6 +80,23 @@ TEST_F(Anim, EventFiresOnceAtItsTimeAlsoUnscaledWhilePaused) {
   Time::set_time_scale(1);
 }
 
+// One shared clip whose event names a component method reaches the
+// component on whichever object plays it.
+TEST_F(Anim, SharedClipEventCallsTheMethodOfThePlayingObject) {
+  auto fade = std::make_shared<AnimationClip>("fade");
+  fade->min_length = 0.2f;
+  fade->add_event(0.2f, &Loader::on_fade_complete);
+  anim->add_state("fade", fade);
+  GameObject& other = GameObject::create("OtherFade");
+  auto& other_loader = other.add_component<Loader>();
+  other.add_component<Animator>().add_state("fade", fade);
+  GameObject& bare = GameObject::create("NoLoader");
+  bare.add_component<Animator>().add_state("fade", fade);  // nothing to call: no harm
+  step(15);
+  EXPECT_EQ(loader->calls.size(), 1u);
+  EXPECT_EQ(other_loader.calls.size(), 1u);
+}
+
 // Enabling starts the default state from its beginning, whatever played
 // before; a disabled animator does not move.
 TEST_F(Anim, EnablingRestartsTheDefaultState) {
