@@ -24,6 +24,8 @@ void BM_MakeClip(benchmark::State& state) {
   state.SetLabel(name);
   for (auto _ : state) benchmark::DoNotOptimize(snd::make(name));
 }
-BENCHMARK(BM_MakeClip)->DenseRange(0, 34)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeClip)
+    ->DenseRange(0, static_cast<int>(snd::names().size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
