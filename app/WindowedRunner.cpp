@@ -57,11 +57,13 @@ int run_windowed(const Options& o) {
     return 1;
   }
 
+  rb::log::debug("window open ", seconds_since(started) * 1000.0, " ms after start");
   std::unique_ptr<rb::ScriptedInput> script;
   if (!set_up(o, script)) {
     window.reset();
     return 2;
   }
+  rb::log::debug("set-up done ", seconds_since(started) * 1000.0, " ms after start");
   // An input script starts each input frame; the window adds to it.
   window->set_starts_input_frame(!script);
 
