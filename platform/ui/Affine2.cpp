@@ -6,7 +6,9 @@ namespace rb {
 
 Affine2 Affine2::inverse() const {
   const float det = determinant();
-  if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 0, 0};  // a collapsed element hits nothing
+  // A collapsed element (scaled to zero) hits nothing: every point maps
+  // far outside any rectangle, not onto its pivot.
+  if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 1e30f, 1e30f};
   const float inv = 1.0f / det;
   Affine2 r{d * inv, -b * inv, -c * inv, a * inv, 0, 0};
   r.tx = -(r.a * tx + r.c * ty);

@@ -95,10 +95,18 @@ TEST_F(Events, ClickReachesOnlyTheTopmost) {
   EXPECT_EQ(high, 1);
   EXPECT_EQ(over, 2);
 
+  // A panel scaled to nothing (an animation's closed look) takes no clicks,
+  // not even at its pivot.
+  b2.transform().set_local_scale({0, 0, 1});
+  click(at(160, 110));  // inside b1, where b2 was
+  EXPECT_EQ(under, 2);
+  EXPECT_EQ(over, 2);
+  b2.transform().set_local_scale({1, 1, 1});
+
   b2.interactable = false;  // still covers, does nothing
   click(at(200, 150));
   EXPECT_EQ(over, 2);
-  EXPECT_EQ(under, 1);
+  EXPECT_EQ(under, 2);
 }
 
 // The element that took a press keeps that pointer: drags and the release
