@@ -49,3 +49,31 @@ TEST_F(CameraShakeTest, AShakeOutlivesTheComponentThatAskedForIt) {
   step(10);
   EXPECT_TRUE(s.running());
 }
+
+// A laser shot during a hit's shake: the camera comes back to rest when the
+// last shake ends, not to wherever the laser's shake found it.
+TEST_F(CameraShakeTest, OverlappingShakesReturnToTheRestPosition) {
+  rb::Sequence hit = shake->Shake(0.2f, 0.2f);
+  step(5);
+  ASSERT_NE(shake->transform().local_position(), rb::Vec3(1, 2, 3));
+  rb::Sequence laser = shake->Shake(1.6f, 0.2f);
+  while (hit.running()) step();
+  while (laser.running()) {
+    const rb::Vec3 d = shake->transform().local_position() - rb::Vec3(1, 2, 3);
+    EXPECT_LE(std::abs(d.x), 0.2f + 1e-5f);
+    EXPECT_LE(std::abs(d.y), 0.2f + 1e-5f);
+    step();
+  }
+  EXPECT_EQ(shake->transform().local_position(), rb::Vec3(1, 2, 3));
+}
+
+TEST_F(CameraShakeTest, AShakeStoppedWithItsCameraStillPutsItBack) {
+  shake->Shake(1.0f, 0.3f);
+  step(5);
+  shake->game_object().set_active(false);
+  EXPECT_EQ(shake->transform().local_position(), rb::Vec3(1, 2, 3));
+  shake->game_object().set_active(true);
+  rb::Sequence s = shake->Shake(0.1f, 0.3f);
+  while (s.running()) step();
+  EXPECT_EQ(shake->transform().local_position(), rb::Vec3(1, 2, 3));
+}
