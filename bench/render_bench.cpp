@@ -1,0 +1,95 @@
+// Drawing speed. The demo scene (about 150 walls, 10 tanks, 500 particles,
+// shadows) at 1280 x 720 against an empty clear-and-present frame, in the
+// same run. For the software-GL figure run it pinned to two cores:
+//   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24"
+//     taskset -c 0,1 ./rebound_bench --benchmark_filter=Frame   (one line)
+// (or SDL_VIDEODRIVER=offscreen without an X server). Times are real time
+// per frame, GL finished; the aggregates include the median.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+
+#include "content/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteBuilder.h"
+#include "platform/window/Window.h"
+
+using namespace rb;
+
+namespace {
+
+Window* bench_window(std::string& why) {
+  static std::unique_ptr<Window> w;
+  static std::string error;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    w = Window::open(o, error);
+  }
+  why = error;
+  return w.get();
+}
+
+void run_frames(benchmark::State& state, Window& w) {
+  for (auto _ : state) {
+    Engine::run_frame(1.0 / 60);
+    glFinish();
+    w.present();
+  }
+  const FrameStats& s = w.backend().stats();
+  state.counters["draws"] = s.draw_calls;
+  state.counters["triangles"] = s.triangles;
+  state.counters["particles"] = s.particles;
+}
+
+void BM_EmptyClearAndPresentFrame(benchmark::State& state) {
+  std::string why;
+  Window* w = bench_window(why);
+  if (!w) return state.SkipWithError(why.c_str());
+  Engine::reset();
+  run_frames(state, *w);
+}
+BENCHMARK(BM_EmptyClearAndPresentFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_RenderDemoFrame(benchmark::State& state) {
+  std::string why;
+  Window* w = bench_window(why);
+  if (!w) return state.SkipWithError(why.c_str());
+  Engine::reset();
+  content::register_render_demo();
+  SceneManager::load_now("render-demo");
+  // Two seconds in: the smoke has filled up and every shader is built.
+  for (int i = 0; i < 120; ++i) Engine::run_frame(1.0 / 60);
+  run_frames(state, *w);
+  Engine::reset();
+}
+BENCHMARK(BM_RenderDemoFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The CPU side of particles: 500 camera-facing quads, sorted back to front.
+void BM_BuildParticleQuads(benchmark::State& state) {
+  Engine::reset();
+  auto& p = GameObject::create("Smoke").add_component<ParticleSystem>();
+  p.emission_rate = 0;
+  p.max_particles = 500;
+  p.emit(500);
+  SpriteBuilder b;
+  for (auto _ : state) {
+    b.begin(Mat4(1));
+    b.add(p);
+    benchmark::DoNotOptimize(b.vertices().data());
+  }
+  Engine::reset();
+}
+BENCHMARK(BM_BuildParticleQuads);
+
+}  // namespace
