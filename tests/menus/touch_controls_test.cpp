@@ -4,6 +4,7 @@
 
 #include "content/scenes/TouchControls.h"
 #include "menus/Joystick.h"
+#include "menus/PressHandler.h"
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
 #include "platform/ui/Button.h"
@@ -200,6 +201,24 @@ TEST_F(TouchControlsTest, HidingThePanelLetsGoOfTheStick) {
   mc->control_panel->set_active(true);
   step();
   EXPECT_EQ(joy(1).Coordinate(), rb::Vec2(0));
+}
+
+TEST_F(TouchControlsTest, PressHandlerCallsItsListenersOnThePressNotTheRelease) {
+  auto& canvas = rb::ui::make_canvas("Buttons", 5);
+  auto& image = rb::ui::make_image(canvas.transform(), "Pause", {0.5f, 1}, {0, -60}, {100, 100});
+  auto& handler = image.game_object().add_component<PressHandler>();
+  int calls = 0;
+  handler.OnPress.add_listener([&] { ++calls; });
+  step();
+  const rb::Vec2 s = image.game_object().get_component<rb::RectTransform>()->screen_position();
+  const rb::Vec2 at(s.x, 720 - s.y + 50);  // the pivot is the top edge's middle
+  down(3, at);
+  step();
+  EXPECT_EQ(calls, 1);
+  step(3);
+  up(3, at);
+  step();
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(DesktopStickTest, GamepadStickHasADeadZoneAndNeverReadsZeroOnAnAxis) {
