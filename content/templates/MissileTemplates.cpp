@@ -87,7 +87,7 @@ void build_blast(rb::GameObject& root) {
   trigger.set_is_trigger(true);
 
   ParticleLook blast;
-  blast.duration = 1;
+  blast.duration = 2.5f;  // the blast is removed after this: long enough for its sound
   blast.play_on_awake = false;
   blast.lifetime = {0.4f, 0.8f};
   blast.speed = {5, 10};
