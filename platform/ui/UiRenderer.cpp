@@ -200,24 +200,29 @@ void UiRenderer::build_canvas(Canvas& canvas, UiMeshBuilder& out) {
 void UiRenderer::build(UiMeshBuilder& out, Vec2 screen, const OverlayContext* ctx) {
   out.clear();
   const std::vector<Canvas*> canvases = Canvas::roots();
+  // World canvases belong to the scene, so every screen canvas covers them
+  // (a tank's health bar never draws over the pause panel).
+  if (ctx && ctx->has_camera)
+    for (size_t i = 0; i < canvases.size(); ++i) {
+      Canvas& c = *canvases[i];
+      if (c.render_mode != CanvasRenderMode::WorldSpace) continue;
+      out.set_canvas(static_cast<int>(i));
+      const size_t first = out.vertices().size();
+      build_canvas(c, out);
+      const Mat4 m = ctx->projection * ctx->view * c.transform().local_to_world();
+      auto& verts = out.mutable_vertices();
+      bool behind = false;
+      for (size_t k = first; k < verts.size() && !behind; ++k)
+        behind = !project(m, Vec3(verts[k].pos, 0), screen, verts[k].pos);
+      // Part of it behind the camera: leave the whole canvas off screen.
+      if (behind)
+        for (size_t k = first; k < verts.size(); ++k) verts[k].pos = Vec2(-1e6f);
+    }
   for (size_t i = 0; i < canvases.size(); ++i) {
     Canvas& c = *canvases[i];
+    if (c.render_mode != CanvasRenderMode::ScreenSpace) continue;
     out.set_canvas(static_cast<int>(i));
-    if (c.render_mode == CanvasRenderMode::ScreenSpace) {
-      build_canvas(c, out);
-      continue;
-    }
-    if (!ctx || !ctx->has_camera) continue;
-    const size_t first = out.vertices().size();
     build_canvas(c, out);
-    const Mat4 m = ctx->projection * ctx->view * c.transform().local_to_world();
-    auto& verts = out.mutable_vertices();
-    bool behind = false;
-    for (size_t k = first; k < verts.size() && !behind; ++k)
-      behind = !project(m, Vec3(verts[k].pos, 0), screen, verts[k].pos);
-    // Part of it behind the camera: leave the whole canvas off screen.
-    if (behind)
-      for (size_t k = first; k < verts.size(); ++k) verts[k].pos = Vec2(-1e6f);
   }
   add_cursor(out, screen);
 }

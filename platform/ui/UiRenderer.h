@@ -1,7 +1,7 @@
 #pragma once
 // Draws every root canvas after the 3D scene through the renderer's overlay
-// hook: screen canvases in sort order, world canvases projected through the
-// main camera, then the pointer image. The vertices are built on the CPU
+// hook: world canvases projected through the main camera, then screen
+// canvases over them, each group in sort order, then the pointer image. The vertices are built on the CPU
 // (build() works headless, for tests and benchmarks); the GL side uploads
 // them once per frame and draws one call per texture run.
 //

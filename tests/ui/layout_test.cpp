@@ -92,7 +92,8 @@ TEST_F(Layout, PivotScaleRotationAndScreenPosition) {
 }
 
 // Drawing follows the tree: later siblings and higher sort orders come
-// later in the mesh; inactive, disabled or transparent parts give nothing.
+// later in the mesh, world canvases before every screen canvas; inactive,
+// disabled or transparent parts give nothing.
 TEST_F(Layout, MeshOrderAndWhatIsLeftOut) {
   GameObject& top = ui::make_canvas("Top", 5);
   ui::make_image(top.transform(), "T", {0.5f, 0.5f}, {0, 0}, {10, 10}, nullptr, Color::red());
@@ -119,7 +120,9 @@ TEST_F(Layout, MeshOrderAndWhatIsLeftOut) {
   world.transform().set_local_scale({0.01f, 0.01f, 1});
   UiRenderer::build(mesh, {1280, 720}, &ctx);
   ASSERT_EQ(mesh.vertices().size(), 16u);
-  EXPECT_NEAR(mesh.vertices()[12].pos.x, (1 - 0.05f) * 0.5f * 1280, 0.01f);
+  // World canvases come first whatever their sort order: the scene is under the HUD.
+  EXPECT_NEAR(mesh.vertices()[0].pos.x, (1 - 0.05f) * 0.5f * 1280, 0.01f);
+  EXPECT_EQ(mesh.vertices()[4].rgba, UiMeshBuilder::pack(Color::green()));
 }
 
 // A pointer picture is drawn last, its hot spot on the mouse, until reset.
