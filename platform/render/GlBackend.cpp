@@ -586,8 +586,11 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   if (shadows) {
     const Frustum light_frustum(light_vp);
     std::vector<const MeshItem*> seen_by_sun;
+    // Shadows fall downwards: what lies wholly below every receiver (the
+    // ground itself) darkens nothing and is left out.
+    const float lowest = receivers.lo.y + 1e-3f;
     for (const MeshItem& it : casters)
-      if (light_frustum.intersects(it.box)) seen_by_sun.push_back(&it);
+      if (it.box.hi.y > lowest && light_frustum.intersects(it.box)) seen_by_sun.push_back(&it);
     std::stable_sort(seen_by_sun.begin(), seen_by_sun.end(),
                      [](const MeshItem* a, const MeshItem* b) { return a->gpu < b->gpu; });
     make_runs(seen_by_sun, shadow_runs, [](const MeshItem& a, const MeshItem& b) { return a.gpu == b.gpu; });
@@ -839,6 +842,7 @@ uint32_t GlBackend::texture_name(const Texture& tex) { return impl_->res.texture
 void GlBackend::draw() {
   Impl& d = *impl_;
   d.stats = {};
+  if (g_current != this) return;  // no working context (it could not be rebuilt)
   d.res.collect();
   // A minimised or zero-sized window has nothing to draw into.
   if (d.width <= 0 || d.height <= 0) return;

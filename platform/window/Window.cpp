@@ -108,7 +108,21 @@ Window::~Window() {
 
 GlBackend& Window::backend() { return *backend_; }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+  SDL_GL_SwapWindow(window_);
+  // Some systems drop the GL context (a phone sent to the background, a
+  // driver reset): make a new one and rebuild the GPU copies from the CPU data.
+  if (SDL_GL_GetCurrentContext() == context_ && SDL_GL_MakeCurrent(window_, context_) == 0) return;
+  log::warn("window: the OpenGL context was lost (", SDL_GetError(), "); making a new one");
+  if (context_) SDL_GL_DeleteContext(context_);
+  context_ = SDL_GL_CreateContext(window_);
+  std::string why;
+  if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0 || !backend_->recreate(why)) {
+    log::error("window: no new OpenGL context could be made (", why.empty() ? SDL_GetError() : why.c_str(),
+               "); closing");
+    Application::quit();
+  }
+}
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
