@@ -12,6 +12,7 @@
 #include "content/arena/ArenaCatalog.h"
 #include "content/arena/Fader.h"
 #include "content/arena/ViewScene.h"
+#include "content/icons/Icons.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -48,10 +49,11 @@ void build_menu(rb::Scene&) {
       if (ref) ref->redirect(scene);
     });
   }
-  auto& night = rb::ui::make_button(root, "Night", {1, 1}, {-40, -40}, {180, 64}, "NIGHT", nullptr,
-                                    rb::Color(0.35f, 0.42f, 0.62f));
+  auto& night = rb::ui::make_button(root, "Night", {1, 1}, {-40, -40}, {96, 96});
   auto& sw = night.game_object().add_component<light_setting>();
   sw.light_bt = &night;
+  sw.light_open = icons::get(icons::Icon::NightOff);
+  sw.light_close = icons::get(icons::Icon::NightOn);
   router.load = &arena::make_fader(root);
 }
 
