@@ -207,3 +207,25 @@ TEST_F(ContactTest, CallbacksQueuedForADisabledColliderAreDropped) {
   EXPECT_EQ(da.seen + db.seen, 1);
   EXPECT_EQ(wall_rec.contacts.size(), 1u);
 }
+
+TEST_F(ContactTest, AnObjectWaitingToBeDestroyedStillGetsItsCallbacks) {
+  // A shell destroys itself on its first contact (as bullets do); the wall
+  // it hit hears of the contact all the same.
+  auto& w = wall("wall", Vec3(1, 0, 0), Vec3(1, 2, 10));
+  Rigidbody& shell = ball("shell", Vec3(0.2f, 0, 0), 0.3f, 0);
+  struct SelfDestruct : Component {
+    int* seen = nullptr;
+    void on_contact_began(const Contact&) override {
+      ++*seen;
+      destroy(game_object());
+    }
+  };
+  auto& wall_rec = record(w);
+  int seen = 0;
+  shell.game_object().add_component<SelfDestruct>().seen = &seen;
+  steps();  // the step, then the frame's end takes the shell away
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(wall_rec.contacts.size(), 1u);
+  EXPECT_EQ(GameObject::find("shell"), nullptr);
+  EXPECT_FALSE(Physics::raycast(Vec3(0.2f, 5, 0), Vec3(0, -1, 0))) << "and its collider left the world";
+}
