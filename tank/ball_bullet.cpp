@@ -30,8 +30,8 @@ float ball_bullet::CalculateDamage(rb::Vec3 targetPosition) const {
 
 void ball_bullet::on_first_frame() {
 #ifdef REBOUND_HAVE_THEMES
-  // Without an arena theme the template's own clip stays.
-  if (scence_type::theme && scence_type::theme->selected_clip) clip = scence_type::theme->selected_clip;
+  // Before any arena theme has chosen one, the template's own clip stays.
+  if (scence_type::selected_clip) clip = scence_type::selected_clip;
 #endif
   start_sequence(end_sound());
   start_sequence(end_effect());

@@ -1,5 +1,7 @@
 // What flies: a shell's life and the round it returns, what it does on
 // contact, the area blast, and the guided missile's ways to end.
+#include "arena/scence_type.h"
+#include "content/sounds/Sounds.h"
 #include "content/templates/Templates.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Rigidbody.h"
@@ -40,6 +42,19 @@ TEST_F(TankTest, ShellThatHitsNothingReturnsItsRoundThenEndsOnTime) {
   EXPECT_FALSE(ball);
   EXPECT_EQ(count_named("ShellEffect(Clone)"), 0);
   EXPECT_EQ(s.Magazine, 5);
+}
+
+TEST_F(TankTest, ShellEndsWithTheArenaThemesSound) {
+  build_world();
+  rb::GameObject& t = spawn(1, Vec3(0), 0);
+  step();
+  const rb::AudioClipPtr ice = content::sounds::get(content::sounds::kShellEndIce);
+  scence_type::selected_clip = ice;
+  shooting(t).Fire();
+  step();
+  ASSERT_EQ(shots().size(), 1u);
+  EXPECT_EQ(shots()[0]->get_component<Complete::ball_bullet>()->clip, ice);
+  scence_type::selected_clip = nullptr;
 }
 
 TEST_F(TankTest, NormalShellHitsTheOtherTankForAQuarterOfItsHealth) {
