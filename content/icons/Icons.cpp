@@ -1,6 +1,8 @@
 #include "content/icons/Icons.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -257,7 +259,7 @@ void paint(IconPainter& p, Icon icon) {
 
 struct Made {
   std::array<rb::SpritePtr, kIconCount> sprites;
-  bool all = false;
+  std::shared_ptr<rb::Texture> atlas;
 };
 
 Made& M() {
@@ -269,6 +271,60 @@ int size_of(Icon icon) {
   if (icon == Icon::JoystickPad) return kDefaultSize * 2;
   if (icon == Icon::Panel) return kPanelSize;
   return kDefaultSize;
+}
+
+// Transparent space between pictures in the atlas, so that smaller mipmap
+// levels do not pull a neighbour's edge in.
+constexpr int kGutter = 6;
+constexpr int kAtlasWidth = 1024;
+
+// Every icon on one texture: interface images that follow each other then
+// draw in one call. Shelves left to right, largest first.
+void make_atlas(Made& m) {
+  struct Placed {
+    Icon icon;
+    std::shared_ptr<rb::Texture> tex;
+    int x = 0, y = 0;
+  };
+  std::vector<Placed> items;
+  for (int i = 0; i < kIconCount; ++i) items.push_back({static_cast<Icon>(i), draw(static_cast<Icon>(i), size_of(static_cast<Icon>(i)))});
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Placed& a, const Placed& b) { return a.tex->height() > b.tex->height(); });
+  int x = kGutter, y = kGutter, shelf = 0;
+  for (Placed& it : items) {
+    if (x + it.tex->width() + kGutter > kAtlasWidth) {
+      x = kGutter;
+      y += shelf + kGutter;
+      shelf = 0;
+    }
+    it.x = x;
+    it.y = y;
+    x += it.tex->width() + kGutter;
+    shelf = std::max(shelf, it.tex->height());
+  }
+  auto atlas = rb::Texture::make(kAtlasWidth, y + shelf + kGutter, Color::clear());
+  atlas->name = "icons";
+  atlas->wrap = rb::TextureWrap::Clamp;
+  atlas->filter = rb::TextureFilter::Linear;
+  atlas->mipmaps = true;  // icons are drawn smaller than they are made
+  uint8_t* dst = atlas->data();
+  for (const Placed& it : items) {
+    const int w = it.tex->width();
+    for (int row = 0; row < it.tex->height(); ++row)
+      std::memcpy(dst + (static_cast<size_t>(it.y + row) * kAtlasWidth + static_cast<size_t>(it.x)) * 4,
+                  it.tex->pixels().data() + static_cast<size_t>(row * w) * 4, static_cast<size_t>(w) * 4);
+    auto sprite = std::make_shared<rb::Sprite>();
+    sprite->name = std::string(name(it.icon));
+    sprite->texture = atlas;
+    sprite->x = it.x;
+    sprite->y = it.y;
+    sprite->width = w;
+    sprite->height = it.tex->height();
+    if (it.icon == Icon::Panel) sprite->border = rb::Vec4(kPanelBorder);
+    m.sprites[static_cast<size_t>(it.icon)] = sprite;
+  }
+  atlas->mark_changed();
+  m.atlas = atlas;
 }
 
 }  // namespace
@@ -287,19 +343,17 @@ std::shared_ptr<rb::Texture> draw(Icon icon, int size) {
 rb::SpritePtr get(Icon icon) {
   const int i = static_cast<int>(icon);
   if (i < 0 || i >= kIconCount) icon = Icon::Normal;
-  auto& slot = M().sprites[static_cast<size_t>(static_cast<int>(icon))];
-  if (!slot) {
-    auto sprite = rb::Sprite::whole(draw(icon, size_of(icon)), std::string(name(icon)));
-    if (icon == Icon::Panel) sprite->border = rb::Vec4(kPanelBorder);
-    slot = sprite;
-  }
-  return slot;
+  make_all();
+  return M().sprites[static_cast<size_t>(static_cast<int>(icon))];
 }
 
 void make_all() {
-  if (M().all) return;
-  for (int i = 0; i < kIconCount; ++i) get(static_cast<Icon>(i));
-  M().all = true;
+  if (!M().atlas) make_atlas(M());
+}
+
+const std::shared_ptr<rb::Texture>& atlas() {
+  make_all();
+  return M().atlas;
 }
 
 rb::SpritePtr bonus(int kind) {

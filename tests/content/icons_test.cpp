@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/icons/Icons.h"
 
@@ -9,26 +10,38 @@ using namespace content::icons;
 
 // Every icon is drawn: the right size, something visible in the middle,
 // clear corners (they sit on round badges or are round themselves), a
-// distinct name, and the sprite is made once and shared.
-TEST(Icons, EveryIconIsDrawnOnceAndShared) {
+// distinct name; the sprites are made once, share one atlas and do not
+// overlap on it.
+TEST(Icons, EveryIconIsDrawnOnceOnOneAtlas) {
   clear();
   std::set<std::string> names;
+  std::vector<rb::SpritePtr> all;
   for (int i = 0; i < kIconCount; ++i) {
     const Icon icon = static_cast<Icon>(i);
     SCOPED_TRACE(std::string(name(icon)));
     EXPECT_TRUE(names.insert(std::string(name(icon))).second);
     const rb::SpritePtr s = get(icon);
     ASSERT_TRUE(s && s->texture);
+    EXPECT_EQ(s->texture, atlas());
     const int n = icon == Icon::JoystickPad ? 2 * kDefaultSize : icon == Icon::Panel ? kPanelSize : kDefaultSize;
-    EXPECT_EQ(s->texture->width(), n);
-    EXPECT_EQ(s->texture->height(), n);
+    EXPECT_EQ(s->width, n);
+    EXPECT_EQ(s->height, n);
     EXPECT_EQ(get(icon), s);
-    int opaque = 0;
+    int visible = 0;
     for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) opaque += s->texture->get_pixel(x, y).a > 0.2f;  // the pad is see-through on purpose
-    EXPECT_GT(opaque, n * n / 8);
-    EXPECT_EQ(s->texture->get_pixel(0, 0).a, 0);
-    EXPECT_EQ(s->texture->get_pixel(n - 1, n - 1).a, 0);
+      for (int x = 0; x < n; ++x) visible += s->texture->get_pixel(s->x + x, s->y + y).a > 0.2f;  // the pad is see-through
+    EXPECT_GT(visible, n * n / 8);
+    EXPECT_EQ(s->texture->get_pixel(s->x, s->y).a, 0);
+    EXPECT_EQ(s->texture->get_pixel(s->x + n - 1, s->y + n - 1).a, 0);
+    // The atlas holds the same picture as drawing it alone.
+    const auto alone = draw(icon, n);
+    EXPECT_EQ(s->texture->get_pixel(s->x + n / 2, s->y + n / 2), alone->get_pixel(n / 2, n / 2));
+    for (const rb::SpritePtr& o : all) {
+      const bool apart = s->x >= o->x + o->width || o->x >= s->x + s->width || s->y >= o->y + o->height ||
+                         o->y >= s->y + s->height;
+      EXPECT_TRUE(apart) << o->name;
+    }
+    all.push_back(s);
   }
   // Icons of different kinds differ.
   EXPECT_NE(draw(Icon::SoundOn)->pixels(), draw(Icon::SoundOff)->pixels());
