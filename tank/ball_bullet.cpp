@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "arena/scence_type.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/ParticleSystem.h"
 #include "tank/TankHealth.h"
 #include "tank/TankShooting.h"
-#if __has_include("arena/scence_type.h")
-#include "arena/scence_type.h"
-#define REBOUND_HAVE_THEMES 1
-#endif
 #if __has_include("powerups/ice_bonus.h")
 #include "powerups/ice_bonus.h"
 #define REBOUND_HAVE_ICE 1
@@ -29,10 +26,8 @@ float ball_bullet::CalculateDamage(rb::Vec3 targetPosition) const {
 }
 
 void ball_bullet::on_first_frame() {
-#ifdef REBOUND_HAVE_THEMES
   // Before any arena theme has chosen one, the template's own clip stays.
   if (scence_type::selected_clip) clip = scence_type::selected_clip;
-#endif
   start_sequence(end_sound());
   start_sequence(end_effect());
   rb::destroy(game_object(), m_MaxLifeTime);
