@@ -105,9 +105,8 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
                                       "RESTART", nullptr, rb::Color(0.95f, 0.62f, 0.18f));
   auto& close = rb::ui::make_button(bottom.transform(), "Close", {0.5f, 0.5f}, {140, 10}, {240, 84}, "CLOSE",
                                     nullptr, rb::Color(0.35f, 0.42f, 0.62f));
-  auto& hint = rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 24}, {900, 40},
-                                 "hold SPACE to play again", 24, rb::Color(1, 1, 1, 0.6f));
-  (void)hint;
+  rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 24}, {900, 40}, "hold SPACE to play again", 24,
+                    rb::Color(1, 1, 1, 0.6f));
   gm.winner_down = &add_half_animator(bottom.game_object(), "winner_down", -1, &model);
 
   const rb::Ref<Complete::GameManager> ref(&gm);
