@@ -39,7 +39,12 @@ inline ProgramResult run_program(const std::string& args) {
   const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
   const auto out = dir / ("rebound-out-" + tag), err = dir / ("rebound-err-" + tag);
   const auto store = dir / ("rebound-store-" + tag);
-  const std::string cmd = program_path() + " --store " + store.string() + " " + args + " >" + out.string() +
+  // A windowed run loads the system's graphics and desktop libraries, which
+  // keep a few bytes to the end of the process; leak checks stay on for
+  // headless runs, where every allocation is ours.
+  const bool windowed = args.find("--headless") == std::string::npos;
+  const std::string env = windowed ? "ASAN_OPTIONS=detect_leaks=0 " : "";
+  const std::string cmd = env + program_path() + " --store " + store.string() + " " + args + " >" + out.string() +
                           " 2>" + err.string() + " </dev/null";
   ProgramResult r;
   const int raw = std::system(cmd.c_str());
