@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "arena/oc_vall.h"
+#include "content/arena/ArenaBuilder.h"
+#include "content/arena/ArenaReader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Template.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "support/EngineFixture.h"
+
+using namespace rbtest;
+
+namespace {
+
+// Wall runs of different shapes, a planter, a torch wall and a gate.
+const char* kMaze = R"(cell = 2.0
+wall_height = 3.0
+map = """
+.1..a.....+.....2.
+..................
+..####....##..^...
+..####....##......
+.......%...AA.....
+.1..b..........+2.
+..................
+"""
+[gate.A]
+end = [-3, 0]
+time = 2
+speed = 4
+)";
+
+class ArenaBuilderTest : public EngineTest {
+ protected:
+  content::arena::ArenaData data;
+  void build() {
+    auto r = content::arena::read_arena(kMaze, "Maze.toml");
+    ASSERT_TRUE(r.ok()) << r.errors[0].message();
+    data = *r.arena;
+    rb::BuildScope scope;
+    content::arena::build_arena(data);
+  }
+  static std::vector<rb::GameObject*> children(const char* parent) {
+    std::vector<rb::GameObject*> out;
+    for (rb::Transform* t : rb::GameObject::find(parent)->transform().children()) out.push_back(&t->game_object());
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(ArenaBuilderTest, WallBoxesCoverExactlyTheWallCells) {
+  build();
+  step();
+  float area = 0, height = 0;
+  int walls = 0;
+  for (rb::GameObject* o : children(content::arena::kLabyrinth)) {
+    if (o->name() != "Wall") continue;
+    ++walls;
+    const rb::Bounds b = o->get_component<rb::BoxCollider>()->bounds();
+    area += b.size().x * b.size().z;
+    height = std::max(height, b.max.y);
+    EXPECT_EQ(o->layer(), rb::Layers::kWall);
+  }
+  // Thirteen wall cells of four square units, in three boxes (a 2x4 block,
+  // a 2x2 block and the torch wall).
+  EXPECT_NEAR(area, 13 * 4.0f, 0.05f);
+  EXPECT_EQ(walls, 3);
+  EXPECT_NEAR(height, 3.0f, 0.01f);
+}
+
+TEST_F(ArenaBuilderTest, PlanterStopsTanksToTheWallsHeight) {
+  build();
+  step();
+  for (rb::GameObject* o : children(content::arena::kLabyrinth)) {
+    if (o->name() != "Planter") continue;
+    const rb::Bounds b = o->get_component<rb::BoxCollider>()->bounds();
+    EXPECT_NEAR(b.min.y, 0, 0.01f);
+    EXPECT_NEAR(b.max.y, 3.0f, 0.01f);
+    EXPECT_NEAR(b.size().x, 2.0f, 0.01f);
+    return;
+  }
+  FAIL() << "no planter";
+}
+
+TEST_F(ArenaBuilderTest, GateSlidesByItsOffsetOnAMovingBody) {
+  build();
+  step();
+  rb::GameObject* gate = rb::GameObject::find("Gate A");
+  ASSERT_NE(gate, nullptr);
+  auto* slide = gate->get_component<oc_vall>();
+  ASSERT_NE(slide, nullptr);
+  const rb::Vec3 start = gate->transform().position();
+  // Two cells wide along z, three rows up (-x) at two units a cell.
+  EXPECT_NEAR(glm::distance(slide->end_pos, start + rb::Vec3(-6, 0, 0)), 0, 1e-4f);
+  EXPECT_NEAR(slide->time, 2, 0.05f);  // one frame has counted down
+  EXPECT_FLOAT_EQ(slide->speed, 4);
+  EXPECT_NEAR(gate->get_component<rb::BoxCollider>()->bounds().size().z, 4.0f, 0.01f);
+  ASSERT_NE(gate->get_component<rb::Rigidbody>(), nullptr);
+  EXPECT_TRUE(gate->get_component<rb::Rigidbody>()->is_kinematic());
+  EXPECT_EQ(gate->get_component<rb::BoxCollider>()->attached_rigidbody(), gate->get_component<rb::Rigidbody>());
+}
+
+TEST_F(ArenaBuilderTest, MarkersKeepTheirOrderAndFacing) {
+  build();
+  auto spawns = children(content::arena::kSpawnPoints);
+  ASSERT_EQ(spawns.size(), data.spawns.size());
+  for (size_t i = 0; i < spawns.size(); ++i) {
+    EXPECT_EQ(spawns[i]->transform().position(), data.world(data.spawns[i].cell));
+    EXPECT_NEAR(spawns[i]->transform().euler_angles().y, data.spawns[i].player == 1 ? 0.0f : 180.0f, 1e-3f);
+  }
+  auto way = children(content::arena::kWayPoints);
+  ASSERT_EQ(way.size(), 2u);
+  EXPECT_EQ(way[0]->name(), "WayPoint a");
+  EXPECT_EQ(way[1]->transform().position(), data.world({5, 4}));
+  EXPECT_EQ(children(content::arena::kBonusPoints).size(), 2u);
+  // One torch on the torch wall, six on the border.
+  EXPECT_EQ(children(content::arena::kTorches).size(), 7u);
+}
