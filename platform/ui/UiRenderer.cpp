@@ -68,6 +68,7 @@ struct GlState {
   bool failed = false;
   UiMeshBuilder mesh;
   bool cursor_hidden = false;
+  void* context = nullptr;  // the GL context the objects above belong to
 };
 
 GlState& G() {
@@ -145,6 +146,13 @@ void sync_system_cursor(GlState& g) {
 void draw_overlay(const OverlayContext& ctx) {
   GlState& g = G();
   sync_system_cursor(g);
+  // A lost and remade context (the backend rebuilds its own objects) has
+  // none of ours: forget them and build them again.
+  if (void* now = SDL_GL_GetCurrentContext(); now != g.context) {
+    g.context = now;
+    g.program = g.vao = g.vbo = g.ibo = 0;
+    g.failed = false;
+  }
   if (g.failed) return;
   const Vec2 screen = Input::screen_size();
   UiRenderer::build(g.mesh, screen, &ctx);
