@@ -1,10 +1,13 @@
 #include "platform/ui/InputField.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 
 namespace rb {
@@ -48,6 +51,8 @@ void InputField::activate() {
   if (g_focused && g_focused != this) g_focused->deactivate();
   focused_ = true;
   g_focused = this;
+  // Phones show their on-screen keyboard for this; headless has no window.
+  if (Renderer::available()) SDL_StartTextInput();
   update_visuals();
 }
 
@@ -55,6 +60,7 @@ void InputField::deactivate() {
   if (!focused_) return;
   focused_ = false;
   if (g_focused == this) g_focused = nullptr;
+  if (Renderer::available()) SDL_StopTextInput();
   update_visuals();
   on_end_edit.invoke(text_);
 }
