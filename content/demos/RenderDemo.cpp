@@ -322,7 +322,7 @@ void build_render_demo(rb::Scene&) {
   GameObject& director_obj = object("Demo Director", Vec3(0));
   auto& director = director_obj.add_component<DemoDirector>();
   const Vec3 places[] = {{-8, 0, -18}, {8, 0, 18}, {0, 0, 0},  {-6, 0, 10},  {6, 0, -8},
-                         {-12, 0, 2},  {12, 0, -2}, {-2, 0, -28}, {3, 0, 28}, {14, 0, -14}};
+                         {-12, 0, 2},  {12, 0, 3},  {-2, 0, -28}, {3, 0, 28}, {14, 0, -14}};
   for (int i = 0; i < 10; ++i) {
     GameObject& t = tank("Tank " + std::to_string(i + 1), places[i], i * 36.0f, paints[i]);
     if (i < 6) {

@@ -4,6 +4,17 @@
 // active objects and draws them from the main camera, then calls the
 // overlays (the interface) with the GL context current. Nothing here is
 // needed headless: overlays are simply never called then.
+//
+// The interface draws like this, once per frame, after the 3D scene:
+//
+//   int id = rb::Renderer::add_overlay([](const rb::OverlayContext& ctx) {
+//     // ctx.framebuffer_width/height: the pixel space of the vertices
+//     rb::Renderer::draw_overlay(verts.data(), verts.size(), idx.data(), idx.size(),
+//                                font->atlas().get(), clip);
+//   }, 100);
+//
+// Each draw_overlay call is drawn at once, in call order, so later calls
+// cover earlier ones.
 #include <cstdint>
 #include <functional>
 #include <memory>

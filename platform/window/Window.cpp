@@ -79,6 +79,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  // Keep the GL driver (and SDL video) for the life of the process:
+  // unloading it when the window closes loses its one-time allocations,
+  // which leak checkers then report against our program.
+  static const bool pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)pinned;
   w->vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
   w->backend_ = std::make_unique<GlBackend>();
@@ -103,7 +108,7 @@ Window::~Window() {
   }
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL video stays up with the GL driver (see open); the process ends soon.
 }
 
 GlBackend& Window::backend() { return *backend_; }
@@ -277,3 +282,9 @@ void Window::read_gamepads() {
 }
 
 }  // namespace rb
+
+// Leak checking (sanitizer builds): one-time allocations that SDL's
+// desktop-bus link and the GL driver never free are theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libSDL2-2.0.so\nleak:swrast_dri.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\n";
+}
