@@ -155,6 +155,9 @@ press_controller* Autopilot::button() const {
 
 void Autopilot::hold(std::optional<rb::Vec2> value) {
   holding_ = value.has_value();
+  // Reversed controls: once it has noticed, it pushes the other way, as a
+  // person learns to.
+  if (value && drunk_clock_ > drunk_reaction) *value = -*value;
   if (Joystick* j = stick()) j->hold(value);
 }
 
@@ -288,6 +291,7 @@ void Autopilot::on_frame() {
   if (!me || !me->active_in_hierarchy() || (drive && !drive->enabled())) {
     // Between rounds, or out of the round: hands off.
     let_go();
+    drunk_clock_ = 0;
     watch_progress(me ? me->transform().position() : rb::Vec3(0), 0, false, 0);
     reverse_left_ = detour_left_ = 0;
     return;
@@ -295,6 +299,7 @@ void Autopilot::on_frame() {
   rb::GameObject* foe = enemy(*me);
   if (foe && !foe->active_in_hierarchy()) foe = nullptr;
   const float dt = rb::Time::delta_time();
+  drunk_clock_ = drive && drive->drunk_mode ? drunk_clock_ + dt : 0.0f;
   const rb::Vec3 pos = me->transform().position();
   const float heading = heading_of(me->transform().forward());
 

@@ -39,6 +39,7 @@ class Autopilot : public rb::Component {
   float stuck_distance = 0.6f;   // ...at least this distance, or it backs off
   float reverse_time = 0.35f;
   float detour_time = 0.45f;
+  float drunk_reaction = 0.8f;   // seconds of reversed controls before it pushes the other way
   float standoff_time = 3;       // seconds of shooting that must hurt the target, or it moves aside
 
   // The stick position that makes the tank head for `yaw` degrees: inside
@@ -85,6 +86,7 @@ class Autopilot : public rb::Component {
   const rb::GameObject* standoff_with_ = nullptr;
   float standoff_clock_ = 0;
   float standoff_health_ = 0;
+  float drunk_clock_ = 0;
   float stuck_clock_ = 0;
   rb::Vec3 stuck_from_{0};
   float reverse_left_ = 0;
