@@ -105,6 +105,16 @@ void AgentSystem::before_update(NavMeshAgent& a) {
       log::warn("navigation: no mesh near the destination of '", a.game_object().name(), "'; it stands still");
       a.has_destination_ = false;
       a.path_valid_ = false;
+    } else {
+      // Off the mesh: it heads for the nearest point it can reach. Said once
+      // until it is given a destination on the mesh again (the computer's
+      // tanks set theirs every frame).
+      Vec3 on;
+      const bool off = !backend_->nearest_point(a.destination_, Vec3(0.5f, 2.0f, 0.5f), on);
+      if (off && !a.warned_off_mesh_)
+        log::warn("navigation: the destination of '", a.game_object().name(), "' is off the mesh; heading for the ",
+                  "nearest point it can reach");
+      a.warned_off_mesh_ = off;
     }
   }
   send_params(a);

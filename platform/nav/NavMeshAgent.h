@@ -71,6 +71,7 @@ class NavMeshAgent : public Component {
   float remaining_ = 0;
   bool path_valid_ = false;
   bool pending_ = false;          // the crowd is still planning
+  bool warned_off_mesh_ = false;
   Vec3 velocity_{0};
   Vec3 last_written_{0};
 };

@@ -133,8 +133,18 @@ TEST_F(AgentTest, DestinationOffTheMeshGoesToTheNearestReachablePoint) {
   arena();
   NavMesh::bake();
   NavMeshAgent& a = tank(Vec3(0, 0, -5));
+  log::capture(true);
   a.set_destination(Vec3(0, 0, -30));  // beyond the floor's edge at -10
   step(60 * 6);
+  for (int i = 0; i < 10; ++i) {
+    a.set_destination(Vec3(0, 0, -30.0f - static_cast<float>(i)));  // as a chase would
+    step();
+  }
+  const std::string lines = log::captured();
+  log::capture(false);
+  const auto first = lines.find("off the mesh");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(lines.find("off the mesh", first + 1), std::string::npos) << "said once";
   const Vec3 p = a.transform().position();
   EXPECT_LT(p.z, -8.5f);
   EXPECT_GT(p.z, -10.0f);
