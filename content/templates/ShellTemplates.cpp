@@ -24,18 +24,21 @@ struct ShellLook {
   float radius;
   float damage;
   rb::Color color;
+  // Made once per template and shared by every shell it makes.
+  std::shared_ptr<rb::Mesh> mesh;
+  std::shared_ptr<rb::Material> material;
 };
 
 ShellLook look_of(ShellKind kind) {
   switch (kind) {
-    case ShellKind::Big: return {"BigShell", 0.4f, kBigShellDamage, rb::Color(1, 0.55f, 0.15f)};
-    case ShellKind::Shrapnel: return {"ShrapnelShell", 0.32f, kShellDamage, rb::Color(1, 0.6f, 0.6f)};
-    case ShellKind::Fragment: return {"ShrapnelFragment", 0.16f, kFragmentDamage, rb::Color(1, 0.35f, 0.3f)};
-    case ShellKind::Ice: return {"IceShell", 0.32f, kShellDamage, rb::Color(0.55f, 0.9f, 1)};
-    case ShellKind::Drunk: return {"DrunkShell", 0.32f, kShellDamage, rb::Color(0.7f, 1, 0.3f)};
+    case ShellKind::Big: return {"BigShell", 0.4f, kBigShellDamage, rb::Color(1, 0.55f, 0.15f), nullptr, nullptr};
+    case ShellKind::Shrapnel: return {"ShrapnelShell", 0.32f, kShellDamage, rb::Color(1, 0.6f, 0.6f), nullptr, nullptr};
+    case ShellKind::Fragment: return {"ShrapnelFragment", 0.16f, kFragmentDamage, rb::Color(1, 0.35f, 0.3f), nullptr, nullptr};
+    case ShellKind::Ice: return {"IceShell", 0.32f, kShellDamage, rb::Color(0.55f, 0.9f, 1), nullptr, nullptr};
+    case ShellKind::Drunk: return {"DrunkShell", 0.32f, kShellDamage, rb::Color(0.7f, 1, 0.3f), nullptr, nullptr};
     case ShellKind::Normal: break;
   }
-  return {"Shell", 0.26f, kShellDamage, rb::Color(1, 0.72f, 0.15f)};
+  return {"Shell", 0.26f, kShellDamage, rb::Color(1, 0.72f, 0.15f), nullptr, nullptr};
 }
 
 void build_shell(rb::GameObject& root, const ShellLook& l) {
@@ -48,7 +51,7 @@ void build_shell(rb::GameObject& root, const ShellLook& l) {
   auto& collider = root.add_component<rb::SphereCollider>(l.radius);
   collider.set_bounciness(1);
   collider.set_friction(0);
-  solid(root.transform(), "Ball", sphere(l.radius, 12), glow(l.color), Vec3(0));
+  solid(root.transform(), "Ball", l.mesh, l.material, Vec3(0));
 
   ParticleLook trail;
   trail.looping = true;
@@ -78,7 +81,9 @@ void build_shell(rb::GameObject& root, const ShellLook& l) {
 }  // namespace
 
 rb::Template make_shell(ShellKind kind) {
-  const ShellLook l = look_of(kind);
+  ShellLook l = look_of(kind);
+  l.mesh = sphere(l.radius, 12);
+  l.material = glow(l.color);
   return rb::Template(l.name, [l](rb::GameObject& root) { build_shell(root, l); });
 }
 

@@ -48,6 +48,7 @@ struct TankLook {
   std::shared_ptr<rb::Mesh> rack = shaded(box(Vec3(0.7f, 0.22f, 0.8f), 0.05f), 0.7f);
   std::shared_ptr<rb::Mesh> rack_tube = shaded(cylinder(0.09f, 0.9f, 8), 1.0f);
   std::shared_ptr<rb::Mesh> marker = cone(0.22f, 0.35f, 4);
+  std::shared_ptr<rb::Material> lens = glow(rb::Color(1, 0.3f, 0.35f));
 };
 
 const TankLook& look() {
@@ -91,7 +92,7 @@ Complete::TankShooting::muzzles build_muzzles(rb::Transform& root) {
 
   rb::GameObject& laser = holder("MuzzleLaser");
   solid(laser.transform(), "Barrel", l.laser_barrel, paint, Vec3(0, 0, 0.85f), kAlongZ);
-  solid(laser.transform(), "Lens", l.laser_lens, glow(rb::Color(1, 0.3f, 0.35f)), Vec3(0, 0, 1.45f));
+  solid(laser.transform(), "Lens", l.laser_lens, l.lens, Vec3(0, 0, 1.45f));
   m.Laser = &laser;
 
   rb::GameObject& guided = holder("MuzzleGuided");
