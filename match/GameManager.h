@@ -116,6 +116,10 @@ class GameManager : public rb::Component {
 
   // Called once, before its first frame, by the scene's loader.
   void start_spawn();
+  // Ahead of the scene's other components, so that its created and
+  // first-frame steps have run when the loader starts the match, whatever
+  // order the scene made them in.
+  int execution_order() const override { return -100; }
   void SpawnAllTanks();
   void SetCameraTargets();
   bool OneTankLeft();

@@ -179,3 +179,24 @@ TEST_F(MatchTest, FirstRoundEndShakesTheCameraOnceAndPutsItBack) {
   EXPECT_EQ(cam->transform().local_position(), rest);
   EXPECT_TRUE(rig->shake_fist);
 }
+
+// The arena loader starts the match from its own first-frame step; the
+// match controller's set-up must have run by then even when the scene made
+// the loader first.
+TEST_F(MatchTest, TheMatchStartsFromALoaderMadeBeforeTheController) {
+  struct Starter : rb::Component {
+    void on_first_frame() override {
+      if (Complete::GameManager::manager) Complete::GameManager::manager->start_spawn();
+    }
+  };
+  {
+    rb::BuildScope scope;
+    rb::GameObject::create("Loader").add_component<Starter>();
+  }
+  build(rbtest::box_tank(), false);
+  ASSERT_TRUE(Complete::GameManager::bullet_parent);
+  EXPECT_EQ(gm->tank_list.size(), 2u);
+  EXPECT_EQ(message(), "WAVE 1");
+  EXPECT_TRUE(shown(gm->round_canvas)) << "the controller's set-up hid the banner after the round showed it";
+  EXPECT_FALSE(gm->winner_canvas->active_self());
+}
