@@ -5,9 +5,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiTree.h"
 
@@ -72,11 +74,24 @@ class Service final : public rb::Service {
   std::vector<PointerState> pointers;
   float drag_threshold = 8;
 
+  int last_scene = -1;
+
   void poll_input() override {
+    // A pointer picture belongs to the element under the pointer; a new
+    // scene took that element away before it could hear the pointer leave.
+    const Scene* active = SceneManager::active_scene();
+    const int scene = active ? active->handle() : -1;
+    if (scene != last_scene) {
+      if (last_scene != -1) Cursor::reset();
+      last_scene = scene;
+    }
     const auto events = Input::pointer_events();  // a handler may feed more
     for (const PointerEvent& e : events) handle(e);
   }
-  void reset() override { pointers.clear(); }
+  void reset() override {
+    pointers.clear();
+    last_scene = -1;
+  }
 
   PointerState& state_for(int id) {
     for (auto& p : pointers)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/UiBuild.h"
@@ -250,4 +253,19 @@ TEST_F(Events, InputFieldTyping) {
   step();
   EXPECT_FALSE(f.is_focused());
   EXPECT_TRUE(f.placeholder->enabled());
+}
+
+// A pointer picture set over an element goes back to the system pointer
+// when a new scene replaces that element (its exit never comes).
+TEST_F(Events, NewSceneRestoresTheSystemPointer) {
+  SceneManager::register_scene("ui-test-a", [](Scene&) { ui::make_canvas("A"); });
+  SceneManager::register_scene("ui-test-b", [](Scene&) { ui::make_canvas("B"); });
+  SceneManager::load_now("ui-test-a");
+  step();
+  Cursor::set(Sprite::whole(std::make_shared<Texture>(8, 8)));
+  step();
+  EXPECT_TRUE(Cursor::current());  // same scene: it stays
+  SceneManager::load_scene("ui-test-b");
+  step(2);
+  EXPECT_FALSE(Cursor::current());
 }
