@@ -292,6 +292,9 @@ void Autopilot::on_frame() {
     // Between rounds, or out of the round: hands off.
     let_go();
     drunk_clock_ = 0;
+    // The arena may change before it drives again: look at the walls afresh then.
+    map_clock_ = plan_clock_ = 0;
+    path_.clear();
     watch_progress(me ? me->transform().position() : rb::Vec3(0), 0, false, 0);
     reverse_left_ = detour_left_ = 0;
     return;
