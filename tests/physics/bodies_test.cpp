@@ -154,3 +154,27 @@ TEST_F(BodyTest, BadValuesAreLoggedAndIgnored) {
   EXPECT_FLOAT_EQ(box.size().x, 2.0f);
   EXPECT_TRUE(box.in_world());
 }
+
+TEST_F(BodyTest, ARunRepeatsExactly) {
+  // The same scene stepped twice ends in the same place to the last bit.
+  auto run = [] {
+    Engine::reset();
+    wall("left", Vec3(-4, 0, 0), Vec3(1, 4, 20), 1);
+    wall("right", Vec3(4, 0, 0), Vec3(1, 4, 20), 1);
+    wall("back", Vec3(0, 0, 6), Vec3(10, 4, 1), 1);
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 12; ++i) {
+      Rigidbody& b = ball("b" + std::to_string(i), Vec3(-3 + 0.5f * i, 0, -2 + 0.3f * i), 0.2f);
+      b.set_velocity(Vec3(std::sin(i * 1.7f), 0, std::cos(i * 1.3f)) * 14.0f);
+      balls.push_back(&b);
+    }
+    steps(200);
+    std::vector<Vec3> out;
+    for (Rigidbody* b : balls) out.push_back(b->transform().position());
+    return out;
+  };
+  const std::vector<Vec3> first = run();
+  const std::vector<Vec3> second = run();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
+}
