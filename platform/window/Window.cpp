@@ -4,6 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#ifdef __linux__
+#include <sched.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -34,6 +40,20 @@ void set_context_attributes(bool es) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// Software GL starts one drawing thread per processor of the machine; when
+// the program may use only some of them (pinned with taskset, a container's
+// quota) that many threads only get in each other's way.
+void fit_software_gl_threads() {
+#ifdef __linux__
+  if (std::getenv("LP_NUM_THREADS")) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) != 0) return;
+  const long usable = CPU_COUNT(&set), online = sysconf(_SC_NPROCESSORS_ONLN);
+  if (usable > 0 && usable < online) setenv("LP_NUM_THREADS", std::to_string(usable).c_str(), 0);
+#endif
+}
+
 float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
   const float v = static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
   return std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
@@ -53,6 +73,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     log::warn("window: gamepads are not available (", SDL_GetError(), ")");
 
+  fit_software_gl_threads();
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
