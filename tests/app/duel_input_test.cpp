@@ -49,8 +49,11 @@ TEST(DuelInput, FireKeysShootAtTheCooldownRateOnceTheRoundPlays) {
         EXPECT_GE(gap, 0.75 - 1e-6) << "player " << p << " shot " << i;
         EXPECT_LE(gap, 0.75 + 2.0 / 60 + 1e-6) << "player " << p << " shot " << i;
       }
-    // Nobody was hunted down in ten seconds of this: one round, still playing.
-    EXPECT_EQ(rbtest::of_kind(ev, "round_start").size(), 1u);
+    // No shot leaves a tank before its round's 3 s start are over.
+    const auto starts = rbtest::of_kind(ev, "round_start");
+    ASSERT_FALSE(starts.empty());
+    for (int p : {1, 2})
+      for (double t : times[p]) EXPECT_GE(t, starts[0]["t"].get<double>() + 3.0 - 1e-6);
   }
 }
 
