@@ -42,6 +42,8 @@ class RenderSettings {
  public:
   static Color ambient_light;      // default: a soft sky blue-grey
   static float night_ambient;      // fraction of ambient left at night
+  // Kept for scenes that set them; the renderer draws no fog (a top-down
+  // orthographic view has nothing far away to fade).
   static Color fog_color;
   static bool fog;
   // The ambient light actually applied, given the sun's factor.
