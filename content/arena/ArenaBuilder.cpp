@@ -115,7 +115,7 @@ void build_maze(const ArenaData& a, Built& b) {
   const float h = a.wall_height;
   for (const Rect& r : wall_rects(a)) {
     const rb::Vec3 c = rect_centre(a, r);
-    add_box_collider(block(*b.labyrinth, "Wall", rb::Vec3(c.x, h * 0.5f, c.z), rect_size(a, r, h)));
+    add_wall_collider(block(*b.labyrinth, "Wall", rb::Vec3(c.x, h * 0.5f, c.z), rect_size(a, r, h)));
   }
   // Planters: a low themed box, solid to the wall's height, with one
   // decoration per theme on top.
@@ -125,7 +125,7 @@ void build_maze(const ArenaData& a, Built& b) {
     const rb::Vec3 c = a.world(p);
     auto& o = block(*b.labyrinth, "Planter", rb::Vec3(c.x, low * 0.5f, c.z),
                     rb::Vec3(a.cell_size * 0.9f, low, a.cell_size * 0.9f));
-    add_box_collider(o, rb::Vec3(1 / 0.9f, h / low, 1 / 0.9f), rb::Vec3(0, (h * 0.5f - low * 0.5f) / low, 0));
+    add_wall_collider(o, rb::Vec3(1 / 0.9f, h / low, 1 / 0.9f), rb::Vec3(0, (h * 0.5f - low * 0.5f) / low, 0));
     const unsigned v = spot_hash(a.name, p.row, p.col);
     for (int t = 0; t < 3; ++t)
       make_decoration(static_cast<scence_type::types>(t), b.decor[t]->transform(), rb::Vec3(c.x, low, c.z), v,
@@ -143,7 +143,7 @@ void build_gates(const ArenaData& a, Built& b) {
     // navigation mesh's static geometry.
     // The body first: the collider then joins it rather than the static world.
     make_moving_wall(o);
-    add_box_collider(o);
+    add_wall_collider(o);
     auto& slide = o.add_component<oc_vall>();
     slide.end_pos = o.transform().local_position() +
                     rb::Vec3(g.offset.row * a.cell_size, 0, g.offset.col * a.cell_size);
@@ -177,7 +177,7 @@ void build_ground_and_border(const ArenaData& a, Built& b) {
   const rb::Vec3 centres[4] = {{-(w + t) * 0.5f, h * 0.5f, 0}, {(w + t) * 0.5f, h * 0.5f, 0},
                                {0, h * 0.5f, -(d + t) * 0.5f}, {0, h * 0.5f, (d + t) * 0.5f}};
   const rb::Vec3 sizes[4] = {{t, h, d + 2 * t}, {t, h, d + 2 * t}, {w, h, t}, {w, h, t}};
-  for (int i = 0; i < 4; ++i) add_box_collider(block(*b.border, "Border", centres[i], sizes[i]));
+  for (int i = 0; i < 4; ++i) add_wall_collider(block(*b.border, "Border", centres[i], sizes[i]));
 
   // A loose ring of decorations outside the border.
   const float ring_x = (w + t) * 0.5f + t * 1.6f, ring_z = (d + t) * 0.5f + t * 1.6f;

@@ -63,6 +63,9 @@ TEST_F(ArenaBuilderTest, WallBoxesCoverExactlyTheWallCells) {
     area += b.size().x * b.size().z;
     height = std::max(height, b.max.y);
     EXPECT_EQ(o->layer(), rb::Layers::kWall);
+    // Bounciness combines by average: anything below 1 here slows every
+    // shell at every bounce.
+    EXPECT_EQ(o->get_component<rb::BoxCollider>()->bounciness(), 1.0f);
   }
   // Thirteen wall cells of four square units, in three boxes (a 2x4 block,
   // a 2x2 block and the torch wall).
