@@ -83,7 +83,7 @@ class Autopilot : public rb::Component {
   float sight_clock_ = 0;
   float aim_offset_ = 0;
   bool was_cooling_ = false;
-  const rb::GameObject* standoff_with_ = nullptr;
+  rb::Ref<rb::GameObject> standoff_with_;
   float standoff_clock_ = 0;
   float standoff_health_ = 0;
   float drunk_clock_ = 0;
