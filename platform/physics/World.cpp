@@ -77,7 +77,14 @@ bool same_transform(const btTransform& a, const btTransform& b) {
 
 }  // namespace
 
-World::World() {
+World::World() { make_bullet(); }
+
+void World::make_bullet() {
+  world_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  config_.reset();
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -115,8 +122,11 @@ World* World::existing() { return g_world; }
 void World::reset() {
   clear_all();
   gravity_ = Vec3(0, -9.81f, 0);
-  world_->setGravity(to_bt(gravity_));
   reset_layer_matrix();
+  // A fresh Bullet world: nothing of the last run (tree shapes, pair
+  // order, pools) can make the next one differ from a new program's.
+  make_bullet();
+  added_since_optimise_ = 0;
 }
 
 void World::clear_all() {

@@ -114,6 +114,7 @@ class World final : public Service {
 
  private:
   void clear_all();
+  void make_bullet();
   static BodySlot* find_body(Collider& c);
   void unhook(BodySlot& b);
   void attach(ColliderSlot& s);
