@@ -174,7 +174,8 @@ void Autopilot::press(bool on) {
 void Autopilot::let_go() {
   if (holding_) hold(std::nullopt);
   if (pressing_) press(false);
-  firing_ = false;
+  firing_ = line_open_ = false;
+  line_clock_ = 0;
   sees_target_ = false;
 }
 
@@ -318,12 +319,20 @@ void Autopilot::on_frame() {
   const bool cooling = gun && gun->m_Fired;
   if (cooling && !was_cooling_) aim_offset_ = rb::Random::range_float(-aim_spread, aim_spread);
   was_cooling_ = cooling;
-  if (!foe) press(false);
-  else if (!cooling) press(shot_would_hit(*me, *foe));
+  if (!foe) {
+    line_open_ = false;
+    line_clock_ = 0;
+    press(false);
+  } else if (!cooling) {
+    // Like a person, it takes a moment to react once the line is there.
+    line_open_ = shot_would_hit(*me, *foe);
+    line_clock_ = line_open_ ? line_clock_ + dt : 0.0f;
+    press(line_open_ && line_clock_ >= reaction_time);
+  }
   sight_clock_ -= dt;
   if (!foe) {
     sees_target_ = false;
-  } else if (firing_) {
+  } else if (line_open_) {
     sees_target_ = true;
   } else if (sight_clock_ <= 0) {
     sees_target_ = can_see(*me, *foe);
@@ -348,7 +357,7 @@ void Autopilot::on_frame() {
     const float wanted = heading_of(to);
     // Standing still needs the barrel's own line to reach the target (it may
     // graze a wall's end on the way); otherwise it keeps turning.
-    const bool aimed = firing_ && std::fabs(rb::delta_angle(heading, wanted)) <= aim_tolerance;
+    const bool aimed = line_open_ && std::fabs(rb::delta_angle(heading, wanted)) <= aim_tolerance;
     if (aimed && dist <= shot_range * 0.8f) {
       hold(rb::Vec2(0));  // stand and shoot
       driving = false;

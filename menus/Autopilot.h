@@ -29,6 +29,7 @@ class Autopilot : public rb::Component {
   float steer_gain = 3;          // the stick points this many times the error past the current heading
   float aim_tolerance = 4;       // degrees off its aim point at which it stands to shoot
   float aim_spread = 0.5f;       // how far to the side of the target's centre it may aim
+  float reaction_time = 0.15f;   // seconds the fire line must hold before it presses
   float shot_radius = 0.3f;      // of the line a shell needs
   float shot_range = 28;         // how far a shell flies before it ends
   int bounces = 1;               // wall bounces a shot may take on its way to the target
@@ -82,6 +83,7 @@ class Autopilot : public rb::Component {
   float plan_clock_ = 0;
   float sight_clock_ = 0;
   float aim_offset_ = 0;
+  float line_clock_ = 0;
   bool was_cooling_ = false;
   rb::Ref<rb::GameObject> standoff_with_;
   float standoff_clock_ = 0;
@@ -95,6 +97,7 @@ class Autopilot : public rb::Component {
   float debug_clock_ = 0;
   bool sees_target_ = false;
   bool firing_ = false;
+  bool line_open_ = false;  // the barrel's line reaches the target
   bool pressing_ = false;
   bool holding_ = false;
 };

@@ -61,6 +61,7 @@ class AutopilotScene : public rbtest::EngineTest {
     pilot->target = foe;
     pilot->joystick = stick;
     pilot->fire_button = button;
+    pilot->reaction_time = 0;  // the geometry alone decides in these scenes
   }
 
   static rb::GameObject& make_tank(const char* name, Vec3 at, float yaw) {
@@ -103,6 +104,16 @@ TEST_F(AutopilotScene, StandsAndFiresAtATargetStraightAhead) {
   EXPECT_TRUE(button->pressed);
   EXPECT_EQ(stick->Horizontal, 0.0f);
   EXPECT_EQ(stick->Vertical, 0.0f);
+}
+
+TEST_F(AutopilotScene, TakesAMomentToReactBeforeItPresses) {
+  pilot->reaction_time = 0.15f;
+  step(2);
+  // Lined up: it stands still at once, but does not press yet.
+  EXPECT_EQ(stick->Horizontal, 0.0f);
+  EXPECT_FALSE(button->pressed);
+  rbtest::EngineTest::step_seconds(0.15);
+  EXPECT_TRUE(button->pressed);
 }
 
 TEST_F(AutopilotScene, LooksPastAShellInFlightButNotPastAWall) {
