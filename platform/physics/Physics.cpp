@@ -159,7 +159,9 @@ bool cast(World& w, float radius, Vec3 origin, Vec3 dir, float length, const Que
         test_object(*static_cast<const btCollisionObject*>(proxy->m_clientObject), radius, origin, dir, f, result);
         continue;
       }
-      const float ta = enter(node->childs[0]), tb = enter(node->childs[1]);
+      float ta = enter(node->childs[0]), tb = enter(node->childs[1]);
+      if (ta >= result.best) ta = -1;  // starts beyond the best hit
+      if (tb >= result.best) tb = -1;
       if (top + 2 > 128) continue;  // deeper than any balanced tree of ours
       // Nearer child on top of the stack.
       if (ta >= 0 && tb >= 0) {
