@@ -229,3 +229,18 @@ TEST_F(ContactTest, AnObjectWaitingToBeDestroyedStillGetsItsCallbacks) {
   EXPECT_EQ(GameObject::find("shell"), nullptr);
   EXPECT_FALSE(Physics::raycast(Vec3(0.2f, 5, 0), Vec3(0, -1, 0))) << "and its collider left the world";
 }
+
+TEST_F(ContactTest, FastShellsBounceOffThinWallsInsteadOfPassingThrough) {
+  // A step at these speeds is several times the shell's size and the wall's
+  // thickness.
+  for (float speed : {30.0f, 60.0f, 90.0f}) {
+    SCOPED_TRACE(speed);
+    Engine::reset();
+    wall("thin", Vec3(3, 0, 0), Vec3(0.2f, 4, 20), 1);
+    Rigidbody& shell = ball("shell", Vec3(0), 0.2f);
+    shell.set_velocity(Vec3(speed, 0, 0));
+    steps(10);
+    EXPECT_LT(shell.transform().position().x, 2.9f) << "it stays on its own side";
+    EXPECT_NEAR(shell.velocity().x, -speed, 0.05f * speed);
+  }
+}
