@@ -43,6 +43,9 @@ function(rebound_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Program tests run the built game wherever the test program is started.
+  target_compile_definitions(${name} PRIVATE REBOUND_PROGRAM="$<TARGET_FILE:rebound>")
+  add_dependencies(${name} rebound)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;REBOUND_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
                        TIMEOUT 600)

@@ -19,10 +19,11 @@ struct ProgramResult {
 };
 
 inline std::string program_path() {
-  // Tests run from build/tests; the program sits in build/.
-  for (const char* p : {"../rebound", "./rebound", "../../rebound"})
-    if (std::filesystem::exists(p)) return std::filesystem::absolute(p).string();
+#ifdef REBOUND_PROGRAM
+  return REBOUND_PROGRAM;
+#else
   return "rebound";
+#endif
 }
 
 inline std::string slurp(const std::filesystem::path& p) {
