@@ -27,8 +27,17 @@ bool match_ended(size_t& seen) {
   return false;
 }
 
-// Plays one duel; returns the frames it took (the cap if it never ended).
-long play_duel(uint64_t seed) {
+void register_once() {
+  static const bool registered = [] {
+    rb::log::set_level(rb::LogLevel::Off);  // the game's info lines would swamp the report
+    content::register_content(content::GameOptions{});
+    return true;
+  }();
+  (void)registered;
+}
+
+// A fresh duel scene with both autopilots, seeded.
+void start_duel(uint64_t seed) {
   rb::Engine::reset();
   rb::Application::set_headless(true);
   rb::Store::open_in_memory();
@@ -36,29 +45,30 @@ long play_duel(uint64_t seed) {
   rb::EventLog::capture(true);
   content::install_bots(content::GameOptions{"both"});
   rb::SceneManager::load_now("2Player");
+}
+
+// Runs the started duel to its end; returns the frames it took from `f` on
+// (the cap if it never ended).
+long finish_duel(long f = 0) {
   size_t seen = 0;
-  long f = 0;
+  const long first = f;
   while (f < kMaxFrames) {
     rb::Engine::run_frame(kFrame);
     ++f;
     if (f % 30 == 0 && match_ended(seen)) break;
   }
   rb::EventLog::capture(false);
-  return f;
+  return f - first;
 }
 
 void BM_BotDuelToTheEnd(benchmark::State& state) {
-  static const bool registered = [] {
-    rb::log::set_level(rb::LogLevel::Off);  // the game's info lines would swamp the report
-    content::register_content(content::GameOptions{});
-    return true;
-  }();
-  (void)registered;
+  register_once();
   uint64_t seed = 1;
   double game_seconds = 0;
   long unfinished = 0;
   for (auto _ : state) {
-    const long frames = play_duel(seed++);
+    start_duel(seed++);
+    const long frames = finish_duel();
     game_seconds += static_cast<double>(frames) * kFrame;
     if (frames >= kMaxFrames) ++unfinished;
   }
@@ -69,6 +79,25 @@ void BM_BotDuelToTheEnd(benchmark::State& state) {
   state.counters["unfinished"] = static_cast<double>(unfinished);
 }
 
+// The same duels with the scene build and the first second (the first
+// arena's load and navigation bake) left out of the timing: what playing
+// costs frame by frame.
+void BM_BotDuelPlayOnly(benchmark::State& state) {
+  register_once();
+  uint64_t seed = 1;
+  double game_seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    start_duel(seed++);
+    for (int i = 0; i < 60; ++i) rb::Engine::run_frame(kFrame);
+    state.ResumeTiming();
+    game_seconds += static_cast<double>(finish_duel(60)) * kFrame;
+  }
+  rb::Engine::reset();
+  state.counters["x_realtime"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_BotDuelPlayOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(BM_BotDuelToTheEnd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 }  // namespace
