@@ -22,29 +22,6 @@
 #include "platform/ui/Text.h"
 #include "tank/TankShooting.h"
 
-// The single-player pieces, the power-ups and the adverts join in when they
-// exist; until then the duel runs without them.
-#if __has_include("waves/round_controller.h")
-#include "waves/round_controller.h"
-#define RB_HAS_WAVES 1
-#endif
-#if __has_include("ai/StateController.h")
-#include "ai/StateController.h"
-#include "ai/WaypointList.h"
-#include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/Rigidbody.h"
-#define RB_HAS_AI 1
-#endif
-#if __has_include("powerups/bonus_manager.h")
-#include "powerups/bonus_manager.h"
-#include "powerups/bonus_spawn.h"
-#define RB_HAS_BONUSES 1
-#endif
-#if __has_include("ads/InterstitialAds.h")
-#include "ads/InterstitialAds.h"
-#define RB_HAS_ADS 1
-#endif
-
 namespace Complete {
 
 rb::Ref<GameManager> GameManager::manager;
@@ -176,15 +153,6 @@ void GameManager::SpawnAllTanks() {
   }
   p1 = tank_list.size() > 0 && tank_list[0] ? tank_list[0]->get_component<TankShooting>() : nullptr;
   p2 = tank_list.size() > 1 && tank_list[1] ? tank_list[1]->get_component<TankShooting>() : nullptr;
-#if RB_HAS_AI
-  if (AI && p2 && tank_list[0]) {
-    wayPointsForAI.emplace_back(&tank_list[0]->transform());
-    if (auto* sc = p2->get_component<StateController>()) {
-      sc->SetupAI(true, wayPointsForAI);
-      sc->aiActive = false;
-    }
-  }
-#endif
 }
 
 void GameManager::SetCameraTargets() {
@@ -210,9 +178,6 @@ rb::Task GameManager::RoundStarting() {
   rotate_time = 2;
   ai_rotate_time = 1;
   ai_win_sound = false;
-#if RB_HAS_WAVES
-  if (AI && first_ai && round_controller::rc) round_controller::rc->tank_spawn();
-#endif
   ResetAllTanks();
   DisableTankControl();
   set_text(winner_m_MessageText, "");
@@ -224,38 +189,7 @@ rb::Task GameManager::RoundStarting() {
   set_text(win_m_MessageText, "WAVE " + std::to_string(m_RoundNumber));
   if (rb::Camera* cam = rb::Camera::main()) cam->orthographic_size = 20;
   show(draw_text, false);
-#if RB_HAS_WAVES
-  if (AI && round_controller::rc) {
-    auto& rc = *round_controller::rc;
-    set_text(rc.wave_text, "WAVE : <color=#282FFF>" + std::to_string(m_RoundNumber) + "</color>");
-    for (auto& rec : m_Tanks)
-      if (rec->m_Instance)
-        if (auto* agent = rec->m_Instance->get_component<rb::NavMeshAgent>()) agent->set_speed(rc.speed);
-  }
-#endif
   co_await m_StartWait;
-#if RB_HAS_AI
-  if (AI) {
-    for (auto& rec : m_Tanks)
-      if (rec->m_Instance)
-        if (auto* sc = rec->m_Instance->get_component<StateController>()) {
-          sc->aiActive = true;
-          if (auto* body = rec->m_Instance->get_component<rb::Rigidbody>()) body->set_is_kinematic(false);
-        }
-#if RB_HAS_WAVES
-    if (first_ai && round_controller::rc && WaypointList::wp_list) {
-      round_controller::rc->get_waypoint(WaypointList::wp_list->waypoint_list);
-      SetCameraTargets();
-    }
-#endif
-    for (auto& rec : m_Tanks)
-      if (rec->m_Instance)
-        if (auto* sc = rec->m_Instance->get_component<StateController>()) {
-          if (!sc->wayPointList.empty() && p1) sc->wayPointList[0] = &p1->transform();
-          if (auto* agent = rec->m_Instance->get_component<rb::NavMeshAgent>()) agent->set_enabled(true);
-        }
-  }
-#endif
   set_controls_panel(true);
 }
 
@@ -317,11 +251,8 @@ rb::Task GameManager::RoundEnding() {
   DisableTankControl();
   m_RoundWinner = GetRoundWinner();
   if (AI) {
-    if (m_RoundWinner && m_RoundWinner->m_PlayerNumber == 1) {
-#if RB_HAS_WAVES
-      if (round_controller::rc) round_controller::rc->level += 1;
-#endif
-    } else if (m_RoundWinner) {
+    // Single player: a round the computer wins ends the match.
+    if (m_RoundWinner && m_RoundWinner->m_PlayerNumber != 1) {
       m_RoundWinner->m_Wins = m_NumRoundsToWin;
       m_GameWinner = m_RoundWinner;
     }
@@ -337,19 +268,6 @@ rb::Task GameManager::RoundEnding() {
       paint_winner(*m_Tanks[0]);
       show(winner_m_MessageText, false);
       tint(mobile_winner_canvas_text, m_Tanks[0]->m_PlayerColor);
-#if RB_HAS_WAVES
-      if (round_controller::rc) {
-        auto& rc = *round_controller::rc;
-        const std::string kills = std::to_string(rc.kills);
-        if (rb::Store::get_int("hard_max_score") < rc.kills) {
-          rb::Store::set_int("hard_max_score", rc.kills);
-          set_text(mobile_winner_canvas_text, "Best Score : <color=#FF4F58>" + kills + "</color> KILLS");
-          show(rc.new_record, true);
-        } else {
-          set_text(mobile_winner_canvas_text, "<color=#FF4F58>" + kills + "</color> KILLS");
-        }
-      }
-#endif
     } else {
       paint_winner(*m_GameWinner);
       show(winner_m_MessageText, false);
@@ -358,11 +276,7 @@ rb::Task GameManager::RoundEnding() {
     }
     rb::EventLog::emit("match_end", {{"winner", m_GameWinner->m_PlayerNumber}, {"wins", m_GameWinner->m_Wins}});
   } else {
-    std::string shown = message;
-#if RB_HAS_WAVES
-    if (AI && round_controller::rc) shown = std::to_string(round_controller::rc->level) + " KILLS";
-#endif
-    set_text(win_m_MessageText, shown);
+    set_text(win_m_MessageText, message);
     show(win_m_MessageText, true);
     show(winner_m_MessageText, true);
   }
@@ -371,23 +285,7 @@ rb::Task GameManager::RoundEnding() {
     else score_p2 = true;
   }
   if (bullet_parent) rb::destroy_children(*bullet_parent);
-#if RB_HAS_BONUSES
-  if (auto* bonuses = get_component<bonus_manager>(); bonuses && bonuses->parent) rb::destroy_children(*bonuses->parent);
-#endif
   set_controls_panel(false);
-#if RB_HAS_AI
-  if (AI)
-    for (auto& rec : m_Tanks)
-      if (rec->m_Instance)
-        if (auto* sc = rec->m_Instance->get_component<StateController>()) {
-          sc->aiActive = false;
-          if (auto* body = rec->m_Instance->get_component<rb::Rigidbody>()) body->set_is_kinematic(true);
-          if (auto* agent = rec->m_Instance->get_component<rb::NavMeshAgent>()) agent->set_enabled(false);
-        }
-#endif
-#if RB_HAS_BONUSES
-  if (bonus_spawn::spawn) bonus_spawn::spawn->spawned_count.clear();
-#endif
   co_await m_EndWait;
   first_ai = true;
   if (m_CameraControl) {
@@ -502,14 +400,7 @@ void GameManager::end_of_match() {
       }
     }
     if (AI) {
-      if (object_active(p1)) {
-        place_victory_label(p1->transform());
-      } else if (victory_canvas) {
-#if RB_HAS_WAVES
-        if (round_controller::rc)
-          victory_canvas->transform().set_position(round_controller::rc->average_pos + rb::Vec3(-2, 4, 0));
-#endif
-      }
+      if (object_active(p1)) place_victory_label(p1->transform());
     } else {
       if (!first_final_anim) {
         first_final_anim = true;
@@ -559,10 +450,6 @@ void GameManager::spin(rb::GameObject& tank) {
 
 void GameManager::show_winner_screen() {
   show(winner_canvas, true);
-#if RB_HAS_ADS
-  if (InterstitialAds::Instance && winner_canvas)
-    if (auto* c = winner_canvas->get_component<rb::Component>()) c->start_sequence(InterstitialAds::Instance->ShowAdNum());
-#endif
   set_orthographic(false);
   if (winner_down) winner_down->set_enabled(true);
   if (winner_up) winner_up->set_enabled(true);

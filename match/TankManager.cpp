@@ -9,13 +9,6 @@
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
 
-// Only the computer's tanks carry navigation agents; they come with the AI.
-#if __has_include("ai/StateController.h")
-#include "ai/StateController.h"
-#include "platform/nav/NavMeshAgent.h"
-#define RB_HAS_AI 1
-#endif
-
 namespace Complete {
 
 namespace {
@@ -31,7 +24,6 @@ void TankManager::Setup() {
   m_Shooting = tank.get_component<TankShooting>();
   rb::Canvas* canvas = tank.get_component_in_children<rb::Canvas>();
   m_CanvasGameObject = canvas ? &canvas->game_object() : nullptr;
-  if (electric) double_agent_speed();
   if (m_Movement) m_Movement->m_PlayerNumber = m_PlayerNumber;
   if (m_Shooting) m_Shooting->m_PlayerNumber = m_PlayerNumber;
   else rb::log::error("tank \"", tank.name(), "\" has no TankShooting");
@@ -70,14 +62,6 @@ void TankManager::Reset(const std::vector<rb::Ref<rb::Transform>>& rndm) {
     m_Instance->set_active(false);
     m_Instance->set_active(true);
   }
-  if (electric) double_agent_speed();
-}
-
-void TankManager::double_agent_speed() {
-#if RB_HAS_AI
-  if (auto* sc = m_Instance->get_component<StateController>(); sc && sc->electrick) sc->electrick->set_active(true);
-  if (auto* agent = m_Instance->get_component<rb::NavMeshAgent>()) agent->set_speed(agent->speed() * 2);
-#endif
 }
 
 }  // namespace Complete

@@ -37,7 +37,6 @@ class TankManager {
 
  private:
   void set_control(bool on);
-  void double_agent_speed();
 };
 
 }  // namespace Complete

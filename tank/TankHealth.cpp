@@ -13,10 +13,6 @@
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
 #include "match/PlayerColors.h"
-#if __has_include("waves/round_controller.h")
-#include "waves/round_controller.h"
-#define REBOUND_HAVE_WAVES 1
-#endif
 
 namespace Complete {
 
@@ -130,9 +126,6 @@ rb::Task TankHealth::wait_damage() {
 rb::Task TankHealth::use_damage() {
   co_await rb::wait_seconds(0.01f);
   damge = false;
-#ifdef REBOUND_HAVE_WAVES
-  if (rb::SceneManager::active_scene_name() == "1Player" && round_controller::rc) round_controller::rc->flash_reset();
-#endif
 }
 
 void TankHealth::SetHealthUI() {
@@ -163,9 +156,6 @@ rb::Task TankHealth::health_effects() {
 
 void TankHealth::OnDeath() {
   m_Dead = true;
-#ifdef REBOUND_HAVE_WAVES
-  if (single_player() && round_controller::rc) round_controller::rc->kills += 1;
-#endif
   rb::EventLog::emit("tank_destroyed", {{"player", player_number()}});
   if (rb::GameObject* boom = destroying_particle.get()) {
     boom->transform().set_position(transform().position() + rb::Vec3(0, 1, 0));

@@ -18,14 +18,6 @@
 #include "platform/ui/Slider.h"
 #include "tank/ShootImprovedTracer.h"
 #include "tank/ball_bullet.h"
-#if __has_include("ai/StateController.h")
-#include "ai/StateController.h"
-#define REBOUND_HAVE_AI 1
-#endif
-#if __has_include("powerups/bonus_canvas.h")
-#include "powerups/bonus_canvas.h"
-#define REBOUND_HAVE_BONUS_CANVAS 1
-#endif
 
 namespace Complete {
 
@@ -77,11 +69,7 @@ void TankShooting::on_first_frame() {
   fire_key = m_PlayerNumber == 1 ? key1 : key2;
   fire2_keycode = key2;
   m_ChargeSpeed = (m_MaxLaunchForce - m_MinLaunchForce) / m_MaxChargeTime;
-#ifdef REBOUND_HAVE_AI
-  AI = get_component<StateController>() != nullptr;
-#else
   AI = false;
-#endif
   max_charce_first = m_MaxChargeTime;
   show(type.Laser, false);
   bullet_type = bullet_types::Normal;
@@ -246,13 +234,7 @@ rb::Task TankShooting::fire_false() {
   GameManager* gm = GameManager::manager.get();
   if (m_PlayerNumber == 1) {
     if (gm && gm->p1_bonus_image) gm->p1_bonus_image->game_object().set_active(false);
-#ifdef REBOUND_HAVE_BONUS_CANVAS
-    if (bonus_canvas::bc) bonus_canvas::bc->get_bonus(bullet_type, 1);
-#endif
   } else if (!single_player()) {
-#ifdef REBOUND_HAVE_BONUS_CANVAS
-    if (bonus_canvas::bc) bonus_canvas::bc->get_bonus(bullet_type, 2);
-#endif
     if (gm && gm->p2_bonus_image) gm->p2_bonus_image->game_object().set_active(false);
   }
 }

@@ -9,14 +9,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "tank/TankHealth.h"
 #include "tank/TankShooting.h"
-#if __has_include("powerups/ice_bonus.h")
-#include "powerups/ice_bonus.h"
-#define REBOUND_HAVE_ICE 1
-#endif
-#if __has_include("powerups/drunk_mode.h")
-#include "powerups/drunk_mode.h"
-#define REBOUND_HAVE_DRUNK 1
-#endif
 
 namespace Complete {
 
@@ -78,14 +70,7 @@ void ball_bullet::on_contact_began(const rb::Contact& contact) {
   }
   if (other->layer() != rb::Layers::kPlayers) return;
   if (auto* health = other->get_component<TankHealth>()) {
-#ifdef REBOUND_HAVE_ICE
-    if (get_component<ice_bonus>()) health->ice = true;
-#endif
-#ifdef REBOUND_HAVE_DRUNK
-    health->drunk = get_component<drunk_mode>() != nullptr;
-#else
     health->drunk = false;
-#endif
     health->TakeDamage(m_MaxDamage);
   }
   spawn_effect(nullptr);  // stays where the bullet hit

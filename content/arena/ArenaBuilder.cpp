@@ -18,15 +18,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "waves/random_spawn.h"
 
-#if __has_include("powerups/bonus_spawn.h")
-#include "powerups/bonus_spawn.h"
-#define RB_ARENA_HAS_BONUS_SPAWN 1
-#endif
-#if __has_include("ai/WaypointList.h")
-#include "ai/WaypointList.h"
-#define RB_ARENA_HAS_WAYPOINTS 1
-#endif
-
 namespace content::arena {
 
 namespace {
@@ -246,24 +237,11 @@ void build_markers(const ArenaData& a, rb::Transform& root) {
 
   auto& bonus = child(root, kBonusPoints);
   for (const GridPos p : a.bonus_points) {
-    auto& o = child(bonus.transform(), "BonusPoint", a.world(p));
-#if RB_ARENA_HAS_BONUS_SPAWN
-    // A marker for editing; the bonus spawner hides it in play.
-    static const auto marker = rb::Mesh::cylinder(0.4f, 0.05f, 8);
-    o.add_component<rb::MeshRenderer>(marker);
-#else
-    (void)o;
-#endif
+    child(bonus.transform(), "BonusPoint", a.world(p));
   }
-#if RB_ARENA_HAS_BONUS_SPAWN
-  bonus.add_component<bonus_spawn>();
-#endif
 
   auto& way = child(root, kWayPoints);
   for (const PatrolPoint& p : a.patrol) child(way.transform(), std::string("WayPoint ") + p.letter, a.world(p.cell));
-#if RB_ARENA_HAS_WAYPOINTS
-  way.add_component<WaypointList>();
-#endif
 }
 
 }  // namespace
