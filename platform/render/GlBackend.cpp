@@ -798,6 +798,7 @@ GlBackend::~GlBackend() {
   if (g_current == this) {
     impl_->release_gl();
     g_current = nullptr;
+    collect_released_resources(false);
   }
 }
 
@@ -807,6 +808,7 @@ bool GlBackend::init(std::string& error) {
     return false;
   }
   g_current = this;
+  collect_released_resources(true);
   return true;
 }
 

@@ -8,10 +8,17 @@ std::vector<ResourceId>& released() {
   return *v;
 }
 ResourceId g_next = 1;
+bool g_collecting = false;
 }  // namespace
 
 ResourceId next_resource_id() { return g_next++; }
-void release_resource(ResourceId id) { released().push_back(id); }
+void release_resource(ResourceId id) {
+  if (g_collecting) released().push_back(id);
+}
+void collect_released_resources(bool on) {
+  g_collecting = on;
+  if (!on) released().clear();
+}
 std::vector<ResourceId> take_released_resources() {
   std::vector<ResourceId> out;
   out.swap(released());

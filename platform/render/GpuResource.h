@@ -11,7 +11,9 @@ using ResourceId = uint64_t;
 
 ResourceId next_resource_id();
 void release_resource(ResourceId id);
-// Backend side: ids released since the last call.
+// Backend side: ids released since the last call. Ids are only queued while
+// a backend collects them, so a run with no GPU keeps no list at all.
 std::vector<ResourceId> take_released_resources();
+void collect_released_resources(bool on);
 
 }  // namespace rb
