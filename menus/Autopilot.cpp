@@ -33,13 +33,13 @@ bool belongs_to(const rb::GameObject* hit, const rb::GameObject& tank) {
 }
 
 // The tank's solid size: its non-trigger colliders, or a plain guess.
-rb::Bounds tank_bounds(const rb::GameObject& tank) {
+rb::WorldBox tank_bounds(const rb::GameObject& tank) {
   const rb::Vec3 p = tank.transform().position();
-  rb::Bounds b{p + rb::Vec3(-1, 0, -1), p + rb::Vec3(1, 2, 1)};
+  rb::WorldBox b{p + rb::Vec3(-1, 0, -1), p + rb::Vec3(1, 2, 1)};
   bool first = true;
   for (rb::Collider* c : tank.get_components_in_children<rb::Collider>()) {
     if (c->is_trigger() || !c->in_world()) continue;
-    const rb::Bounds cb = c->bounds();
+    const rb::WorldBox cb = c->bounds();
     if (first) b = cb, first = false;
     b.min = glm::min(b.min, cb.min);
     b.max = glm::max(b.max, cb.max);
@@ -189,7 +189,7 @@ void Autopilot::steer(float heading, float wanted) {
 }
 
 void Autopilot::refresh_map(const rb::GameObject& me, const rb::GameObject* foe) {
-  const rb::Bounds b = tank_bounds(me);
+  const rb::WorldBox b = tank_bounds(me);
   AutopilotMap::Settings s;
   const rb::Vec3 size = b.size();
   s.clearance = std::clamp(0.5f * std::max(size.x, size.z), 0.5f, 1.5f);

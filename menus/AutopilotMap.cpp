@@ -24,7 +24,7 @@ std::vector<Box> fixed_obstacles(const AutopilotMap::Settings& s, int ignore_lay
     if (const rb::Rigidbody* body = c->attached_rigidbody()) {
       if (!body->is_kinematic() || body->game_object().layer() == ignore_layer) continue;
     }
-    const rb::Bounds b = c->bounds();
+    const rb::WorldBox b = c->bounds();
     if (b.max.y <= s.low_y || b.min.y >= s.high_y) continue;
     out.push_back({{b.min.x, b.min.z}, {b.max.x, b.max.z}});
   }

@@ -8,9 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 
-// Meshes are named only by pointer here: the render and physics headers
-// both define an rb::Bounds, so a file that adds colliders must not see
-// Mesh.h.
+// Meshes, materials and sources are named only by pointer here, so the
+// templates that use these parts need not see the drawing headers.
 namespace rb {
 class AudioSource;
 class Material;

@@ -60,7 +60,7 @@ void collect_geometry(const NavBakeSettings& s, BuildInput& out) {
       for (Vec3& p : corners) p = c->transform().transform_point(p);
       add_box(corners, walkable, out);
     } else {
-      const Bounds b = c->bounds();
+      const WorldBox b = c->bounds();
       if (b.size() == Vec3(0)) continue;
       add_box(box_corners(b.min, b.max), walkable, out);
     }

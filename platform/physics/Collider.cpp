@@ -77,14 +77,14 @@ Rigidbody* Collider::attached_rigidbody() const {
   return nullptr;
 }
 
-Bounds Collider::bounds() const {
+WorldBox Collider::bounds() const {
   if (!slot_) return {};
   physics::World::get().sync(false);
   if (!slot_ || !slot_->shape) return {};
   const Transform& t = transform();
   btVector3 lo, hi;
   slot_->shape->getAabb(physics::to_bt(t.transform_point(centre_), t.rotation()), lo, hi);
-  return Bounds{physics::to_glm(lo), physics::to_glm(hi)};
+  return WorldBox{physics::to_glm(lo), physics::to_glm(hi)};
 }
 
 BoxCollider::BoxCollider(Vec3 size, Vec3 centre) : Collider(ColliderShape::Box) {

@@ -14,7 +14,7 @@ class Rigidbody;
 namespace physics { struct ColliderSlot; class World; }
 
 // World-space axis-aligned box.
-struct Bounds {
+struct WorldBox {
   Vec3 min{0};
   Vec3 max{0};
   Vec3 centre() const { return (min + max) * 0.5f; }
@@ -48,7 +48,7 @@ class Collider : public Component {
   // ancestor's; null for a static collider.
   Rigidbody* attached_rigidbody() const;
   // World-space box around the shape; empty (zero) while out of the world.
-  Bounds bounds() const;
+  WorldBox bounds() const;
   bool in_world() const { return slot_ != nullptr; }
 
  protected:

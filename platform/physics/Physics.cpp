@@ -260,8 +260,8 @@ void Physics::set_debug_contacts(bool on) {
 
 const std::vector<ContactPoint>& Physics::debug_contact_points() { return World::get().contacts().debug_points; }
 
-std::vector<Bounds> Physics::debug_collider_bounds() {
-  std::vector<Bounds> out;
+std::vector<WorldBox> Physics::debug_collider_bounds() {
+  std::vector<WorldBox> out;
   World::get().for_each_collider([&](Collider& c) { out.push_back(c.bounds()); });
   return out;
 }

@@ -64,7 +64,7 @@ class Physics {
   static void set_debug_contacts(bool on);
   static const std::vector<ContactPoint>& debug_contact_points();
   // World boxes of every collider in the world.
-  static std::vector<Bounds> debug_collider_bounds();
+  static std::vector<WorldBox> debug_collider_bounds();
 };
 
 namespace physics {

@@ -59,7 +59,7 @@ TEST_F(ArenaBuilderTest, WallBoxesCoverExactlyTheWallCells) {
   for (rb::GameObject* o : children(content::arena::kLabyrinth)) {
     if (o->name() != "Wall") continue;
     ++walls;
-    const rb::Bounds b = o->get_component<rb::BoxCollider>()->bounds();
+    const rb::WorldBox b = o->get_component<rb::BoxCollider>()->bounds();
     area += b.size().x * b.size().z;
     height = std::max(height, b.max.y);
     EXPECT_EQ(o->layer(), rb::Layers::kWall);
@@ -79,7 +79,7 @@ TEST_F(ArenaBuilderTest, PlanterStopsTanksToTheWallsHeight) {
   step();
   for (rb::GameObject* o : children(content::arena::kLabyrinth)) {
     if (o->name() != "Planter") continue;
-    const rb::Bounds b = o->get_component<rb::BoxCollider>()->bounds();
+    const rb::WorldBox b = o->get_component<rb::BoxCollider>()->bounds();
     EXPECT_NEAR(b.min.y, 0, 0.01f);
     EXPECT_NEAR(b.max.y, 3.0f, 0.01f);
     EXPECT_NEAR(b.size().x, 2.0f, 0.01f);
