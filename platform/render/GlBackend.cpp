@@ -849,8 +849,15 @@ void GlBackend::draw() {
   // A minimised or zero-sized window has nothing to draw into.
   if (d.width <= 0 || d.height <= 0) return;
   Camera::set_target_size({static_cast<float>(d.width), static_cast<float>(d.height)});
+  // Overlays may draw with GL of their own: start from known state.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, d.width, d.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  d.bound = nullptr;
   OverlayContext ctx;
   ctx.framebuffer_width = d.width;
   ctx.framebuffer_height = d.height;
