@@ -1,7 +1,10 @@
 // What the GL backend draws, read back from the framebuffer.
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/BillboardRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -159,6 +162,70 @@ TEST_F(DrawingTest, OwnMaterialInstanceTintsOneOfTwoCopies) {
   const Vec3 pb = cam.world_to_screen_point(b.transform().position());
   EXPECT_TRUE(near(img.at(static_cast<int>(pa.x), static_cast<int>(pa.y)), Color::yellow()));
   EXPECT_TRUE(near(img.at(static_cast<int>(pb.x), static_cast<int>(pb.y)), Color::white()));
+}
+
+TEST_F(DrawingTest, CopiesOfOneMeshDrawnTogetherEachLandInTheirPlace) {
+  Camera& cam = top_down();
+  auto mesh = Mesh::box(Vec3(1.2f));
+  auto mat = Material::make(Color(0.2f, 0.9f, 0.3f));
+  ground(Color(0.1f, 0.1f, 0.1f));
+  sun({90, 0, 0});  // straight down: tops fully lit, no shadow beside them
+  std::vector<Vec3> at;
+  for (int i = 0; i < 12; ++i) {
+    GameObject& o = GameObject::create("Copy");
+    at.push_back({-6.0f + (i % 4) * 4.0f, 0.6f, -12.0f + (i / 4) * 12.0f});
+    o.transform().set_position(at.back());
+    o.transform().set_rotation(euler(0, i * 30.0f, 0));
+    o.add_component<MeshRenderer>(mesh, mat);
+  }
+  const Image img = frame();
+  EXPECT_LT(window()->backend().stats().draw_calls, 6);  // one draw for the copies, not twelve
+  for (const Vec3& p : at) {
+    const Vec3 s = cam.world_to_screen_point(p);
+    const Color c = img.at(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_GT(c.g, 0.6f) << p.x << "," << p.z;
+    EXPECT_LT(c.r, 0.5f) << p.x << "," << p.z;
+  }
+  // Between the copies is ground.
+  const Vec3 gap = cam.world_to_screen_point({-4, 0, -6});
+  EXPECT_LT(img.brightness(static_cast<int>(gap.x), static_cast<int>(gap.y), 1), 0.3f);
+}
+
+TEST_F(DrawingTest, BillboardsLinesAndParticlesDrawWhereTheyAre) {
+  Camera& cam = top_down();
+  GameObject& glow = GameObject::create("Glow");
+  glow.transform().set_position({-4, 1, -8});
+  auto& b = glow.add_component<BillboardRenderer>();
+  b.size = {3, 3};
+  b.color = Color::red();
+  b.texture = Texture::white();
+  GameObject& beam = GameObject::create("Laser");
+  auto& line = beam.add_component<LineRenderer>();
+  line.set_positions({{0, 1, -4}, {0, 1, 4}});
+  line.start_width = line.end_width = 1;
+  line.start_color = line.end_color = Color::green();
+  GameObject& smoke = GameObject::create("Smoke");
+  smoke.transform().set_position({4, 1, 8});
+  auto& ps = smoke.add_component<ParticleSystem>();
+  ps.emission_rate = 0;
+  ps.start_speed = 0;
+  ps.shape_radius = 0;
+  ps.start_size = 3;
+  ps.start_color = Color::blue();
+  ps.texture = Texture::white();
+  ps.end_tint = Color::white();
+  ps.emit(3);
+  const Image img = frame();
+  EXPECT_GE(window()->backend().stats().particles, 3);
+  const std::pair<Vec3, Color> cases[] = {
+      {{-4, 1, -8}, Color::red()}, {{0, 1, 0}, Color::green()}, {{4, 1, 8}, Color::blue()}};
+  for (const auto& [where, colour] : cases) {
+    const Vec3 s = cam.world_to_screen_point(where);
+    EXPECT_TRUE(near(img.at(static_cast<int>(s.x), static_cast<int>(s.y)), colour)) << where.x << "," << where.z;
+  }
+  // The laser is 1 wide: 2 units to its side is background again.
+  const Vec3 off = cam.world_to_screen_point({2, 1, 0});
+  EXPECT_TRUE(near(img.at(static_cast<int>(off.x), static_cast<int>(off.y)), Color::black()));
 }
 
 TEST_F(DrawingTest, BadMeshIsSkippedWithAMessageAndTheRestIsDrawn) {
