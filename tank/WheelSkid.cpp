@@ -22,9 +22,32 @@ void WheelSkid::on_created() {
   lastFixedUpdateTime = static_cast<float>(rb::Time::time());
 }
 
+// Switched back on (a respawn): whatever the track did before ends there.
+void WheelSkid::on_enabled() {
+  lastSkid = -1;
+  has_last_position_ = false;
+}
+
 void WheelSkid::on_physics_step() { lastFixedUpdateTime = static_cast<float>(rb::Time::time()); }
 
+bool WheelSkid::jumped(rb::Vec3 here) const {
+  if (!has_last_position_) return false;
+  rb::Vec3 v(0);
+  if (rb) v = rb->velocity() + glm::cross(rb->angular_velocity(), here - rb->position());
+  // A frame's physics steps cover at most its time and one step more; twice
+  // that, and a mark's spacing, leaves room for speed changed within it.
+  const float reach = glm::length(v) * (rb::Time::delta_time() + rb::Time::fixed_delta_time());
+  return glm::distance(here, last_position_) > 2 * reach + Skidmarks::MIN_DISTANCE;
+}
+
 void WheelSkid::on_late_frame() {
+  // A tank put somewhere else starts a new strip there instead of drawing
+  // one across the arena.
+  const rb::Vec3 here = transform().position();
+  if (jumped(here)) lastSkid = -1;
+  last_position_ = here;
+  has_last_position_ = true;
+
   rb::WheelHit hit;
   if (!wheelCollider || !wheelCollider->get_ground_hit(hit)) {
     lastSkid = -1;

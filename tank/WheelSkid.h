@@ -37,6 +37,14 @@ class WheelSkid : public rb::Component {
 
  protected:
   void on_created() override;
+  void on_enabled() override;
   void on_physics_step() override;
   void on_late_frame() override;
+
+ private:
+  // Whether the emitter got from its last place to `here` faster than the
+  // body's motion allows: the tank was put there, not driven.
+  bool jumped(rb::Vec3 here) const;
+  rb::Vec3 last_position_{0};
+  bool has_last_position_ = false;
 };

@@ -1,6 +1,9 @@
 // Track marks: the ring of sections, the quads they draw, and marks left by
 // a tank that pulls away.
+#include <algorithm>
+
 #include "content/templates/Templates.h"
+#include "match/TankManager.h"
 #include "tank/Skidmarks.h"
 #include "tank/TankFixture.h"
 #include "tank/WheelSkid.h"
@@ -94,6 +97,52 @@ TEST_F(TankTest, SharpTurnLeavesMarksOfTheTanksOwn) {
   EXPECT_GE(ma->markIndex, 3);
   EXPECT_EQ(mb->markIndex, 0);  // the standing tank leaves none
 }
+
+// A tank that skids, is put somewhere else and skids on: no quad of its
+// marks may reach back across the jump, and the marks go on at the new spot.
+class MarksAcrossAJumpTest : public TankTest {
+ protected:
+  void skid_jump_and_skid(bool respawn) {
+    build_world();
+    rb::GameObject& t = spawn(1, Vec3(-20, 0, 0), 0);
+    step();
+    Skidmarks* marks = movement(t).skid1->skidmarksController.get();
+    ASSERT_NE(marks, nullptr);
+    joy[0]->hold(rb::Vec2(-1, 0.05f));
+    step_seconds(0.5);
+    ASSERT_GE(marks->markIndex, 3);
+
+    const Vec3 there(20, 0, 10);
+    if (respawn) {
+      // Re-placed at a spawn point and switched off and on, as after a round.
+      rb::GameObject& point = rb::GameObject::create("SpawnPoint");
+      point.transform().set_position(there);
+      Complete::TankManager record;
+      record.m_Instance = &t;
+      record.m_PlayerNumber = 1;
+      record.Reset({&point.transform()});
+      ASSERT_LT(glm::distance(t.transform().position(), there), 1e-4f);
+    } else {
+      t.transform().set_position_and_rotation(there, rb::quat_identity());
+    }
+    // At no frame does a quad join two sections that are not neighbours on
+    // one strip; the ring soon overwrites such a quad, so look at each frame.
+    float longest = 0;
+    for (int f = 0; f < 30; ++f) {
+      step();
+      for (int i = 0; i < Skidmarks::MAX_MARKS; ++i)
+        longest = std::max(longest, glm::distance(marks->vertices[4 * i], marks->vertices[4 * i + 2]));
+    }
+    EXPECT_LT(longest, 2.0f);
+    int near_there = 0;
+    for (int i = 0; i < Skidmarks::MAX_MARKS; ++i)
+      if (glm::distance(marks->vertices[4 * i + 2], there) < 3) ++near_there;
+    EXPECT_GE(near_there, 2) << "no marks at the new spot";
+  }
+};
+
+TEST_F(MarksAcrossAJumpTest, RespawnStartsANewStrip) { skid_jump_and_skid(true); }
+TEST_F(MarksAcrossAJumpTest, TeleportStartsANewStrip) { skid_jump_and_skid(false); }
 
 }  // namespace
 }  // namespace rbtest
