@@ -147,6 +147,19 @@ TEST_F(WindowInputTest, GamepadsArePluggedInReadAndUnplugged) {
   EXPECT_FALSE(Input::gamepad(0).connected);
 }
 
+TEST_F(WindowInputTest, ResizingChangesTheFramebufferAndTheScreenSize) {
+  SDL_Window* w = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 200, 120);
+  const rbtest::Image img = frame();
+  EXPECT_EQ(img.width, 200);
+  EXPECT_EQ(img.height, 120);
+  EXPECT_EQ(Input::screen_size(), Vec2(200, 120));
+  SDL_SetWindowSize(w, kWidth, kHeight);
+  step();
+  EXPECT_EQ(window()->drawable_width(), kWidth);
+}
+
 TEST_F(WindowInputTest, ClosingTheWindowQuitsAndLosingFocusReleasesKeys) {
   key(SDLK_SPACE, true);
   step();
