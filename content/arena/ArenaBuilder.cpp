@@ -236,9 +236,7 @@ void build_markers(const ArenaData& a, rb::Transform& root) {
   spawns.add_component<random_spawn>();
 
   auto& bonus = child(root, kBonusPoints);
-  for (const GridPos p : a.bonus_points) {
-    child(bonus.transform(), "BonusPoint", a.world(p));
-  }
+  for (const GridPos p : a.bonus_points) child(bonus.transform(), "BonusPoint", a.world(p));
 
   auto& way = child(root, kWayPoints);
   for (const PatrolPoint& p : a.patrol) child(way.transform(), std::string("WayPoint ") + p.letter, a.world(p.cell));
