@@ -8,7 +8,7 @@ packages=(
   libglm-dev libstb-dev fonts-dejavu-core
   nlohmann-json3-dev libtomlplusplus-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth sox
+  xvfb xauth sox bc time
 )
 missing=()
 for p in "${packages[@]}"; do
