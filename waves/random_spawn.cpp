@@ -35,9 +35,13 @@ void random_spawn::on_first_frame() {
 void random_spawn::reset() {
   Complete::GameManager* gm = Complete::GameManager::manager.get();
   if (!gm) return;
+  // A side without points leaves only its own tanks where they are; every
+  // other tank still comes back.
   if (p1_spawn_position.empty() || p2_spawn_position.empty()) {
-    rb::log::error("random_spawn: the arena needs spawn points on both sides; the tanks stay where they are");
-    return;
+    const char* side = p2_spawn_position.empty() ? (p1_spawn_position.empty() ? "either side" : "player 2")
+                                                 : "player 1";
+    rb::log::error("random_spawn \"", game_object().name(), "\": no spawn point for ", side,
+                   "; those tanks stay where they are");
   }
   for (size_t i = 0; i < gm->m_Tanks.size(); ++i)
     if (gm->m_Tanks[i]) gm->m_Tanks[i]->Reset(i == 0 ? p1_spawn_position : p2_spawn_position);

@@ -2,6 +2,7 @@
 
 #include "arena/ArenaFixture.h"
 #include "match/MatchFixture.h"
+#include "platform/core/Log.h"
 #include "waves/random_spawn.h"
 
 using namespace rbtest;
@@ -78,6 +79,29 @@ TEST_F(RandomSpawnTest, LaterArenaBringsEveryTankBackOnItsSide) {
     else EXPECT_FLOAT_EQ(p.z, 4);
   }
   EXPECT_NEAR(tank(1).transform().euler_angles().y, 180, 1e-3);
+}
+
+TEST_F(RandomSpawnTest, ASideWithoutPointsDoesNotKeepTheOtherTanksOut) {
+  build();
+  gm->startt = false;
+  tank(0).set_active(false);
+  tank(1).set_active(false);
+  rb::log::capture(true);
+  {
+    rb::BuildScope scope;
+    auto& parent = rb::GameObject::create("Arena");
+    auto& p = rb::GameObject::create("SpawnPoint", &parent.transform());
+    p.transform().set_position(rb::Vec3(6, 0, -3));
+    parent.add_component<random_spawn>();
+  }
+  step();
+  const std::string log = rb::log::captured();
+  rb::log::capture(false);
+  EXPECT_NE(log.find("no spawn point for player 2"), std::string::npos) << log;
+  // Player 1 still has a point: back in the round there.
+  EXPECT_TRUE(tank(0).active_self());
+  EXPECT_EQ(tank(0).transform().position(), rb::Vec3(6, 0, -3));
+  EXPECT_FALSE(tank(1).active_self());
 }
 
 TEST_F(RandomSpawnTest, ArenaExchangeReplacesTheTanksThroughTheSceneLoader) {
