@@ -7,6 +7,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Template.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
 
@@ -104,6 +105,26 @@ TEST_F(ArenaBuilderTest, GateSlidesByItsOffsetOnAMovingBody) {
   ASSERT_NE(gate->get_component<rb::Rigidbody>(), nullptr);
   EXPECT_TRUE(gate->get_component<rb::Rigidbody>()->is_kinematic());
   EXPECT_EQ(gate->get_component<rb::BoxCollider>()->attached_rigidbody(), gate->get_component<rb::Rigidbody>());
+}
+
+TEST_F(ArenaBuilderTest, GateColliderGoesWhereTheGateSlides) {
+  build();
+  step();
+  rb::GameObject* gate = rb::GameObject::find("Gate A");
+  ASSERT_NE(gate, nullptr);
+  const rb::Vec3 start = gate->transform().position();
+  const rb::Vec3 end = gate->get_component<oc_vall>()->end_pos;
+  auto gate_at = [&](rb::Vec3 p) {
+    for (rb::Collider* c : rb::Physics::overlap_sphere(p, 0.3f))
+      if (&c->game_object() == gate) return true;
+    return false;
+  };
+  EXPECT_TRUE(gate_at(start));
+  // Two seconds at rest, one and a half to slide six units: out at the end.
+  step_seconds(3.8);
+  ASSERT_NEAR(glm::distance(gate->transform().position(), end), 0, 1e-3f);
+  EXPECT_TRUE(gate_at(end));
+  EXPECT_FALSE(gate_at(start));
 }
 
 TEST_F(ArenaBuilderTest, MarkersKeepTheirOrderAndFacing) {
