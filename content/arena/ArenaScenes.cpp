@@ -43,8 +43,11 @@ void build_menu(rb::Scene&) {
     float y;
   } modes[] = {{"1 PLAYER", "1Player", 30}, {"2 PLAYERS", "2Player", -90}};
   for (const auto& m : modes) {
-    auto& b = rb::ui::make_button(root, m.scene, {0.5f, 0.5f}, {0, m.y}, {380, 96}, m.label, nullptr,
-                                  rb::Color(0.95f, 0.62f, 0.18f));
+    // A mode whose scene this build does not have gets no button.
+    if (!rb::SceneManager::has_scene(m.scene)) continue;
+    auto& b = rb::ui::make_button(root, m.scene, {0.5f, 0.5f}, {0, m.y}, {380, 96}, m.label,
+                                  icons::get(icons::Icon::Panel), rb::Color(0.95f, 0.62f, 0.18f));
+    b.get_component<rb::Image>()->type = rb::ImageType::Sliced;
     b.on_click.add_listener([ref = rb::Ref<redirect_scence>(&router), scene = std::string(m.scene)] {
       if (ref) ref->redirect(scene);
     });
