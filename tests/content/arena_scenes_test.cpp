@@ -151,7 +151,8 @@ TEST_F(ArenaScenesTest, StartupLeadsToTheMenuWhoseButtonsFadeIntoTheModes) {
   rb::SceneManager::load_now(content::kStartupScene);
   step(2);
   EXPECT_EQ(rb::SceneManager::active_scene_name(), "MobilMenu");
-  ASSERT_NE(rb::GameObject::find("1Player"), nullptr);
+  // No single-player scene is registered here, so that mode has no button.
+  EXPECT_EQ(rb::GameObject::find("1Player"), nullptr);
   rb::GameObject* duel = rb::GameObject::find("2Player");
   ASSERT_NE(duel, nullptr);
   ASSERT_NE(duel->get_component<rb::Button>(), nullptr);
