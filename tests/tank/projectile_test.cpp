@@ -215,5 +215,30 @@ TEST_F(MissileTest, GoesOffOnAWallInTheWay) {
   EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, 12);  // far beyond the blast
 }
 
+// A tank that dies while its guided shot cools down must not leave its
+// launcher out: missiles find their launcher by its tag, and the other
+// tank's next missile would take the dead one's, find no marker and go off
+// on its own shooter.
+TEST_F(MissileTest, LauncherOfATankThatDiedDoesNotCaptureTheNextMissile) {
+  launch(14);
+  step(10);
+  health(*a).TakeDamage(100);
+  ASSERT_FALSE(a->active_self());
+  EXPECT_FALSE(shooting(*a).type.Guided->game_object().active_self());
+  step_seconds(3);
+  a->set_active(true);  // back for the next round
+  step();
+  const float b_before = health(*b).m_CurrentHealth;
+  auto& sb = shooting(*b);
+  sb.bullet_type = Complete::TankShooting::bullet_types::Guided;
+  sb.Fire();
+  missile = rb::GameObject::find("GuidedMissile(Clone)");
+  ASSERT_TRUE(missile);
+  until_gone(4);
+  step(3);
+  EXPECT_FLOAT_EQ(health(*a).m_CurrentHealth, 12 - tpl::kMissileDamage);
+  EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, b_before);
+}
+
 }  // namespace
 }  // namespace rbtest
