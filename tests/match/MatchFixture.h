@@ -40,6 +40,10 @@ class MatchTest : public EngineTest {
   rb::Camera* cam = nullptr;
   mobile_controller* mc = nullptr;
   rb::GameObject* tanks_points[2] = {};
+  // Set before build(): the single-player rules, and how many tank records
+  // the scene lists (records after the first share player 2's spawn point).
+  bool single_player = false;
+  int records = 2;
 
   void SetUp() override {
     EngineTest::SetUp();
@@ -72,6 +76,7 @@ class MatchTest : public EngineTest {
 
       auto& obj = rb::GameObject::create("GameManager");
       gm = &obj.add_component<Complete::GameManager>();
+      gm->AI = single_player;
       gm->m_CameraControl = rig;
       gm->win_m_MessageText = &rb::ui::make_text(hud.transform(), "Message", {0.5f, 0.5f}, {0, 0}, {600, 100}, "");
       gm->winner_m_MessageText = &rb::ui::make_text(hud.transform(), "Message2", {0.5f, 0.5f}, {0, -80}, {600, 80}, "");
@@ -93,6 +98,8 @@ class MatchTest : public EngineTest {
         p.transform().set_position(rb::Vec3(side == 0 ? -3.0f : 3.0f, 0, side == 0 ? -12.0f : 12.0f));
         (side == 0 ? gm->p1_spawn_position : gm->p2_spawn_position).emplace_back(&p.transform());
         tanks_points[side] = &p;
+      }
+      for (int i = 0; i < records; ++i) {
         auto rec = std::make_shared<Complete::TankManager>();
         rec->tank_prefab = tank;
         gm->m_Tanks.push_back(rec);
