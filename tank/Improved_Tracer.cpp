@@ -9,7 +9,7 @@
 #include "tank/TankHealth.h"
 
 void Improved_Tracer::on_first_frame() {
-  Shooter = rb::GameObject::find_with_tag("Shooter");
+  if (!Shooter) Shooter = rb::GameObject::find_with_tag("Shooter");
   bep = get_component<rb::AudioSource>();
   if (bep) bep->stop();
   if (Shooter)

@@ -1,5 +1,7 @@
 #include "tank/ShootImprovedTracer.h"
 
+#include "tank/Improved_Tracer.h"
+
 void ShootImprovedTracer::on_enabled() { first = false; }
 
 void ShootImprovedTracer::shot() {
@@ -10,5 +12,9 @@ void ShootImprovedTracer::shot() {
     TargetObject = &marker;
     marker.transform().set_parent(&target->transform(), true);
   }
-  if (Miss.valid()) Miss.instantiate(transform().position(), transform().rotation());
+  if (!Miss.valid()) return;
+  rb::GameObject& missile = Miss.instantiate(transform().position(), transform().rotation());
+  // The missile follows this launcher's marker even while the other tank's
+  // launcher is out too; the tag only finds launchers that no one named.
+  if (auto* tracer = missile.get_component<Improved_Tracer>()) tracer->Shooter = &game_object();
 }

@@ -98,12 +98,7 @@ void TankShooting::on_enabled() {
   Magazine = Magazine_first;
 }
 
-void TankShooting::on_disabled() {
-  show(type.Laser, false);
-  // Put the launcher away too: switching the tank off stops the cooldown
-  // that would, and missiles take the first launcher out by its tag.
-  if (type.Guided) type.Guided->game_object().set_active(false);
-}
+void TankShooting::on_disabled() { show(type.Laser, false); }
 
 void TankShooting::show_aim(float value) {
   if (aim && m_AimSlider) m_AimSlider->set_value(value);

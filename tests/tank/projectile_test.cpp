@@ -215,16 +215,15 @@ TEST_F(MissileTest, GoesOffOnAWallInTheWay) {
   EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, 12);  // far beyond the blast
 }
 
-// A tank that dies while its guided shot cools down must not leave its
-// launcher out: missiles find their launcher by its tag, and the other
-// tank's next missile would take the dead one's, find no marker and go off
-// on its own shooter.
+// A tank that dies while its guided shot cools down leaves its launcher out
+// (the cooldown that puts it away stops with the tank). The other tank's
+// next missile must still follow its own launcher's marker, not take the
+// dead tank's by the tag, find no marker there and go off on its shooter.
 TEST_F(MissileTest, LauncherOfATankThatDiedDoesNotCaptureTheNextMissile) {
   launch(14);
   step(10);
   health(*a).TakeDamage(100);
   ASSERT_FALSE(a->active_self());
-  EXPECT_FALSE(shooting(*a).type.Guided->game_object().active_self());
   step_seconds(3);
   a->set_active(true);  // back for the next round
   step();
@@ -238,6 +237,22 @@ TEST_F(MissileTest, LauncherOfATankThatDiedDoesNotCaptureTheNextMissile) {
   step(3);
   EXPECT_FLOAT_EQ(health(*a).m_CurrentHealth, 12 - tpl::kMissileDamage);
   EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, b_before);
+}
+
+// Both tanks' launchers out at once (two guided shots within a cooldown):
+// each missile still follows the marker its own launcher placed.
+TEST_F(MissileTest, TwoMissilesInTheAirEachFollowTheirOwnLaunchersMarker) {
+  launch(14);
+  b->transform().set_position(Vec3(8, 0, 14));  // off the first missile's line
+  step(5);
+  auto& sb = shooting(*b);
+  sb.bullet_type = Complete::TankShooting::bullet_types::Guided;
+  sb.Fire();
+  ASSERT_TRUE(shooting(*a).type.Guided->game_object().active_self());
+  step_seconds(4);
+  EXPECT_EQ(count_named("GuidedMissile(Clone)"), 0);
+  EXPECT_FLOAT_EQ(health(*a).m_CurrentHealth, 12 - tpl::kMissileDamage);
+  EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, 12 - tpl::kMissileDamage);
 }
 
 }  // namespace
