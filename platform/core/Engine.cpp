@@ -387,7 +387,7 @@ void Engine::destroy_component_now(Component& c) {
   Scheduler::stop_all(c);
   if (c.created_) c.on_destroyed();
   GameObject& o = c.game_object();
-  auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>(o.components());
+  auto& comps = const_cast<GameObject::ComponentList&>(o.components());
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == &c) {
       comps.erase(it);

@@ -96,7 +96,8 @@ class GameObject {
       if (auto* c = t->game_object().get_component<T>()) return c;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   // Active objects of every loaded scene.
   static GameObject* find(std::string_view name);
@@ -158,7 +159,7 @@ class GameObject {
   Scene* scene_ = nullptr;        // meaningful on roots
   int32_t slot_ = -1;             // place in the engine's object list
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   LifeOwner life_;
 };
 

@@ -13,6 +13,19 @@ namespace rb::pool {
 void* allocate(std::size_t bytes);
 void release(void* p, std::size_t bytes) noexcept;
 
+// An allocator over the same storage, for the small lists every object
+// carries (its components, a transform's children).
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::rb::pool::allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { ::rb::pool::release(p, n * sizeof(T)); }
+  friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+
 }  // namespace rb::pool
 
 // Gives a class pooled storage; sized delete brings back the dynamic size of

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Pool.h"
 #include "platform/core/Ref.h"
 
 namespace rb {
@@ -60,7 +61,8 @@ class Transform {
   void set_parent(Transform* parent, bool keep_world = true);
   size_t child_count() const { return children_.size(); }
   Transform& child(size_t i) const { return *children_[i]; }
-  const std::vector<Transform*>& children() const { return children_; }
+  using ChildList = std::vector<Transform*, pool::Allocator<Transform*>>;
+  const ChildList& children() const { return children_; }
   int sibling_index() const;
   void set_sibling_index(int i);
   // Direct child by name, or a path "a/b/c"; null when not found.
@@ -77,7 +79,7 @@ class Transform {
   void invalidate();
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
   Vec3 local_pos_{0};
   Quat local_rot_ = quat_identity();
   Vec3 local_scale_{1};
