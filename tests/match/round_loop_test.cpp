@@ -178,6 +178,20 @@ TEST_F(MatchTest, FirstRoundEndShakesTheCameraOnceAndPutsItBack) {
   step_seconds(0.5);
   EXPECT_EQ(cam->transform().local_position(), rest);
   EXPECT_TRUE(rig->shake_fist);
+
+  // The next round end (here the deciding one) keeps the camera still: the
+  // rig re-arms only while two tanks stand during its glide.
+  step_seconds(gm->m_EndDelay);
+  ASSERT_EQ(gm->m_RoundNumber, 2);
+  tank(0).set_active(true);
+  tank(1).set_active(true);
+  play_round();
+  tank(0).set_active(false);
+  for (int i = 0; i < 60; ++i) {
+    step();
+    ASSERT_EQ(cam->transform().local_position(), rest) << "frame " << i << " after the second round end";
+  }
+  EXPECT_TRUE(gm->end_game);
 }
 
 // The arena loader starts the match from its own first-frame step; the
