@@ -1,5 +1,6 @@
 // Health: the short guards, the bar's colour, smoke and fire, and death with
 // its explosion.
+#include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -143,6 +144,78 @@ TEST_F(TankTest, HealthBarKeepsItsOrientationWhileTheTankTurns) {
   step_seconds(1);
   ASSERT_GT(heading_gap(yaw(t), 0), 45);
   EXPECT_LT(rb::quat_angle(canvas->rotation(), before), 0.01f);
+}
+
+// The clips a tank's sources are playing as one-shots.
+std::vector<rb::AudioClipPtr> one_shots(const rb::AudioSource* source) {
+  std::vector<rb::AudioClipPtr> out;
+  if (source)
+    for (const auto& v : source->one_shots())
+      if (v.active) out.push_back(v.clip);
+  return out;
+}
+
+struct HitSoundCase {
+  const char* name;
+  bool ice, drunk;
+  enum { Plain, Ice, None } sound;
+};
+
+class HitSound : public TankTest, public ::testing::WithParamInterface<HitSoundCase> {};
+
+TEST_P(HitSound, FrozenTanksSoundIcyDrunkHitsAreSilent) {
+  const HitSoundCase& c = GetParam();
+  build_world();
+  rb::GameObject& t = spawn(2, Vec3(0), 0);
+  step();
+  auto& h = health(t);
+  h.ice = c.ice;
+  h.drunk = c.drunk;
+  h.TakeDamage(1);
+  h.TakeDamage(1);  // within the guard: no second sound
+  const auto played = one_shots(h.defence_source.get());
+  switch (c.sound) {
+    case HitSoundCase::Plain: EXPECT_EQ(played, std::vector<rb::AudioClipPtr>{h.defence}); break;
+    case HitSoundCase::Ice: EXPECT_EQ(played, std::vector<rb::AudioClipPtr>{h.ice_defence}); break;
+    case HitSoundCase::None: EXPECT_TRUE(played.empty()); break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HitSound,
+                         ::testing::Values(HitSoundCase{"plain", false, false, HitSoundCase::Plain},
+                                           HitSoundCase{"frozen", true, false, HitSoundCase::Ice},
+                                           HitSoundCase{"frozen_and_drunk", true, true, HitSoundCase::Ice},
+                                           HitSoundCase{"drunk", false, true, HitSoundCase::None}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TankTest, DeathSoundFollowsTheKindOfTank) {
+  build_world();
+  rb::GameObject& plain = spawn(2, Vec3(-8, 0, 0), 0);
+  rb::GameObject& big = spawn(3, Vec3(0, 0, 0), 0);
+  rb::GameObject& bomb = spawn(4, Vec3(8, 0, 0), 0);
+  big.transform().set_local_scale(Vec3(1.3f));
+  health(bomb).bomb_tank = true;
+  step();
+  struct Expect {
+    rb::GameObject* tank;
+    const char* what;
+  };
+  for (const Expect& e : {Expect{&plain, "own"}, Expect{&big, "big"}, Expect{&bomb, "small"}}) {
+    auto& h = health(*e.tank);
+    rb::Ref<rb::AudioSource> source = h.m_ExplosionAudio;
+    ASSERT_TRUE(source) << e.what;
+    auto* boom = h.destroying_particle->get_component<explention>();
+    ASSERT_NE(boom, nullptr);
+    const rb::AudioClipPtr big_clip = boom->big, small_clip = boom->small;
+    h.TakeDamage(100);
+    const auto played = one_shots(source.get());
+    if (std::string(e.what) == "own") {
+      EXPECT_TRUE(played.empty());
+      EXPECT_TRUE(source->is_playing());
+    } else {
+      EXPECT_EQ(played, std::vector<rb::AudioClipPtr>{std::string(e.what) == "big" ? big_clip : small_clip}) << e.what;
+    }
+  }
 }
 
 }  // namespace
