@@ -14,7 +14,15 @@ rb::Color default_player_color(int player_number) {
 rb::Color stored_player_color(int player_number) {
   const std::string key = player_number == 1 ? "p1_color" : "p2_color";
   const std::string value = rb::Store::get_string(key);
-  if (auto c = rb::parse_html_color("#" + value)) return *c;
+  if (auto c = rb::parse_html_color("#" + value)) {
+    // Eight or four digits carry an alpha; a see-through player colour would
+    // hide the tank and its score, so the colour is taken opaque.
+    if (c->a < 1) {
+      rb::log::warn("stored ", key, " \"", value, "\" is not opaque; using its colour without transparency");
+      c->a = 1;
+    }
+    return *c;
+  }
   if (!value.empty()) rb::log::warn("stored ", key, " \"", value, "\" is not a colour; using the default");
   return default_player_color(player_number);
 }

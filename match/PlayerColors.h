@@ -1,7 +1,8 @@
 #pragma once
 // The players' stored colours ("p1_color", "p2_color": six hex digits, no
 // "#"). A missing or unreadable value gives the player's default colour and
-// one log line, so a damaged setting never leaves a tank invisible.
+// one log line, and a colour is always opaque, so a damaged setting never
+// leaves a tank invisible.
 #include "platform/core/Colour.h"
 
 namespace Complete {

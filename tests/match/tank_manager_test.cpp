@@ -78,3 +78,30 @@ TEST_F(MatchTest, SinglePlayerPutsPlayerOneOnlyAtTheFarEndAndNeverLoopsWithoutOn
   EXPECT_NE(rb::log::captured().find("z <= -10"), std::string::npos);
   rb::log::capture(false);
 }
+
+// What a stored player colour reads as: a damaged value gives the side's
+// default colour or an opaque one, with one line, and never a see-through
+// tank; an absent value is the default without a word.
+TEST_F(MatchTest, StoredColourDamagedValuesFallBackToAVisibleColourWithOneLine) {
+  const rb::Color p2 = Complete::default_player_color(2);
+  const struct {
+    const char* stored;
+    rb::Color want;
+    bool logged;
+  } cases[] = {
+      {"00FF00", rb::Color(0, 1, 0, 1), false},
+      {"", p2, false},
+      {"#00FF00", p2, true},             // written with its own "#"
+      {"GREEN!", p2, true},
+      {"FF000000", rb::Color(1, 0, 0, 1), true},  // an alpha of 0 would hide the tank
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    rb::Store::set_string("p2_color", c.stored);
+    rb::log::capture(true);
+    EXPECT_EQ(Complete::stored_player_color(2), c.want);
+    const std::string log = rb::log::captured();
+    rb::log::capture(false);
+    EXPECT_EQ(log.find("p2_color") != std::string::npos, c.logged) << log;
+  }
+}
