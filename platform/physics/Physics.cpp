@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -76,23 +77,38 @@ std::vector<const ColliderSlot*> overlapping(World& w, Vec3 centre, float radius
   return std::move(cb.found);
 }
 
-// A ray with what its box tests need precomputed.
+// Four floats the compiler keeps in one vector register where the machine
+// has them (a box test is then a handful of instructions); the fourth lane
+// is unused.
+using Float4 = float __attribute__((vector_size(16)));
+
+Float4 float4(Vec3 v) { return Float4{v.x, v.y, v.z, 0.0f}; }
+Float4 float4(const btVector3& v) {
+  Float4 out;
+  std::memcpy(&out, v.m_floats, sizeof out);
+  return out;
+}
+
+// A sphere's path with what its box tests need precomputed.
 struct Ray {
-  Vec3 origin, dir, inverse;
+  Vec3 origin, dir;
   float length;
-  Ray(Vec3 o, Vec3 d, float len) : origin(o), dir(d), length(len) {
+  Float4 origin4, inverse4, radius4;
+  Ray(Vec3 o, Vec3 d, float len, float radius) : origin(o), dir(d), length(len) {
     // Not infinity: 0 x infinity would be NaN for a ray on a box's face.
+    Vec3 inverse;
     for (int i = 0; i < 3; ++i) inverse[i] = std::abs(d[i]) < 1e-12f ? 1e18f : 1 / d[i];
+    origin4 = float4(o);
+    inverse4 = float4(inverse);
+    radius4 = Float4{radius, radius, radius, radius};
   }
-  // Where along the ray (0 to length) it enters the box grown by r; -1 when
-  // it misses.
-  float entry(const btVector3& lo, const btVector3& hi, float r) const {
-    float t0 = 0, t1 = length;
-    for (int i = 0; i < 3; ++i) {
-      const float ta = (lo[i] - r - origin[i]) * inverse[i], tb = (hi[i] + r - origin[i]) * inverse[i];
-      t0 = std::max(t0, std::min(ta, tb));
-      t1 = std::min(t1, std::max(ta, tb));
-    }
+  // Where along the ray (0 to length) it enters the box grown by the
+  // radius; -1 when it misses.
+  float entry(const btVector3& lo, const btVector3& hi) const {
+    const Float4 ta = (float4(lo) - radius4 - origin4) * inverse4, tb = (float4(hi) + radius4 - origin4) * inverse4;
+    const Float4 near = ta < tb ? ta : tb, far = ta < tb ? tb : ta;
+    const float t0 = std::max({0.0f, near[0], near[1], near[2]});
+    const float t1 = std::min({length, far[0], far[1], far[2]});
     return t0 <= t1 ? t0 : -1.0f;
   }
 };
@@ -136,8 +152,8 @@ void test_object(const btCollisionObject& o, float radius, Vec3 origin, Vec3 dir
 bool cast(World& w, float radius, Vec3 origin, Vec3 dir, float length, const QueryFilter& f, RaycastHit& hit) {
   CastResult result;
   result.best = length;
-  const Ray ray(origin, dir, length);
-  auto enter = [&](const btDbvtNode* n) { return ray.entry(n->volume.Mins(), n->volume.Maxs(), radius); };
+  const Ray ray(origin, dir, length, radius);
+  auto enter = [&](const btDbvtNode* n) { return ray.entry(n->volume.Mins(), n->volume.Maxs()); };
   // Depth-first, so the stack holds at most one sibling per level.
   struct Entry {
     const btDbvtNode* node;
