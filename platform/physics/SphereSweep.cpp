@@ -41,6 +41,9 @@ float ray_capsule(Vec3 o, Vec3 d, Vec3 a, Vec3 b, float r) {
   const float A = glm::dot(np, np);
   if (A < 1e-12f) return best;  // along the axis: only the caps can be met
   const float B = glm::dot(mp, np), C = glm::dot(mp, mp) - r * r;
+  // Outside the tube and moving away from its axis: both roots lie behind
+  // the start, and clamping them to 0 would report a touch that never comes.
+  if (C > 0 && B > 0) return best;
   const float disc = B * B - A * C;
   if (disc < 0) return best;
   const float t = std::max(0.0f, (-B - std::sqrt(disc)) / A);

@@ -1,58 +1,18 @@
-// The queries sweep spheres with closed formulas of their own. The
-// reference here is plain: the distance from the sphere's centre to a convex
-// shape is convex along the ray, so its first contact is found by a
-// ternary search for the closest approach and a bisection before it.
+// The queries sweep spheres with closed formulas of their own; here they
+// meet a plain reference, one shape at a time.
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "physics/PhysicsFixture.h"
+#include "physics/SweepReference.h"
 
 using namespace rb;
 
 namespace {
 using SweepReferenceTest = rbtest::PhysicsTest;
-
-float distance_to(const Collider& c, Vec3 p) {
-  const Transform& t = c.transform();
-  const Vec3 l = glm::inverse(t.rotation()) * (p - t.position());
-  switch (c.shape()) {
-    case ColliderShape::Box: {
-      const Vec3 h = static_cast<const BoxCollider&>(c).size() * 0.5f;
-      return glm::length(l - glm::clamp(l, -h, h));
-    }
-    case ColliderShape::Sphere:
-      return std::max(0.0f, glm::length(l) - static_cast<const SphereCollider&>(c).radius());
-    case ColliderShape::Capsule: {
-      const auto& cap = static_cast<const CapsuleCollider&>(c);
-      Vec3 a(0);
-      a[cap.direction()] = std::max(cap.height() * 0.5f - cap.radius(), 0.0f);
-      const Vec3 closest = glm::clamp(l, -glm::abs(a), glm::abs(a));  // the axis segment lies on one axis
-      return std::max(0.0f, glm::length(l - closest) - cap.radius());
-    }
-  }
-  return 0;
-}
-
-// First t in [0, len] with distance <= r, or -1; -2 for a graze too close
-// to call either way in floats.
-float first_contact(const Collider& c, Vec3 o, Vec3 d, float r, float len) {
-  auto f = [&](float t) { return distance_to(c, o + d * t); };
-  float lo = 0, hi = len;
-  for (int i = 0; i < 200; ++i) {
-    const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    (f(m1) < f(m2) ? hi : lo) = f(m1) < f(m2) ? m2 : m1;
-  }
-  const float closest = 0.5f * (lo + hi);
-  if (std::abs(f(closest) - r) < 1e-3f) return -2;
-  if (f(closest) > r) return -1;
-  lo = 0;
-  hi = closest;
-  for (int i = 0; i < 60; ++i) {
-    const float m = 0.5f * (lo + hi);
-    (f(m) <= r ? hi : lo) = m;
-  }
-  return hi;
-}
-
+using rbtest::distance_to;
+using rbtest::first_contact;
 }  // namespace
 
 TEST_F(SweepReferenceTest, SphereCastsFindTheExactFirstContact) {
@@ -93,4 +53,90 @@ TEST_F(SweepReferenceTest, SphereCastsFindTheExactFirstContact) {
     EXPECT_NEAR(distance_to(*c, hit.point), 0.0f, 2e-3f);
   }
   EXPECT_GT(hits, 100);
+}
+
+// Many shapes at once, standing alone and on bodies (one of them with a
+// second collider on a child), on three layers, some of them triggers: the
+// cast must report the nearest collider its filter lets through and never one
+// it starts in, however the broadphase orders and prunes them.
+TEST_F(SweepReferenceTest, CastsThroughACrowdReportTheNearestAcceptedCollider) {
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> u(-1, 1), size(0.3f, 2.5f), angle(0, 360);
+  const int layers[] = {Layers::kWall, Layers::kDefault, Layers::kPlayers};
+  std::vector<Collider*> all;
+  auto add_shape = [&](GameObject& o, int kind) -> Collider& {
+    if (kind == 0) return o.add_component<BoxCollider>(Vec3(size(rng), size(rng), size(rng)));
+    if (kind == 1) return o.add_component<SphereCollider>(size(rng) * 0.5f);
+    return o.add_component<CapsuleCollider>(size(rng) * 0.3f, size(rng) * 2,
+                                            static_cast<CapsuleCollider::Direction>(all.size() % 3));
+  };
+  for (int i = 0; i < 120; ++i) {
+    auto& o = GameObject::create("shape");
+    o.set_layer(layers[i % 3]);
+    o.transform().set_position(Vec3(u(rng) * 15, u(rng) * 3, u(rng) * 15));
+    o.transform().set_rotation(euler(angle(rng), angle(rng), angle(rng)));
+    Collider& c = add_shape(o, i % 5 < 3 ? 0 : i % 5 - 2);
+    if (i % 7 == 0) c.set_is_trigger(true);
+    all.push_back(&c);
+    if (i % 4 != 0) continue;
+    // Kinematic, so nothing pushes the crowd about between the steps below.
+    o.add_component<Rigidbody>().set_is_kinematic(true);
+    if (i % 16 != 0) continue;
+    auto& child = GameObject::create("part");
+    child.transform().set_parent(&o.transform(), false);
+    child.transform().set_local_position(Vec3(0, 0, 1.5f));
+    all.push_back(&child.add_component<SphereCollider>(0.6f));
+  }
+  // A few steps: resting colliders move to the broadphase's fixed tree.
+  steps(4);
+
+  const uint32_t masks[] = {Layers::kAll, Layers::mask(Layers::kWall) | Layers::mask(Layers::kDefault),
+                            Layers::mask(Layers::kPlayers)};
+  int checked_hits = 0, checked_misses = 0;
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(i);
+    const Vec3 origin(u(rng) * 18, u(rng) * 4, u(rng) * 18);
+    // Half of them aimed near a shape, the rest anywhere (mostly flat, as
+    // sight lines are).
+    const Vec3 aim = i % 2 ? all[(i * 7) % all.size()]->transform().position() + Vec3(u(rng), u(rng), u(rng))
+                           : origin + Vec3(u(rng), u(rng) * 0.3f, u(rng));
+    const Vec3 dir = glm::normalize(aim - origin + Vec3(0.01f, 0, 0));
+    const float radius = i % 4 == 0 ? 0.0f : size(rng) * 0.6f;
+    const float length = 30;
+    const uint32_t mask = masks[i % 3];
+    const QueryTriggers triggers = i % 2 ? QueryTriggers::Ignore : QueryTriggers::Collide;
+
+    struct Candidate {
+      float t;
+      const Collider* c;
+    };
+    std::vector<Candidate> found;
+    bool unclear = false;
+    for (const Collider* c : all) {
+      if ((mask & Layers::mask(c->game_object().layer())) == 0) continue;
+      if (triggers == QueryTriggers::Ignore && c->is_trigger()) continue;
+      const float start = distance_to(*c, origin);
+      if (std::abs(start - radius) < 1e-3f) unclear = true;
+      if (start <= radius) continue;  // starts inside: never reported
+      const float t = first_contact(*c, origin, dir, radius, length);
+      if (t == -2) unclear = true;
+      if (t >= 0) found.push_back({t, c});
+    }
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.t < b.t; });
+    if (found.size() > 1 && found[1].t - found[0].t < 2e-3f) unclear = true;
+    if (unclear) continue;
+
+    RaycastHit hit;
+    const bool got = Physics::sphere_cast(origin, radius, dir, hit, length, mask, triggers);
+    ASSERT_EQ(got, !found.empty()) << (got ? hit.collider->game_object().name() : found[0].c->game_object().name());
+    if (!got) {
+      ++checked_misses;
+      continue;
+    }
+    ++checked_hits;
+    EXPECT_EQ(hit.collider, found[0].c) << hit.distance << " vs nearest " << found[0].t;
+    EXPECT_NEAR(hit.distance, found[0].t, 2e-3f);
+  }
+  EXPECT_GT(checked_hits, 150);
+  EXPECT_GT(checked_misses, 100);
 }
