@@ -106,9 +106,13 @@ struct Ray {
   // radius; -1 when it misses.
   float entry(const btVector3& lo, const btVector3& hi) const {
     const Float4 ta = (float4(lo) - radius4 - origin4) * inverse4, tb = (float4(hi) + radius4 - origin4) * inverse4;
-    const Float4 near = ta < tb ? ta : tb, far = ta < tb ? tb : ta;
-    const float t0 = std::max({0.0f, near[0], near[1], near[2]});
-    const float t1 = std::min({length, far[0], far[1], far[2]});
+    // The comparisons of std::min and std::max, on values: each becomes one
+    // min or max instruction (std::max's references made stores and jumps).
+    const Float4 near = tb < ta ? tb : ta, far = ta < tb ? tb : ta;
+    const auto lower = [](float a, float b) { return b < a ? b : a; };
+    const auto upper = [](float a, float b) { return a < b ? b : a; };
+    const float t0 = upper(upper(0.0f, near[0]), upper(near[1], near[2]));
+    const float t1 = lower(lower(length, far[0]), lower(far[1], far[2]));
     return t0 <= t1 ? t0 : -1.0f;
   }
 };
@@ -154,40 +158,46 @@ bool cast(World& w, float radius, Vec3 origin, Vec3 dir, float length, const Que
   result.best = length;
   const Ray ray(origin, dir, length, radius);
   auto enter = [&](const btDbvtNode* n) { return ray.entry(n->volume.Mins(), n->volume.Maxs()); };
-  // Depth-first, so the stack holds at most one sibling per level.
+  // Depth-first into the nearer child, with the farther one waiting on the
+  // stack: it holds at most one sibling per level.
   struct Entry {
     const btDbvtNode* node;
     float t;
   };
-  Entry stack[128];
+  constexpr int kStack = 128;  // far deeper than any tree the broadphase keeps
+  Entry stack[kStack];
   btDbvtBroadphase& bp = w.broadphase();
   // The fixed set (walls, mostly) first: its hit prunes the moving set.
   for (const btDbvt* tree : {&bp.m_sets[1], &bp.m_sets[0]}) {
-    if (!tree->m_root) continue;
+    const btDbvtNode* node = tree->m_root;
+    if (node) {
+      const float t = enter(node);
+      if (t < 0 || t >= result.best) node = nullptr;
+    }
     int top = 0;
-    if (const float t = enter(tree->m_root); t >= 0) stack[top++] = {tree->m_root, t};
-    while (top > 0) {
-      const Entry e = stack[--top];
-      if (e.t >= result.best) continue;
-      const btDbvtNode* node = e.node;
+    while (node) {
       if (node->isleaf()) {
         const auto* proxy = static_cast<const btDbvtProxy*>(node->data);
         test_object(*static_cast<const btCollisionObject*>(proxy->m_clientObject), radius, origin, dir, f, result);
-        continue;
+        node = nullptr;
+      } else {
+        const btDbvtNode* a = node->childs[0];
+        const btDbvtNode* b = node->childs[1];
+        float ta = enter(a), tb = enter(b);
+        if (ta >= result.best) ta = -1;  // starts beyond the best hit
+        if (tb >= result.best) tb = -1;
+        if (ta >= 0 && tb >= 0) {
+          const bool a_near = ta <= tb;
+          if (top < kStack) stack[top++] = a_near ? Entry{b, tb} : Entry{a, ta};
+          node = a_near ? a : b;
+        } else {
+          node = ta >= 0 ? a : (tb >= 0 ? b : nullptr);
+        }
       }
-      float ta = enter(node->childs[0]), tb = enter(node->childs[1]);
-      if (ta >= result.best) ta = -1;  // starts beyond the best hit
-      if (tb >= result.best) tb = -1;
-      if (top + 2 > 128) continue;  // deeper than any balanced tree of ours
-      // Nearer child on top of the stack.
-      if (ta >= 0 && tb >= 0) {
-        const bool a_near = ta <= tb;
-        stack[top++] = a_near ? Entry{node->childs[1], tb} : Entry{node->childs[0], ta};
-        stack[top++] = a_near ? Entry{node->childs[0], ta} : Entry{node->childs[1], tb};
-      } else if (ta >= 0) {
-        stack[top++] = {node->childs[0], ta};
-      } else if (tb >= 0) {
-        stack[top++] = {node->childs[1], tb};
+      // Then the nearest waiting sibling that still starts before the best hit.
+      while (!node && top > 0) {
+        const Entry& e = stack[--top];
+        if (e.t < result.best) node = e.node;
       }
     }
   }
