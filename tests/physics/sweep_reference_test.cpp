@@ -59,6 +59,23 @@ TEST_F(SweepReferenceTest, SphereCastsFindTheExactFirstContact) {
 // second collider on a child), on three layers, some of them triggers: the
 // cast must report the nearest collider its filter lets through and never one
 // it starts in, however the broadphase orders and prunes them.
+namespace {
+// The radius of a ball round a collider's shape, about its object's origin.
+float bound(const Collider& c) {
+  switch (c.shape()) {
+    case ColliderShape::Box:
+      return glm::length(static_cast<const BoxCollider&>(c).size()) * 0.5f;
+    case ColliderShape::Sphere:
+      return static_cast<const SphereCollider&>(c).radius();
+    case ColliderShape::Capsule: {
+      const auto& cap = static_cast<const CapsuleCollider&>(c);
+      return std::max(cap.height() * 0.5f, cap.radius());
+    }
+  }
+  return 0;
+}
+}  // namespace
+
 TEST_F(SweepReferenceTest, CastsThroughACrowdReportTheNearestAcceptedCollider) {
   std::mt19937 rng(9);
   std::uniform_real_distribution<float> u(-1, 1), size(0.3f, 2.5f), angle(0, 360);
@@ -115,6 +132,11 @@ TEST_F(SweepReferenceTest, CastsThroughACrowdReportTheNearestAcceptedCollider) {
     for (const Collider* c : all) {
       if ((mask & Layers::mask(c->game_object().layer())) == 0) continue;
       if (triggers == QueryTriggers::Ignore && c->is_trigger()) continue;
+      // Shapes the path passes far from are skipped (it keeps the reference
+      // quick under the sanitizers).
+      const Vec3 centre = c->transform().position();
+      const float along = std::clamp(glm::dot(centre - origin, dir), 0.0f, length);
+      if (glm::length(origin + dir * along - centre) > radius + bound(*c) + 0.01f) continue;
       const float start = distance_to(*c, origin);
       if (std::abs(start - radius) < 1e-3f) unclear = true;
       if (start <= radius) continue;  // starts inside: never reported
