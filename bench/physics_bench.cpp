@@ -1,7 +1,8 @@
 // The physics world under an arena's load: one step with 40 driven tanks
 // and 200 bouncing shells in the benchmark maze, and a burst of sight casts.
 // Medians on the development machine (shared with parallel builds): a step
-// 0.33 to 0.35 ms (the shells take two sub-steps), 1,000 casts 1.1 ms.
+// 0.33 to 0.35 ms (the shells take two sub-steps), 1,000 casts 0.85 to
+// 0.86 ms (about 4,900 instructions a cast under callgrind).
 #include <benchmark/benchmark.h>
 
 #include <vector>
