@@ -11,30 +11,10 @@ using rb::Vec4;
 
 IconPainter::IconPainter(int size) : size_(std::max(1, size)), px_(static_cast<size_t>(size_ * size_), Vec4(0)) {}
 
-void IconPainter::fill(Vec2 lo, Vec2 hi, const Distance& d, const Paint& paint) {
-  const float n = static_cast<float>(size_);
-  const float aa = 1.0f / n;  // one pixel of soft edge
-  const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - aa) * n)));
-  const int y0 = std::max(0, static_cast<int>(std::floor((lo.y - aa) * n)));
-  const int x1 = std::min(size_ - 1, static_cast<int>(std::ceil((hi.x + aa) * n)));
-  const int y1 = std::min(size_ - 1, static_cast<int>(std::ceil((hi.y + aa) * n)));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      const Vec2 p((static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n);
-      const float cover = std::clamp(0.5f - d(p) / aa, 0.0f, 1.0f);
-      if (cover <= 0) continue;
-      const Color c = paint(p);
-      const float sa = c.a * cover;
-      Vec4& dst = px_[static_cast<size_t>(y * size_ + x)];
-      const float out_a = sa + dst.w * (1 - sa);
-      if (out_a <= 0) continue;
-      const Vec4 src(c.r, c.g, c.b, 0);
-      const Vec4 mixed = (src * sa + Vec4(dst.x, dst.y, dst.z, 0) * dst.w * (1 - sa)) / out_a;
-      dst = Vec4(mixed.x, mixed.y, mixed.z, out_a);
-    }
-}
-
-void IconPainter::erase(Vec2 lo, Vec2 hi, const Distance& d) {
+// Visits every pixel the shape `d` covers inside [lo, hi], with its coverage
+// (one pixel of soft edge) and its centre in unit coordinates.
+template <class F>
+void IconPainter::cover(Vec2 lo, Vec2 hi, const Distance& d, F&& visit) {
   const float n = static_cast<float>(size_);
   const float aa = 1.0f / n;
   const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - aa) * n)));
@@ -44,9 +24,25 @@ void IconPainter::erase(Vec2 lo, Vec2 hi, const Distance& d) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const Vec2 p((static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n);
-      const float cover = std::clamp(0.5f - d(p) / aa, 0.0f, 1.0f);
-      px_[static_cast<size_t>(y * size_ + x)].w *= 1 - cover;
+      const float amount = std::clamp(0.5f - d(p) / aa, 0.0f, 1.0f);
+      if (amount > 0) visit(px_[static_cast<size_t>(y * size_ + x)], amount, p);
     }
+}
+
+void IconPainter::fill(Vec2 lo, Vec2 hi, const Distance& d, const Paint& paint) {
+  cover(lo, hi, d, [&](Vec4& dst, float amount, Vec2 p) {
+    const Color c = paint(p);
+    const float sa = c.a * amount;
+    const float out_a = sa + dst.w * (1 - sa);
+    if (out_a <= 0) return;
+    const Vec4 src(c.r, c.g, c.b, 0);
+    const Vec4 mixed = (src * sa + Vec4(dst.x, dst.y, dst.z, 0) * dst.w * (1 - sa)) / out_a;
+    dst = Vec4(mixed.x, mixed.y, mixed.z, out_a);
+  });
+}
+
+void IconPainter::erase(Vec2 lo, Vec2 hi, const Distance& d) {
+  cover(lo, hi, d, [](Vec4& dst, float amount, Vec2) { dst.w *= 1 - amount; });
 }
 
 void IconPainter::circle(Vec2 c, float r, Color col) {

@@ -39,6 +39,8 @@ class IconPainter {
   std::shared_ptr<rb::Texture> finish(const char* name);
 
  private:
+  template <class F>
+  void cover(rb::Vec2 lo, rb::Vec2 hi, const Distance& d, F&& visit);
   int size_;
   std::vector<rb::Vec4> px_;  // straight alpha
 };
