@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/GlBackend.h"
+#include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteBuilder.h"
 #include "platform/window/Window.h"
@@ -61,19 +62,31 @@ void BM_EmptyClearAndPresentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyClearAndPresentFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void BM_RenderDemoFrame(benchmark::State& state) {
+void run_render_demo(benchmark::State& state, bool night) {
   std::string why;
   Window* w = bench_window(why);
   if (!w) return state.SkipWithError(why.c_str());
   Engine::reset();
   content::register_render_demo();
   SceneManager::load_now("render-demo");
+  // At night the sun is below the horizon (as the demo's night key turns
+  // it): no shadow map, the torches light the scene.
+  if (night) {
+    Light* sun = Light::sun();
+    if (!sun) return state.SkipWithError("the demo scene has no sun");
+    sun->transform().set_local_euler_angles({300, 0, 0});
+  }
   // Two seconds in: the smoke has filled up and every shader is built.
   for (int i = 0; i < 120; ++i) Engine::run_frame(1.0 / 60);
   run_frames(state, *w);
   Engine::reset();
 }
+
+void BM_RenderDemoFrame(benchmark::State& state) { run_render_demo(state, false); }
 BENCHMARK(BM_RenderDemoFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_RenderDemoNightFrame(benchmark::State& state) { run_render_demo(state, true); }
+BENCHMARK(BM_RenderDemoNightFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The CPU side of particles: 500 camera-facing quads, sorted back to front.
 void BM_BuildParticleQuads(benchmark::State& state) {

@@ -174,9 +174,9 @@ uniform mat4 u_light_vp;
 void main() { gl_Position = u_light_vp * MODEL * vec4(a_pos, 1.0); }
 )";
 
+// Depth only: no colour output, so the driver has nothing to shade.
 const char* kDepthFragment = R"(
-out vec4 frag;
-void main() { frag = vec4(1.0); }
+void main() {}
 )";
 
 const char* kSpriteVertex = R"(
