@@ -45,9 +45,9 @@ void build_menu(rb::Scene&) {
   for (const auto& m : modes) {
     // A mode whose scene this build does not have gets no button.
     if (!rb::SceneManager::has_scene(m.scene)) continue;
-    auto& b = rb::ui::make_button(root, m.scene, {0.5f, 0.5f}, {0, m.y}, {380, 96}, m.label,
-                                  icons::get(icons::Icon::Panel), rb::Color(0.95f, 0.62f, 0.18f));
-    b.get_component<rb::Image>()->type = rb::ImageType::Sliced;
+    auto& b = rb::ui::make_button(root, m.scene, {0.5f, 0.5f}, {0, m.y}, {380, 96}, m.label, nullptr,
+                                  rb::Color(0.95f, 0.62f, 0.18f));
+    icons::use_panel(*b.get_component<rb::Image>());
     b.on_click.add_listener([ref = rb::Ref<redirect_scence>(&router), scene = std::string(m.scene)] {
       if (ref) ref->redirect(scene);
     });

@@ -98,15 +98,15 @@ rb::Text& label(rb::Transform& parent, const std::string& name, Vec2 anchor, Vec
 
 rb::Button& button(rb::Transform& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                    const std::string& text, float font = 22) {
-  rb::Button& b = ui::make_button(parent, name, anchor, pos, size, text, icons::get(Icon::Panel), kButton);
-  b.get_component<rb::Image>()->type = rb::ImageType::Sliced;
+  rb::Button& b = ui::make_button(parent, name, anchor, pos, size, text, nullptr, kButton);
+  icons::use_panel(*b.get_component<rb::Image>());
   if (auto* t = b.game_object().get_component_in_children<rb::Text>()) t->font_size = font;
   return b;
 }
 
 GameObject& panel(rb::Transform& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  rb::Image& img = ui::make_image(parent, name, anchor, pos, size, icons::get(Icon::Panel), kPanel);
-  img.type = rb::ImageType::Sliced;
+  rb::Image& img = ui::make_image(parent, name, anchor, pos, size, nullptr, kPanel);
+  icons::use_panel(img);
   return img.game_object();
 }
 

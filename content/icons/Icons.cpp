@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/icons/IconPainter.h"
+#include "platform/ui/Image.h"
 
 namespace content::icons {
 
@@ -362,5 +363,10 @@ rb::SpritePtr bonus(int kind) {
 }
 
 void clear() { M() = Made{}; }
+
+void use_panel(rb::Image& image) {
+  image.sprite = get(Icon::Panel);
+  image.type = rb::ImageType::Sliced;
+}
 
 }  // namespace content::icons

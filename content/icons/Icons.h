@@ -9,6 +9,10 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprite.h"
 
+namespace rb {
+class Image;
+}
+
 namespace content::icons {
 
 enum class Icon {
@@ -40,6 +44,9 @@ rb::SpritePtr get(Icon icon);
 const std::shared_ptr<rb::Texture>& atlas();
 // The icon of a weapon kind 0..6, or Speed for 7; other values give Normal.
 rb::SpritePtr bonus(int kind);
+// Gives an image (a panel, a button's background) the rounded panel
+// picture, stretched by its nine slices.
+void use_panel(rb::Image& image);
 // Forgets the made icons (tests).
 void clear();
 

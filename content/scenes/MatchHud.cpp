@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/icons/Icons.h"
 #include "content/sounds/Sounds.h"
 #include "match/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -107,6 +108,7 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
                                     nullptr, rb::Color(0.35f, 0.42f, 0.62f));
   rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 24}, {900, 40}, "hold SPACE to play again", 24,
                     rb::Color(1, 1, 1, 0.6f));
+  for (rb::Button* b : {&restart, &close}) content::icons::use_panel(*b->get_component<rb::Image>());
   gm.winner_down = &add_half_animator(bottom.game_object(), "winner_down", -1, &model);
 
   const rb::Ref<Complete::GameManager> ref(&gm);
