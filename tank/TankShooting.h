@@ -90,7 +90,6 @@ class TankShooting : public rb::Component {
 
  private:
   void show_aim(float value);
-  void set_laser_active(bool on);
   bool own_button_pressed() const;
 };
 
