@@ -1,7 +1,8 @@
 #include "arena/redirect_scence.h"
 
-#include "platform/core/GameObject.h"
 #include "arena/LevelChanger.h"
+#include "common/GameNames.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 void redirect_scence::redirect(const std::string& scence_name) {
@@ -9,5 +10,5 @@ void redirect_scence::redirect(const std::string& scence_name) {
     rb::log::error("redirect_scence: no LevelChanger to go to \"", scence_name, "\"");
     return;
   }
-  load->FadeToLevel(scence_name == "MainMenu" ? "MobilMenu" : scence_name);
+  load->FadeToLevel(scence_name == scene_names::kMainMenu ? scene_names::kMobilMenu : scence_name);
 }

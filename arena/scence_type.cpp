@@ -1,6 +1,7 @@
 #include "arena/scence_type.h"
 
 #include "arena/NightLight.h"
+#include "common/GameNames.h"
 #include "platform/core/Random.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,7 +30,7 @@ void scence_type::on_created() {
 }
 
 void scence_type::on_first_frame() {
-  const bool night = rb::Store::get_int("night_mode") != 0;
+  const bool night = rb::Store::get_int(store_keys::kNightMode) != 0;
   if (directional_light) directional_light->transform().set_euler_angles(night ? kNightSun : kDaySun);
   show(torchs, night);
 }

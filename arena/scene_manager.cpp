@@ -1,11 +1,12 @@
 #include "arena/scene_manager.h"
 
+#include "common/GameNames.h"
 #include "platform/core/GameObject.h"
 #include <vector>
 
 #include "arena/NightLight.h"
 #include "arena/scence_type.h"
-#include "match/GameManager.h"
+#include "common/MatchState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/Light.h"
@@ -16,8 +17,6 @@ rb::Ref<scene_manager> scene_manager::manager;
 scene_manager::ArenaCheck scene_manager::playable;
 
 namespace {
-const char* kSinglePlayerScene = "1Player";
-const char* kSinglePlayerArena = "Level6";
 constexpr int kFirstDuelArena = 2;
 }  // namespace
 
@@ -29,9 +28,9 @@ void scene_manager::on_created() {
 }
 
 void scene_manager::on_first_frame() {
-  if (Complete::GameManager::manager) Complete::GameManager::manager->start_spawn();
+  if (Complete::MatchState::manager) Complete::MatchState::manager->start_spawn();
   else rb::log::error("scene_manager: the match scene has no GameManager");
-  tint_logo(rb::Store::get_int("night_mode") != 0);
+  tint_logo(rb::Store::get_int(store_keys::kNightMode) != 0);
 }
 
 void scene_manager::on_destroyed() {
@@ -40,9 +39,9 @@ void scene_manager::on_destroyed() {
 }
 
 void scene_manager::get_random() {
-  const bool single = rb::SceneManager::active_scene_name() == kSinglePlayerScene;
-  if (single) load_scene_name = kSinglePlayerArena;
-  else load_scene_name = "Level" + std::to_string(rb::Random::range_int(kFirstDuelArena, level_count + 1));
+  const bool single = rb::SceneManager::active_scene_name() == scene_names::kOnePlayer;
+  if (single) load_scene_name = scene_names::kSinglePlayerArena;
+  else load_scene_name = scene_names::level(rb::Random::range_int(kFirstDuelArena, level_count + 1));
   if (is_playable(load_scene_name, single)) return;
   // A refused arena file must not stop the match, nor may a fresh draw
   // repeat for ever: one draw among the arenas that are playable.
@@ -65,7 +64,7 @@ bool scene_manager::is_playable(const std::string& name, bool single_player) con
 std::string scene_manager::replacement(const std::string& refused, bool single_player) const {
   std::vector<std::string> options;
   for (int n = kFirstDuelArena; n <= level_count; ++n) {
-    std::string name = "Level" + std::to_string(n);
+    std::string name = scene_names::level(n);
     if (name != refused && is_playable(name, single_player)) options.push_back(std::move(name));
   }
   if (options.empty()) return {};
@@ -111,7 +110,7 @@ void scene_manager::get_scene() {
 
 void scene_manager::light_open_close() {
   night_mode = !night_mode;
-  rb::Store::set_int("night_mode", night_mode ? 1 : 0);
+  rb::Store::set_int(store_keys::kNightMode, night_mode ? 1 : 0);
 }
 
 void scene_manager::show_loading(bool on) {

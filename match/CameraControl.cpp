@@ -1,6 +1,6 @@
 #include "match/CameraControl.h"
 
-#include "match/CameraShake.h"
+#include "common/CameraShake.h"
 #include "match/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -4,10 +4,19 @@
 // sequences (round starting, playing, ending) until one tank record has won;
 // every frame it also refreshes the score counters and stages the end of the
 // match (floating label, the winner's spin, the winner screen).
+//
+// The state the rest of the game reads (bullet_parent, p1, p2, AI, hard,
+// startt, ending, round_end, end_game, the spawn lists and bonus images)
+// lives in its base, MatchState; the comments below mark where each of those
+// fields stands in the controller's own order. Its code is split by job:
+// GameManager.cpp (set-up, per-frame dispatch), GameManagerSpawning.cpp,
+// GameManagerRounds.cpp and GameManagerPresentation.cpp (score display and
+// end of match).
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/MatchState.h"
 #include "match/TankManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Colour.h"
@@ -29,7 +38,7 @@ namespace Complete {
 class CameraControl;
 class TankShooting;
 
-class GameManager : public rb::Component {
+class GameManager : public MatchState {
  public:
   // The power-up icon sprites; nothing in the match reads them.
   struct bonus_icons {
@@ -37,10 +46,9 @@ class GameManager : public rb::Component {
   };
 
   static rb::Ref<GameManager> manager;
-  static rb::Ref<rb::Transform> bullet_parent;
-  static rb::Ref<TankShooting> p1;
-  static rb::Ref<TankShooting> p2;
+  // bullet_parent, p1, p2: MatchState.
 
+  // --- round loop ---
   int m_NumRoundsToWin = 5;
   float m_StartDelay = 3;
   float m_EndDelay = 3;
@@ -54,15 +62,14 @@ class GameManager : public rb::Component {
   std::shared_ptr<TankManager> m_RoundWinner;
   std::shared_ptr<TankManager> m_GameWinner;
   std::vector<rb::Ref<rb::GameObject>> tank_list;
-  bool AI = false;
-  bool hard = false;
+  // AI, hard: MatchState.
   std::vector<rb::Ref<rb::Transform>> wayPointsForAI;
   rb::Ref<rb::GameObject> game_over_panel;
   float camera_rot_x = 0;
   float camera_rot_y = 0;
-  std::vector<rb::Ref<rb::Transform>> p1_spawn_position;
-  std::vector<rb::Ref<rb::Transform>> p2_spawn_position;
-  bool startt = false;
+  // p1_spawn_position, p2_spawn_position, startt: MatchState.
+
+  // --- score display ---
   rb::AudioClipPtr winner_sounds;
   rb::Ref<rb::AudioSource> source;
   rb::Ref<rb::Text> p1_score;
@@ -79,6 +86,8 @@ class GameManager : public rb::Component {
   rb::AudioClipPtr score_sound;
   rb::Ref<rb::AudioSource> score_source;
   float end_delay_counter = 3;
+
+  // --- end of match ---
   rb::Ref<rb::GameObject> winner_canvas;
   rb::Ref<rb::GameObject> mobile_win_player_color;
   rb::Ref<rb::Text> mobile_winner_canvas_text;
@@ -87,8 +96,7 @@ class GameManager : public rb::Component {
   rb::Ref<rb::GameObject> victory_canvas;
   rb::Ref<LevelChanger> load;
   rb::AudioClipPtr ai_win_sounds;
-  rb::Ref<rb::Image> p1_bonus_image;
-  rb::Ref<rb::Image> p2_bonus_image;
+  // p1_bonus_image, p2_bonus_image: MatchState.
   bonus_icons icon;
   rb::Ref<rb::Animator> final_camera_anim;
   rb::Ref<rb::GameObject> banner;
@@ -108,14 +116,13 @@ class GameManager : public rb::Component {
   bool ai_win_sound = false;
   bool first_final_anim = false;
   bool first_ai = false;
-  bool ending = false;
-  bool round_end = false;
-  bool end_game = false;
+  // ending, round_end, end_game: MatchState.
   rb::Ref<rb::GameObject> draw_text;
   bool onetankplayer1 = false;
 
   // Called once, before its first frame, by the scene's loader.
-  void start_spawn();
+  void start_spawn() override;
+  void reset_tanks(const SpawnList& p1_points, const SpawnList& p2_points) override;
   // Ahead of the scene's other components, so that its created and
   // first-frame steps have run when the loader starts the match, whatever
   // order the scene made them in.

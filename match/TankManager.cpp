@@ -1,8 +1,8 @@
 #include "match/TankManager.h"
 
-#include "match/GameManager.h"
-#include "match/PaintModel.h"
-#include "match/PlayerColors.h"
+#include "common/MatchState.h"
+#include "common/PaintModel.h"
+#include "common/PlayerColors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Canvas.h"
@@ -43,7 +43,7 @@ void TankManager::DisableControl() { set_control(false); }
 void TankManager::Reset(const std::vector<rb::Ref<rb::Transform>>& rndm) {
   if (!m_Instance || rndm.empty()) return;
   const int n = static_cast<int>(rndm.size());
-  const bool far_end_only = GameManager::manager && GameManager::manager->AI && m_PlayerNumber == 1;
+  const bool far_end_only = MatchState::single_player() && m_PlayerNumber == 1;
   bool has_far_end = false;
   for (auto& p : rndm) has_far_end = has_far_end || (p && p->position().z <= kPlayerOneFarEnd);
   if (far_end_only && !has_far_end)

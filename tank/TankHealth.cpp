@@ -1,7 +1,8 @@
 #include "tank/TankHealth.h"
 
-#include "match/CameraShake.h"
-#include "match/GameManager.h"
+#include "common/CameraShake.h"
+#include "common/MatchState.h"
+#include "common/PlayerColors.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Random.h"
@@ -12,13 +13,10 @@
 #include "powerups/explention.h"
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
-#include "match/PlayerColors.h"
 
 namespace Complete {
 
 namespace {
-
-bool single_player() { return GameManager::manager && GameManager::manager->AI; }
 
 void show(const rb::Ref<rb::GameObject>& o, bool on) {
   if (o) o->set_active(on);
@@ -38,7 +36,7 @@ bool TankHealth::movement_enabled() const {
 
 void TankHealth::on_first_frame() {
   const int player = player_number();
-  if (single_player() && player == 1) m_StartingHealth = 10;
+  if (MatchState::single_player() && player == 1) m_StartingHealth = 10;
   if (red_flash) {
     red_flash->stop();
     red_flash->game_object().set_active(false);
@@ -47,7 +45,7 @@ void TankHealth::on_first_frame() {
   defence_source->set_play_on_awake(false);
   particle_color = stored_player_color(player);
   if (player != 1 && m_Slider) {
-    const bool ordinary_computer_tank = single_player() && transform().local_scale().x < 1.1f;
+    const bool ordinary_computer_tank = MatchState::single_player() && transform().local_scale().x < 1.1f;
     m_Slider->game_object().set_active(!ordinary_computer_tank);
   }
   if (red_flash) red_flash->start_color = particle_color;

@@ -1,7 +1,7 @@
 #include "tank/TankMovement.h"
 
-#include "match/PaintModel.h"
-#include "match/PlayerColors.h"
+#include "common/PaintModel.h"
+#include "common/PlayerColors.h"
 #include "menus/Joystick.h"
 #include "menus/mobile_controller.h"
 #include "platform/audio/AudioSource.h"

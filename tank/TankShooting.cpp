@@ -2,8 +2,9 @@
 
 #include <set>
 
-#include "match/CameraShake.h"
-#include "match/GameManager.h"
+#include "common/CameraShake.h"
+#include "common/GameNames.h"
+#include "common/MatchState.h"
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
 #include "platform/audio/AudioSource.h"
@@ -23,7 +24,6 @@ namespace Complete {
 
 namespace {
 
-bool single_player() { return GameManager::manager && GameManager::manager->AI; }
 
 void show(const rb::Ref<rb::GameObject>& o, bool on) {
   if (o) o->set_active(on);
@@ -62,10 +62,10 @@ rb::KeyCode TankShooting::fire_key_from_store(const std::string& store_key, rb::
 void TankShooting::on_created() { Magazine_first = Magazine; }
 
 void TankShooting::on_first_frame() {
-  fire1_key = rb::Store::get_string("Fire1");
-  fire2_key = rb::Store::get_string("Fire2");
-  const rb::KeyCode key1 = fire_key_from_store("Fire1", rb::KeyCode::Q);
-  const rb::KeyCode key2 = fire_key_from_store("Fire2", rb::KeyCode::Space);
+  fire1_key = rb::Store::get_string(store_keys::kFire1);
+  fire2_key = rb::Store::get_string(store_keys::kFire2);
+  const rb::KeyCode key1 = fire_key_from_store(store_keys::kFire1, rb::KeyCode::Q);
+  const rb::KeyCode key2 = fire_key_from_store(store_keys::kFire2, rb::KeyCode::Space);
   fire_key = m_PlayerNumber == 1 ? key1 : key2;
   fire2_keycode = key2;
   m_ChargeSpeed = (m_MaxLaunchForce - m_MinLaunchForce) / m_MaxChargeTime;
@@ -79,7 +79,7 @@ void TankShooting::on_first_frame() {
     p2_press = press_of(mobile_controller::mc->p2);
   }
   if (type.Guided) {
-    const rb::Ref<TankShooting>& other = m_PlayerNumber == 1 ? GameManager::p2 : GameManager::p1;
+    const rb::Ref<TankShooting>& other = m_PlayerNumber == 1 ? MatchState::p2 : MatchState::p1;
     type.Guided->SelectedObject = other ? &other->game_object() : nullptr;
   }
   if (muzzle_flash) muzzle_flash->stop();
@@ -136,7 +136,7 @@ void TankShooting::on_frame() {
   }
   // Single player: the one human also answers to player 2's key and Space,
   // firing through the full-charge rule above on a later frame.
-  if (single_player() && (rb::Input::get_key(fire2_keycode) || rb::Input::get_key(rb::KeyCode::Space)) && !m_Fired)
+  if (MatchState::single_player() && (rb::Input::get_key(fire2_keycode) || rb::Input::get_key(rb::KeyCode::Space)) && !m_Fired)
     m_CurrentLaunchForce += m_ChargeSpeed;
 }
 
@@ -195,7 +195,7 @@ void TankShooting::Fire() {
     if (auto* body = shot->get_component<rb::Rigidbody>())
       body->set_velocity((along ? along->forward() : transform().forward()) * speed);
     // Local values kept: the container sits at the origin, so the shot stays put.
-    if (GameManager::bullet_parent) shot->transform().set_parent(GameManager::bullet_parent.get(), false);
+    if (MatchState::bullet_parent) shot->transform().set_parent(MatchState::bullet_parent.get(), false);
   }
 
   if (m_ShootingAudio) {
@@ -231,10 +231,10 @@ rb::Task TankShooting::fire_false() {
   if (type.Guided) type.Guided->game_object().set_active(false);
   m_MaxChargeTime = max_charce_first;
   if (muzzle_flash) muzzle_flash->stop();
-  GameManager* gm = GameManager::manager.get();
+  MatchState* gm = MatchState::manager.get();
   if (m_PlayerNumber == 1) {
     if (gm && gm->p1_bonus_image) gm->p1_bonus_image->game_object().set_active(false);
-  } else if (!single_player()) {
+  } else if (!MatchState::single_player()) {
     if (gm && gm->p2_bonus_image) gm->p2_bonus_image->game_object().set_active(false);
   }
 }

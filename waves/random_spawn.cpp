@@ -1,6 +1,6 @@
 #include "waves/random_spawn.h"
 
-#include "match/GameManager.h"
+#include "common/MatchState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -19,7 +19,7 @@ void random_spawn::on_created() {
     previous->p1_spawn_position.clear();
     previous->p2_spawn_position.clear();
   }
-  Complete::GameManager* gm = Complete::GameManager::manager.get();
+  Complete::MatchState* gm = Complete::MatchState::manager.get();
   if (!gm) return;
   gm->p1_spawn_position.clear();
   gm->p2_spawn_position.clear();
@@ -28,12 +28,12 @@ void random_spawn::on_created() {
 }
 
 void random_spawn::on_first_frame() {
-  Complete::GameManager* gm = Complete::GameManager::manager.get();
+  Complete::MatchState* gm = Complete::MatchState::manager.get();
   if (gm && !gm->startt) reset();
 }
 
 void random_spawn::reset() {
-  Complete::GameManager* gm = Complete::GameManager::manager.get();
+  Complete::MatchState* gm = Complete::MatchState::manager.get();
   if (!gm) return;
   // A side without points leaves only its own tanks where they are; every
   // other tank still comes back.
@@ -43,6 +43,5 @@ void random_spawn::reset() {
     rb::log::error("random_spawn \"", game_object().name(), "\": no spawn point for ", side,
                    "; those tanks stay where they are");
   }
-  for (size_t i = 0; i < gm->m_Tanks.size(); ++i)
-    if (gm->m_Tanks[i]) gm->m_Tanks[i]->Reset(i == 0 ? p1_spawn_position : p2_spawn_position);
+  gm->reset_tanks(p1_spawn_position, p2_spawn_position);
 }

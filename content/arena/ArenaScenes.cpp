@@ -7,6 +7,7 @@
 #include "arena/light_setting.h"
 #include "arena/redirect_scence.h"
 #include "arena/scene_manager.h"
+#include "common/GameNames.h"
 #include "content/Registry.h"
 #include "content/arena/ArenaBuilder.h"
 #include "content/arena/ArenaCatalog.h"
@@ -41,7 +42,7 @@ void build_menu(rb::Scene&) {
     const char* label;
     const char* scene;
     float y;
-  } modes[] = {{"1 PLAYER", "1Player", 30}, {"2 PLAYERS", "2Player", -90}};
+  } modes[] = {{"1 PLAYER", scene_names::kOnePlayer, 30}, {"2 PLAYERS", scene_names::kTwoPlayer, -90}};
   for (const auto& m : modes) {
     // A mode whose scene this build does not have gets no button.
     if (!rb::SceneManager::has_scene(m.scene)) continue;
@@ -64,7 +65,7 @@ void build_menu(rb::Scene&) {
 
 void register_arena_scenes() {
   rb::SceneManager::register_scene(kStartupScene, build_startup);
-  rb::SceneManager::register_scene("MobilMenu", build_menu);
+  rb::SceneManager::register_scene(scene_names::kMobilMenu, build_menu);
 
   const int refused = arena::load_catalog(arena::levels_dir());
   if (refused > 0) rb::log::warn(refused, " arena file(s) refused; the others are played");

@@ -3,8 +3,9 @@
 // scene loaded again) gets fresh ones.
 #include <vector>
 
+#include "autopilot/Autopilot.h"
+#include "common/GameNames.h"
 #include "content/Registry.h"
-#include "menus/Autopilot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -31,8 +32,8 @@ void install_bots(const GameOptions& options) {
   rb::SceneManager::add_loaded_callback([players](rb::Scene& scene, rb::LoadMode mode) {
     if (mode != rb::LoadMode::Single) return;  // arenas load on top of the match
     // The duel has both players; single player has only player 1 to drive.
-    const bool duel = scene.name() == "2Player";
-    if (!duel && scene.name() != "1Player") return;
+    const bool duel = scene.name() == scene_names::kTwoPlayer;
+    if (!duel && scene.name() != scene_names::kOnePlayer) return;
     for (int n : players) {
       if (!duel && n != 1) continue;
       rb::GameObject& o = rb::GameObject::create("Autopilot P" + std::to_string(n));

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "match/CameraControl.h"
-#include "match/CameraShake.h"
+#include "common/CameraShake.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "arena/scene_manager.h"
+#include "common/GameNames.h"
 #include "content/Registry.h"
 #include "content/arena/Fader.h"
 #include "content/scenes/BuiltinArena.h"
@@ -71,7 +72,7 @@ void build_duel(rb::Scene&) {
 }  // namespace
 
 void register_match_scenes(const GameOptions&) {
-  rb::SceneManager::register_scene("2Player", build_duel);
+  rb::SceneManager::register_scene(scene_names::kTwoPlayer, build_duel);
   scenes::register_builtin_arena_if_none();
 }
 

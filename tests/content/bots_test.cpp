@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/Registry.h"
-#include "menus/Autopilot.h"
+#include "autopilot/Autopilot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "support/EngineFixture.h"

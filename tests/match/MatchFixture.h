@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "match/CameraControl.h"
-#include "match/CameraShake.h"
+#include "common/CameraShake.h"
 #include "match/GameManager.h"
-#include "match/PlayerColors.h"
+#include "common/PlayerColors.h"
 #include "menus/mobile_controller.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"

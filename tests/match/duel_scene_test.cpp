@@ -5,7 +5,7 @@
 #include "content/arena/ArenaCatalog.h"
 #include "content/scenes/CameraRig.h"
 #include "match/CameraControl.h"
-#include "match/CameraShake.h"
+#include "common/CameraShake.h"
 #include "match/GameManager.h"
 #include "menus/Joystick.h"
 #include "menus/mobile_controller.h"

@@ -1,4 +1,4 @@
-#include "menus/AutopilotMap.h"
+#include "autopilot/AutopilotMap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "menus/Autopilot.h"
+#include "autopilot/Autopilot.h"
 #include "menus/Joystick.h"
 #include "menus/press_controller.h"
 #include "platform/core/GameObject.h"

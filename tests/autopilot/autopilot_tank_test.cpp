@@ -2,7 +2,7 @@
 // the real driving (always full speed while turning) and kill with real shells.
 #include <gtest/gtest.h>
 
-#include "menus/Autopilot.h"
+#include "autopilot/Autopilot.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
 #include "tank/TankFixture.h"

@@ -1,7 +1,8 @@
-#include "match/PlayerColors.h"
+#include "common/PlayerColors.h"
 
 #include <string>
 
+#include "common/GameNames.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 
@@ -12,7 +13,7 @@ rb::Color default_player_color(int player_number) {
 }
 
 rb::Color stored_player_color(int player_number) {
-  const std::string key = player_number == 1 ? "p1_color" : "p2_color";
+  const std::string key = player_number == 1 ? store_keys::kP1Color : store_keys::kP2Color;
   const std::string value = rb::Store::get_string(key);
   if (auto c = rb::parse_html_color("#" + value)) {
     // Eight or four digits carry an alpha; a see-through player colour would

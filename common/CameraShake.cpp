@@ -1,4 +1,4 @@
-#include "match/CameraShake.h"
+#include "common/CameraShake.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"

@@ -1,4 +1,4 @@
-#include "match/PaintModel.h"
+#include "common/PaintModel.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "menus/AutopilotMap.h"
+#include "autopilot/AutopilotMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

@@ -1,0 +1,164 @@
+// The round loop: each round starts (banner, tanks locked), is played until
+// fewer than two tanks are left, and ends (winner counted, messages, shots
+// cleared, the next arena), until one record has won the match.
+#include "arena/scence_type.h"
+#include "arena/scene_manager.h"
+#include "match/CameraControl.h"
+#include "match/GameManager.h"
+#include "match/MatchViews.h"
+#include "menus/mobile_controller.h"
+#include "platform/core/EventLog.h"
+#include "platform/render/Camera.h"
+
+namespace Complete {
+
+using namespace match_views;
+
+rb::Task GameManager::GameLoop() {
+  co_await start_sequence(RoundStarting());
+  co_await start_sequence(RoundPlaying());
+  co_await start_sequence(RoundEnding());
+  // A fresh loop rather than a loop: each round is its own chain.
+  if (!m_GameWinner) start_sequence(GameLoop());
+}
+
+rb::Task GameManager::RoundStarting() {
+  ending = false;
+  round_end = false;
+  onetankplayer1 = false;
+  rotate_time = 2;
+  ai_rotate_time = 1;
+  ai_win_sound = false;
+  ResetAllTanks();
+  DisableTankControl();
+  set_text(winner_m_MessageText, "");
+  show(winner_m_MessageText, false);
+  m_RoundNumber += 1;
+  show(round_canvas, true);
+  start_sequence(canvas_close());
+  rb::EventLog::emit("round_start", {{"round", m_RoundNumber}});
+  set_text(win_m_MessageText, "WAVE " + std::to_string(m_RoundNumber));
+  if (rb::Camera* cam = rb::Camera::main()) cam->orthographic_size = 20;
+  show(draw_text, false);
+  co_await m_StartWait;
+  set_controls_panel(true);
+}
+
+rb::Task GameManager::canvas_close() {
+  co_await rb::wait_seconds(m_StartDelay - 0.3f);
+  show(round_canvas, false);
+}
+
+rb::Task GameManager::RoundPlaying() {
+  ending = false;
+  round_end = false;
+  EnableTankControl();
+  set_text(win_m_MessageText, "");
+  show(win_m_MessageText, false);
+  show(round_canvas, false);
+  while (!OneTankLeft()) co_await rb::next_frame();
+}
+
+bool GameManager::OneTankLeft() {
+  int count = 0;
+  if (!AI) {
+    for (auto& rec : m_Tanks)
+      if (rec->m_Instance && rec->m_Instance->active_in_hierarchy()) ++count;
+    return count < 2;
+  }
+  onetankplayer1 = false;
+  std::shared_ptr<TankManager> first_active;
+  for (auto& rec : m_Tanks) {
+    if (!rec->m_Instance || !rec->m_Instance->active_in_hierarchy()) continue;
+    ++count;
+    if (!first_active) first_active = rec;
+    if (rec->m_PlayerNumber == 1) onetankplayer1 = true;
+  }
+  if (onetankplayer1) return count < 2;
+  if (first_active) p2 = first_active->m_Shooting;
+  return true;
+}
+
+std::shared_ptr<TankManager> GameManager::GetRoundWinner() {
+  for (auto& rec : m_Tanks)
+    if (rec->m_Instance && rec->m_Instance->active_in_hierarchy()) return rec;
+  return nullptr;
+}
+
+std::string GameManager::EndMessage() {
+  if (m_GameWinner) {
+    end_game = true;
+    show(footer, false);
+    show(banner, false);
+  }
+  if (m_RoundWinner && !m_GameWinner) return "";
+  return "DRAW!";
+}
+
+rb::Task GameManager::RoundEnding() {
+  ending = true;
+  round_end = true;
+  startt = false;
+  DisableTankControl();
+  m_RoundWinner = GetRoundWinner();
+  if (AI) {
+    // Single player: a round the computer wins ends the match.
+    if (m_RoundWinner && m_RoundWinner->m_PlayerNumber != 1) {
+      m_RoundWinner->m_Wins = m_NumRoundsToWin;
+      m_GameWinner = m_RoundWinner;
+    }
+  } else {
+    m_GameWinner = GetRoundWinner();
+  }
+  if (m_RoundWinner) m_RoundWinner->m_Wins += 1;
+  else show(draw_text, true);
+  emit_round_end();
+  const std::string message = EndMessage();
+  if (m_GameWinner) {
+    if (AI) {
+      paint_winner(*m_Tanks[0]);
+      show(winner_m_MessageText, false);
+      tint(mobile_winner_canvas_text, m_Tanks[0]->m_PlayerColor);
+    } else {
+      paint_winner(*m_GameWinner);
+      show(winner_m_MessageText, false);
+      tint(mobile_winner_canvas_text, m_GameWinner->m_PlayerColor);
+      set_text(mobile_winner_canvas_text, "PLAYER " + std::to_string(m_GameWinner->m_PlayerNumber) + " WINS!");
+    }
+    rb::EventLog::emit("match_end", {{"winner", m_GameWinner->m_PlayerNumber}, {"wins", m_GameWinner->m_Wins}});
+  } else {
+    set_text(win_m_MessageText, message);
+    show(win_m_MessageText, true);
+    show(winner_m_MessageText, true);
+  }
+  if (m_RoundWinner) {
+    if (m_RoundWinner->m_PlayerNumber == 1) score_p1 = true;
+    else score_p2 = true;
+  }
+  if (bullet_parent) rb::destroy_children(*bullet_parent);
+  set_controls_panel(false);
+  co_await m_EndWait;
+  first_ai = true;
+  if (m_CameraControl) {
+    rb::Transform& rig = m_CameraControl->transform();
+    rig.set_euler_angles(rb::Vec3(camera_rot_x, camera_rot_y, rig.euler_angles().z));
+  }
+  if (!end_game) {
+    if (scene_manager::manager) {
+      scene_manager::manager->clear_scene();
+      scene_manager::manager->get_scene();
+    }
+  }
+}
+
+void GameManager::emit_round_end() {
+  nlohmann::json winner = nullptr;
+  if (m_RoundWinner) winner = m_RoundWinner->m_PlayerNumber;
+  rb::EventLog::emit("round_end", {{"round", m_RoundNumber}, {"winner", winner}, {"draw", !m_RoundWinner}});
+}
+
+void GameManager::set_controls_panel(bool on) {
+  if (mobile_controller::mc) show(mobile_controller::mc->control_panel, on);
+}
+
+}  // namespace Complete
