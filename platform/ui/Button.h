@@ -1,6 +1,7 @@
 #pragma once
 // A button: its click listeners run when a press is released over it while
-// it is interactable.
+// it is interactable, or when the keyboard or a gamepad presses it while it
+// has the focus. Every press writes the event "button" with its name.
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 

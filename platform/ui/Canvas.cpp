@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -85,6 +86,7 @@ void Canvas::on_created() {
   static uint64_t next = 0;
   order_key_ = ++next;
   EventSystem::install();
+  FocusNavigator::install();
   UiRenderer::install();
 }
 

@@ -51,6 +51,7 @@ void InputField::activate() {
   if (g_focused && g_focused != this) g_focused->deactivate();
   focused_ = true;
   g_focused = this;
+  opened_frame_ = Time::frame_count();
   // Phones show their on-screen keyboard for this; headless has no window.
   if (Renderer::available()) SDL_StartTextInput();
   update_visuals();
@@ -81,7 +82,9 @@ void InputField::on_frame() {
     if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) t += ch;
   if (Input::get_key_down(KeyCode::Backspace)) pop_utf8(t);
   set_text(std::move(t));
-  if (Input::get_key_down(KeyCode::Return) || Input::get_key_down(KeyCode::Escape)) {
+  // The Return that opened the field by keyboard is not the one that closes it.
+  const bool fresh = opened_frame_ == Time::frame_count();
+  if (!fresh && (Input::get_key_down(KeyCode::Return) || Input::get_key_down(KeyCode::Escape))) {
     deactivate();
     return;
   }

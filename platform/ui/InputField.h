@@ -38,6 +38,7 @@ class InputField : public Selectable {
   void update_visuals();
   std::string text_;
   bool focused_ = false;
+  long opened_frame_ = -1;
 };
 
 }  // namespace rb

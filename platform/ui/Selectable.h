@@ -32,6 +32,8 @@ struct SpriteState {
 class Selectable : public Component, public PointerHandler {
  public:
   bool interactable = true;
+  // Whether keyboard and gamepad focus can land on it (see FocusNavigator).
+  bool focusable = true;
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
   SpriteState sprites;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiTree.h"
 
@@ -27,6 +32,32 @@ bool project(const Mat4& view_proj, Vec3 world, Vec2 screen, Vec2& out) {
   const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
   out = (ndc * 0.5f + Vec2(0.5f)) * screen;
   return true;
+}
+
+// A rectangle's outline, `width` thick, outside the rectangle.
+void add_outline(UiMeshBuilder& out, const UiRect& r, float width, const Color& c) {
+  const Vec2 lo = r.min() - Vec2(width), hi = r.max() + Vec2(width);
+  const Vec4 uv(0, 0, 1, 1);
+  out.quad({lo.x, lo.y}, {hi.x, lo.y}, {hi.x, r.y}, {lo.x, r.y}, uv, c, nullptr);                           // bottom
+  out.quad({lo.x, r.y + r.height}, {hi.x, r.y + r.height}, {hi.x, hi.y}, {lo.x, hi.y}, uv, c, nullptr);    // top
+  out.quad({lo.x, r.y}, {r.x, r.y}, {r.x, r.y + r.height}, {lo.x, r.y + r.height}, uv, c, nullptr);        // left
+  out.quad({r.x + r.width, r.y}, {hi.x, r.y}, {hi.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, uv, c,
+           nullptr);                                                                                        // right
+}
+
+// The keyboard and gamepad focus: a bright frame with a dark rim, so it
+// reads on light and dark buttons alike, gently pulsing.
+void add_focus_frame(UiMeshBuilder& out, Vec2 screen, float time) {
+  if (!FocusNavigator::frame_visible()) return;
+  Selectable* s = FocusNavigator::focused();
+  RectTransform* rt = s ? s->game_object().get_component<RectTransform>() : nullptr;
+  if (!rt || !s->game_object().active_in_hierarchy()) return;
+  const float w = std::max(2.0f, std::round(screen.y / 240));
+  const UiRect r = rt->screen_rect();
+  const float pulse = 0.8f + 0.2f * std::sin(time * 6);
+  out.set_canvas(-1);
+  add_outline(out, UiRect{r.x - w, r.y - w, r.width + 2 * w, r.height + 2 * w}, w, Color(0.05f, 0.05f, 0.1f, 0.85f));
+  add_outline(out, r, w, Color(1, 0.86f, 0.15f, pulse));
 }
 
 void add_cursor(UiMeshBuilder& out, Vec2 screen) {
@@ -232,6 +263,7 @@ void UiRenderer::build(UiMeshBuilder& out, Vec2 screen, const OverlayContext* ct
     out.set_canvas(static_cast<int>(i));
     build_canvas(c, out);
   }
+  add_focus_frame(out, screen, ctx ? ctx->time : 0);
   add_cursor(out, screen);
 }
 
