@@ -346,6 +346,8 @@ void build_tank(rb::GameObject& root) {
   health.arrow_canvas = &marker;
 
   root.set_layer_recursive(rb::Layers::kPlayers);
+  // What the computer tanks' sight takes for a player.
+  root.set_tag("Player");
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "ai/StateController.h"
+
+#include <cmath>
+
+#include "ai/Difficulty.h"
+#include "ai/EnemyStats.h"
+#include "ai/State.h"
+#include "match/CameraShake.h"
+#include "match/PaintModel.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "tank/TankHealth.h"
+#include "tank/TankShooting.h"
+
+namespace {
+
+// The push that parts a computer tank from a tank it ran into, as a force
+// over one physics step.
+constexpr float kPushBack = 250;
+const rb::Color kBlinkRed{1, 0, 0, 1};
+
+int g_next_id = 0;
+
+}  // namespace
+
+void StateController::on_created() {
+  id_ = ++g_next_id;
+  m_Rigidbody = get_component<rb::Rigidbody>();
+  tankShooting = get_component<Complete::TankShooting>();
+  navMeshAgent = get_component<rb::NavMeshAgent>();
+  if (bomb_tank && navMeshAgent) navMeshAgent->set_stopping_distance(0);
+}
+
+void StateController::SetupAI(bool aiActivationFromTankManager, SharedTransformList wayPointsFromTankManager) {
+  wayPointList = wayPointsFromTankManager ? std::move(wayPointsFromTankManager) : make_transform_list();
+  aiActive = aiActivationFromTankManager;
+  if (enemyStats) {
+    if (ai_difficulty::hard()) {
+      enemyStats->attackRate = 0;
+      enemyStats->attackRange = 160;
+    } else {
+      enemyStats->attackRange = 40;
+    }
+  }
+  if (navMeshAgent) {
+    navMeshAgent->set_enabled(aiActive);
+    if (bomb_tank) navMeshAgent->set_stopping_distance(0);
+  }
+}
+
+void StateController::on_frame() {
+  if (bomb_tank) {
+    if (counter > 0) flashing();
+    else flash_reset();
+  }
+  if (!aiActive) return;
+  // The state that runs this frame, even if a transition replaces it midway.
+  if (const State* state = currentState) {
+    state->DoActions(*this);
+    state->CheckTransitions(*this);
+  }
+  // Physics and the navigation may tip the tank; it always stands level.
+  rb::Transform& t = transform();
+  t.set_euler_angles(rb::Vec3(0, t.euler_angles().y, 0));
+}
+
+void StateController::TransitionToState(const State* nextState) {
+  if (!nextState || nextState == remainState) return;
+  const bool changed = nextState != currentState;
+  currentState = nextState;
+  stateTimeElapsed = 0;
+  if (changed) rb::EventLog::emit("ai_state", {{"tank", id_}, {"state", nextState->name}});
+}
+
+bool StateController::CheckIfCountDownElapsed(float duration) {
+  stateTimeElapsed += rb::Time::delta_time();
+  return stateTimeElapsed >= duration;
+}
+
+void StateController::OnExitState() { stateTimeElapsed = 0; }
+
+void StateController::flashing() {
+  counter -= rb::Time::delta_time();
+  const int k = static_cast<int>(counter * 100);
+  if (k % 4 != 0) {
+    first_ = false;
+  } else if (!first_) {
+    first_ = true;
+    if (chance_count <= 3) {
+      chance_count += 1;
+      color_ = !color_;
+    }
+  }
+  paint(color_ ? kBlinkRed : orginal_color);
+}
+
+void StateController::flash_reset() {
+  paint(orginal_color);
+  counter = 0.5f;
+  chance_count = 0;
+}
+
+void StateController::paint(const rb::Color& c) { Complete::paint_model(game_object(), c); }
+
+void StateController::on_contact_began(const rb::Contact& contact) {
+  rb::GameObject* other = contact.other;
+  if (!other || other->layer() != rb::Layers::kPlayers) return;
+  if (bomb_tank) {
+    auto* victim = other->get_component<Complete::TankHealth>();
+    auto* gun = other->get_component<Complete::TankShooting>();
+    if (victim && gun && gun->m_PlayerNumber == 1) {
+      victim->TakeDamage(2);
+      if (auto* own = get_component<Complete::TankHealth>()) {
+        own->bomb_tank = true;
+        own->TakeDamage(1);
+      }
+      if (rb::Camera* cam = rb::Camera::main())
+        if (auto* shake = cam->get_component<CameraShake>()) shake->shaker();
+      rb::EventLog::emit("bomb_hit", {{"tank", id_}});
+    }
+  }
+  if (!m_Rigidbody) return;
+  rb::Vec3 away = transform().position() - other->transform().position();
+  const float len = glm::length(away);
+  if (len <= 1e-6f) return;  // on top of each other: no direction to part along
+  m_Rigidbody->add_force(away / len * kPushBack, rb::ForceMode::Force);
+}
