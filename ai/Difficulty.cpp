@@ -1,9 +1,9 @@
 #include "ai/Difficulty.h"
 
-#include "match/GameManager.h"
+#include "common/MatchState.h"
 
 namespace ai_difficulty {
 
-bool hard() { return Complete::GameManager::manager && Complete::GameManager::manager->hard; }
+bool hard() { return Complete::MatchState::manager && Complete::MatchState::manager->hard; }
 
 }  // namespace ai_difficulty

@@ -6,13 +6,12 @@
 // and the push-back when the tank touches another tank.
 #include <string>
 
-#include "ai/TransformList.h"
+#include "common/TankBrain.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
 namespace rb {
-class AudioSource;
 class NavMeshAgent;
 class Rigidbody;
 }  // namespace rb
@@ -23,7 +22,7 @@ class TankShooting;
 class EnemyStats;
 class State;
 
-class StateController : public rb::Component {
+class StateController : public TankBrain {
  public:
   const State* currentState = nullptr;
   EnemyStats* enemyStats = nullptr;
@@ -31,7 +30,7 @@ class StateController : public rb::Component {
   const State* remainState = nullptr;      // as a target: stay where you are
   rb::Ref<rb::NavMeshAgent> navMeshAgent;
   rb::Ref<Complete::TankShooting> tankShooting;
-  SharedTransformList wayPointList = make_transform_list();
+  // wayPointList: TankBrain.
   int nextWayPoint = 0;
   rb::Ref<rb::Transform> chaseTarget;      // what the look decision last saw
   float stateTimeElapsed = 0;
@@ -39,7 +38,7 @@ class StateController : public rb::Component {
   rb::Ref<rb::GameObject> electrick;       // the bomb tank's sparks
   rb::Color orginal_color = rb::Color::white();
   bool bomb_tank = false;
-  rb::Ref<rb::AudioSource> movement_sounds;  // the engine, muted by the pause panel
+  // movement_sounds: TankBrain.
 
   // Hands the tank its patrol list (the same list object, shared with the
   // caller) and switches it on or off; the difficulty's attack values go

@@ -2,7 +2,7 @@
 // The arena's patrol points: the direct children of its object, in child
 // order, their marker models hidden in play. The list is one shared object:
 // the waves hand it to the computer tanks as it is.
-#include "ai/TransformList.h"
+#include "common/TransformList.h"
 #include "platform/core/Component.h"
 
 class WaypointList : public rb::Component {

@@ -5,6 +5,7 @@
 #include "common/CameraShake.h"
 #include "common/GameNames.h"
 #include "common/MatchState.h"
+#include "common/TankBrain.h"
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
 #include "platform/audio/AudioSource.h"
@@ -69,7 +70,7 @@ void TankShooting::on_first_frame() {
   fire_key = m_PlayerNumber == 1 ? key1 : key2;
   fire2_keycode = key2;
   m_ChargeSpeed = (m_MaxLaunchForce - m_MinLaunchForce) / m_MaxChargeTime;
-  AI = false;
+  AI = get_component<TankBrain>() != nullptr;
   max_charce_first = m_MaxChargeTime;
   show(type.Laser, false);
   bullet_type = bullet_types::Normal;

@@ -36,6 +36,7 @@ ShellLook look_of(ShellKind kind) {
     case ShellKind::Fragment: return {"ShrapnelFragment", 0.16f, kFragmentDamage, rb::Color(1, 0.35f, 0.3f), nullptr, nullptr};
     case ShellKind::Ice: return {"IceShell", 0.32f, kShellDamage, rb::Color(0.55f, 0.9f, 1), nullptr, nullptr};
     case ShellKind::Drunk: return {"DrunkShell", 0.32f, kShellDamage, rb::Color(0.7f, 1, 0.3f), nullptr, nullptr};
+    case ShellKind::Heavy: return {"HeavyShell", 0.36f, kHeavyShellDamage, rb::Color(1, 0.35f, 0.12f), nullptr, nullptr};
     case ShellKind::Normal: break;
   }
   return {"Shell", 0.26f, kShellDamage, rb::Color(1, 0.72f, 0.15f), nullptr, nullptr};

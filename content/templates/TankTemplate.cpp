@@ -153,78 +153,12 @@ rb::GameObject& build_track_emitter(rb::Transform& root, const char* name, float
   return o;
 }
 
-void build_tank(rb::GameObject& root) {
-  rb::Transform& t = root.transform();
-  auto& body = root.add_component<rb::Rigidbody>();
-  body.set_mass(kTankMass);
-  body.set_drag(kTankDrag);
-  body.set_angular_drag(5);
-  body.set_constraints(rb::RigidbodyConstraints::FreezePositionY | rb::RigidbodyConstraints::FreezeRotationX |
-                       rb::RigidbodyConstraints::FreezeRotationZ);
-  auto& hull_collider = root.add_component<rb::BoxCollider>(kBodySize, Vec3(0, kBodySize.y / 2, 0));
-  hull_collider.set_friction(0);
-  rb::AudioSource& engine = audio(root, sounds::kEngineIdle, true, true);
-  engine.set_volume(0.45f);
-
-  auto& move = root.add_component<Complete::TankMovement>();
-  auto& shoot = root.add_component<Complete::TankShooting>();
-  auto& health = root.add_component<Complete::TankHealth>();
-
-  build_body(t);
-  shoot.muzzle = build_muzzles(t);
-
-  // Firing points: the normal gun's, the larger shells' and the one used
-  // during a speed boost. A physics step places the driving tank before it
-  // moves a new shell, so each point lies beyond the body by the shell's
-  // radius plus one step of the tank's drive (0.24 at 12, 0.36 boosted).
-  rb::GameObject& fire_point = point(t, "FireTransform", Vec3(0, kGunHeight, kFirePointZ));
-  rb::GameObject& big_fire_point = point(t, "BigFireTransform", Vec3(0, kGunHeight, 1.85f));
+// What a player's tank has beyond any tank: the driving component with its
+// engine sounds, the boost's firing point and trail, the reversed-controls
+// effect and the track marks.
+void build_driving(rb::Transform& t, Complete::TankMovement& move, rb::Rigidbody& body, rb::AudioSource& engine) {
   rb::GameObject& speed_fire_point = point(t, "SpeedFireTransform", Vec3(0, kGunHeight, 2.15f));
-  shoot.m_FireTransform = &fire_point.transform();
-  shoot.big_FireTransform = &big_fire_point.transform();
   move.speed_fire_transform = &speed_fire_point.transform();
-
-  // Shots.
-  rb::AudioSource& gun = audio(fire_point, sounds::kShotNormal);
-  gun.set_volume(0.8f);
-  shoot.m_ShootingAudio = &gun;
-  shoot.m_ChargingClip = sounds::get(sounds::kMagazineFull);
-  shoot.m_FireClip = sounds::get(sounds::kShotNormal);
-  shoot.m_laserclip = sounds::get(sounds::kLaser);
-  shoot.m_bigclip = sounds::get(sounds::kShotBig);
-  shoot.m_misilleclip = sounds::get(sounds::kMissileLaunch);
-  shoot.aim = false;
-  ParticleLook flash;
-  flash.duration = 0.15f;
-  flash.play_on_awake = false;
-  flash.lifetime = {0.08f, 0.18f};
-  flash.speed = {2, 5};
-  flash.size = {0.18f, 0.35f};
-  flash.color = rb::Color(1, 0.95f, 0.6f);
-  flash.color_b = rb::Color(1, 0.7f, 0.25f);
-  flash.burst = 14;
-  flash.shape = rb::EmitShape::Cone;
-  flash.angle = 30;
-  flash.radius = 0.08f;
-  flash.blend = rb::BlendMode::Alpha;
-  flash.space = rb::SimulationSpace::Local;
-  shoot.muzzle_flash = &particle_child(t, "MuzzleFlash", flash, Vec3(0, kGunHeight, 1.4f), kAlongZ);
-
-  shoot.type.normal = shell();
-  shoot.type.Shrapnel = shrapnel_shell();
-  shoot.type.Big = big_shell();
-  shoot.type.Ice = ice_shell();
-  shoot.type.Drunk = drunk_shell();
-  shoot.type.Laser = &build_laser(t);
-  rb::GameObject& launcher = point(t, "MissileLauncher", Vec3(0, 1.45f, 1.25f));
-  launcher.set_tag("Shooter");
-  auto& tracer = launcher.add_component<ShootImprovedTracer>();
-  tracer.Miss = missile();
-  tracer.Target_ = missile_marker();
-  launcher.set_active(false);
-  shoot.type.Guided = &tracer;
-
-  // Driving.
   move.m_MovementAudio = &engine;
   move.m_EngineIdling = sounds::get(sounds::kEngineIdle);
   move.m_EngineDriving = sounds::get(sounds::kEngineDrive);
@@ -267,6 +201,82 @@ void build_tank(rb::GameObject& root) {
   dizzy.space = rb::SimulationSpace::Local;
   rb::ParticleSystem& drunk = particle_child(t, "DrunkEffect", dizzy, Vec3(0, 1.3f, 0));
   move.drunk_effect = &drunk.game_object();
+}
+
+}  // namespace
+
+void build_tank(rb::GameObject& root, bool driven_by_player) {
+  rb::Transform& t = root.transform();
+  auto& body = root.add_component<rb::Rigidbody>();
+  body.set_mass(kTankMass);
+  body.set_drag(kTankDrag);
+  body.set_angular_drag(5);
+  body.set_constraints(rb::RigidbodyConstraints::FreezePositionY | rb::RigidbodyConstraints::FreezeRotationX |
+                       rb::RigidbodyConstraints::FreezeRotationZ);
+  auto& hull_collider = root.add_component<rb::BoxCollider>(kBodySize, Vec3(0, kBodySize.y / 2, 0));
+  hull_collider.set_friction(0);
+  rb::AudioSource& engine = audio(root, sounds::kEngineIdle, true, true);
+  engine.set_volume(0.45f);
+
+  // Created in this order on every tank: the driving first, when there is one.
+  Complete::TankMovement* move = driven_by_player ? &root.add_component<Complete::TankMovement>() : nullptr;
+  auto& shoot = root.add_component<Complete::TankShooting>();
+  auto& health = root.add_component<Complete::TankHealth>();
+
+  build_body(t);
+  shoot.muzzle = build_muzzles(t);
+
+  // Firing points: the normal gun's and the larger shells' (a player's tank
+  // has a third for the speed boost, see build_driving). A physics step
+  // places the driving tank before it moves a new shell, so each point lies
+  // beyond the body by the shell's radius plus one step of the tank's drive
+  // (0.24 at 12, 0.36 boosted).
+  rb::GameObject& fire_point = point(t, "FireTransform", Vec3(0, kGunHeight, kFirePointZ));
+  rb::GameObject& big_fire_point = point(t, "BigFireTransform", Vec3(0, kGunHeight, 1.85f));
+  shoot.m_FireTransform = &fire_point.transform();
+  shoot.big_FireTransform = &big_fire_point.transform();
+
+  // Shots.
+  rb::AudioSource& gun = audio(fire_point, sounds::kShotNormal);
+  gun.set_volume(0.8f);
+  shoot.m_ShootingAudio = &gun;
+  shoot.m_ChargingClip = sounds::get(sounds::kMagazineFull);
+  shoot.m_FireClip = sounds::get(sounds::kShotNormal);
+  shoot.m_laserclip = sounds::get(sounds::kLaser);
+  shoot.m_bigclip = sounds::get(sounds::kShotBig);
+  shoot.m_misilleclip = sounds::get(sounds::kMissileLaunch);
+  shoot.aim = false;
+  ParticleLook flash;
+  flash.duration = 0.15f;
+  flash.play_on_awake = false;
+  flash.lifetime = {0.08f, 0.18f};
+  flash.speed = {2, 5};
+  flash.size = {0.18f, 0.35f};
+  flash.color = rb::Color(1, 0.95f, 0.6f);
+  flash.color_b = rb::Color(1, 0.7f, 0.25f);
+  flash.burst = 14;
+  flash.shape = rb::EmitShape::Cone;
+  flash.angle = 30;
+  flash.radius = 0.08f;
+  flash.blend = rb::BlendMode::Alpha;
+  flash.space = rb::SimulationSpace::Local;
+  shoot.muzzle_flash = &particle_child(t, "MuzzleFlash", flash, Vec3(0, kGunHeight, 1.4f), kAlongZ);
+
+  shoot.type.normal = shell();
+  shoot.type.Shrapnel = shrapnel_shell();
+  shoot.type.Big = big_shell();
+  shoot.type.Ice = ice_shell();
+  shoot.type.Drunk = drunk_shell();
+  shoot.type.Laser = &build_laser(t);
+  rb::GameObject& launcher = point(t, "MissileLauncher", Vec3(0, 1.45f, 1.25f));
+  launcher.set_tag("Shooter");
+  auto& tracer = launcher.add_component<ShootImprovedTracer>();
+  tracer.Miss = missile();
+  tracer.Target_ = missile_marker();
+  launcher.set_active(false);
+  shoot.type.Guided = &tracer;
+
+  if (move) build_driving(t, *move, body, engine);
 
   // Health.
   build_health_bar(t, health);
@@ -350,8 +360,8 @@ void build_tank(rb::GameObject& root) {
   root.set_tag("Player");
 }
 
-}  // namespace
-
-rb::Template make_tank_template() { return rb::Template("CompleteTank", build_tank); }
+rb::Template make_tank_template() {
+  return rb::Template("CompleteTank", [](rb::GameObject& root) { build_tank(root, true); });
+}
 
 }  // namespace content::templates

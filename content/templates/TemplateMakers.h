@@ -7,9 +7,13 @@
 
 namespace content::templates {
 
-enum class ShellKind { Normal, Big, Shrapnel, Fragment, Ice, Drunk };
+enum class ShellKind { Normal, Big, Shrapnel, Fragment, Ice, Drunk, Heavy };
 
 rb::Template make_tank_template();                  // TankTemplate.cpp
+// Every tank's parts; `driven_by_player` adds the driving (TankMovement and
+// what it switches: boost, reversed controls, track marks).
+void build_tank(rb::GameObject& root, bool driven_by_player);   // TankTemplate.cpp
+rb::Template make_computer_tank_template();         // ComputerTankTemplate.cpp
 rb::Template make_shell(ShellKind kind);            // ShellTemplates.cpp
 rb::Template make_shell_effect();                   // ShellTemplates.cpp
 std::vector<rb::Template> make_tank_explosions();   // ExplosionTemplates.cpp

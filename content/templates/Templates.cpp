@@ -11,12 +11,14 @@ namespace {
 // other only when a copy is made, so the order of making does not matter.
 struct Library {
   rb::Template tank = make_tank_template();
+  rb::Template computer_tank = make_computer_tank_template();
   rb::Template shell = make_shell(ShellKind::Normal);
   rb::Template big_shell = make_shell(ShellKind::Big);
   rb::Template shrapnel_shell = make_shell(ShellKind::Shrapnel);
   rb::Template shrapnel_fragment = make_shell(ShellKind::Fragment);
   rb::Template ice_shell = make_shell(ShellKind::Ice);
   rb::Template drunk_shell = make_shell(ShellKind::Drunk);
+  rb::Template heavy_shell = make_shell(ShellKind::Heavy);
   rb::Template shell_effect = make_shell_effect();
   std::vector<rb::Template> tank_explosions = make_tank_explosions();
   rb::Template big_tank_explosion = make_big_tank_explosion();
@@ -36,6 +38,8 @@ const Library& lib() {
 }  // namespace
 
 const rb::Template& tank() { return lib().tank; }
+const rb::Template& computer_tank() { return lib().computer_tank; }
+const rb::Template& heavy_shell() { return lib().heavy_shell; }
 const rb::Template& shell() { return lib().shell; }
 const rb::Template& big_shell() { return lib().big_shell; }
 const rb::Template& shrapnel_shell() { return lib().shrapnel_shell; }

@@ -2,9 +2,14 @@
 // The templates of the tank and everything it fires or leaves behind. They
 // are made by register_templates() (content/Registry.h) and stay for the
 // whole run; scenes and other templates copy them through these accessors.
+#include <memory>
 #include <vector>
 
 #include "platform/core/Template.h"
+
+namespace rb {
+class Texture;
+}
 
 namespace content::templates {
 
@@ -14,6 +19,7 @@ namespace content::templates {
 // decisive only when most of it lands.
 inline constexpr float kShellDamage = 3;
 inline constexpr float kBigShellDamage = 6;      // two hits
+inline constexpr float kHeavyShellDamage = 4;    // the big computer tank's gun
 inline constexpr float kFragmentDamage = 2;      // shrapnel fragments
 inline constexpr float kMissileDamage = 6;       // the guided missile's blast
 inline constexpr float kMissileBlastRadius = 5;
@@ -25,6 +31,14 @@ inline constexpr float kTankDrag = 4;
 // smoke, fire, hit flash, marker, heal indicator, laser beam and missile
 // launcher, engine and shot sounds; layer "Players".
 const rb::Template& tank();
+
+// The computer's tank "AITankChaser": the same tank without its driving,
+// plus a navigation agent, the StateController with the shared brain, its
+// eyes and the bomb kind's sparks ("electrick"). Then what the waves give
+// the big kind: its camouflage texture and its heavier normal shell.
+const rb::Template& computer_tank();
+const std::shared_ptr<rb::Texture>& soldier_texture();
+const rb::Template& heavy_shell();
 
 // Ball shells (each carries ball_bullet) and the effect a shell leaves.
 const rb::Template& shell();

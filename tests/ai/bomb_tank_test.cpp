@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ai/StateController.h"
-#include "match/CameraShake.h"
+#include "common/CameraShake.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
