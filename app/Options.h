@@ -24,6 +24,7 @@ struct Options {
   std::string size;             // "WxH"
   int width = 1280, height = 720;
   std::string screenshot;
+  double trace = 0;             // seconds between "snapshot" events; 0: none
 };
 
 struct ParseOutcome {

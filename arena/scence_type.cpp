@@ -2,6 +2,7 @@
 
 #include "arena/NightLight.h"
 #include "common/GameNames.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Random.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,6 +21,10 @@ void dress(const rb::Ref<rb::Transform>& parent, const std::shared_ptr<rb::Mater
 
 void show(const rb::Ref<rb::GameObject>& o, bool on) {
   if (o) o->set_active(on);
+}
+
+const char* theme_name(scence_type::types t) {
+  return t == scence_type::Ice ? "ice" : t == scence_type::Dust ? "dust" : "forest";
 }
 
 }  // namespace
@@ -50,4 +55,5 @@ void scence_type::theme_up() {
   dress(labrinth, wall_material.of(type));
   dress(Ground, ground_material.of(type));
   dress(out_transform, outss.of(type));
+  rb::EventLog::emit("theme", {{"theme", theme_name(shown)}, {"night", rb::Store::get_int(store_keys::kNightMode) != 0}});
 }

@@ -56,7 +56,7 @@ class scence_type : public rb::Component {
 
   // Draws one of the three themes with equal chance and applies it.
   void random_theme();
-  // Applies `type`.
+  // Applies `type`, and writes a "theme" event (theme name, night).
   void theme_up();
 
  protected:

@@ -15,6 +15,7 @@ void register_content(const GameOptions& options) {
   register_arena_scenes();
   register_match_scenes(options);
   install_bots(options);
+  install_trace(options);
   register_physics_demo();
   register_render_demo();
   register_ui_demo();

@@ -9,6 +9,7 @@ inline constexpr const char* kStartupScene = "Startup";
 // What the command line tells the game's content.
 struct GameOptions {
   std::string bots;  // "", "1", "2" or "both": the autopilot drives these players
+  double trace = 0;  // seconds between "snapshot" events of the match; 0: none
 };
 
 // Registers every scene and template with the engine.

@@ -10,6 +10,7 @@ void register_templates();                                // content/templates/
 void register_arena_scenes();                             // content/arena/: Startup, MobilMenu, the arenas
 void register_match_scenes(const GameOptions& options);   // content/scenes/: the match scenes
 void install_bots(const GameOptions& options);           // content/scenes/Bots.cpp: --bots autopilots
+void install_trace(const GameOptions& options);          // content/scenes/Trace.cpp: --trace snapshots
 void register_physics_demo();                             // content/demos/PhysicsDemo.cpp
 void register_render_demo();                              // content/demos/RenderDemo.cpp
 void register_ui_demo();                                  // content/demos/UiDemo.cpp

@@ -4,7 +4,9 @@
 
 #include "arena/scence_type.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/ParticleSystem.h"
 #include "tank/TankHealth.h"
@@ -20,6 +22,8 @@ float ball_bullet::CalculateDamage(rb::Vec3 targetPosition) const {
 void ball_bullet::on_first_frame() {
   // Before any arena theme has chosen one, the template's own clip stays.
   if (scence_type::selected_clip) clip = scence_type::selected_clip;
+  born_ = rb::Time::time();
+  started_ = true;
   start_sequence(end_sound());
   start_sequence(end_effect());
   rb::destroy(game_object(), m_MaxLifeTime);
@@ -55,7 +59,25 @@ rb::Task ball_bullet::end_effect() {
 }
 
 void ball_bullet::on_frame() {
-  if (transform().position().y < 0 && return_round()) rb::destroy(game_object());
+  if (transform().position().y < 0 && return_round()) {
+    report_end("limit");
+    rb::destroy(game_object());
+  }
+}
+
+void ball_bullet::on_destroyed() {
+  // Only the delayed destroy of its first frame ends a shell this late; a
+  // younger one going without a report was cleared with the round.
+  constexpr double kSlack = 1e-3;
+  if (started_ && rb::Time::time() - born_ >= m_MaxLifeTime - kSlack) report_end("lifetime");
+}
+
+void ball_bullet::report_end(const char* reason) {
+  if (reported_) return;
+  reported_ = true;
+  nlohmann::json fields = {{"reason", reason}};
+  if (TankShooting* s = shoting.get()) fields["player"] = s->m_PlayerNumber;
+  rb::EventLog::emit("shell_end", fields);
 }
 
 void ball_bullet::on_contact_began(const rb::Contact& contact) {
@@ -63,6 +85,7 @@ void ball_bullet::on_contact_began(const rb::Contact& contact) {
   if (!other || spent_) return;
   if (other->layer() == rb::Layers::kBallLimit) {
     if (return_round()) {
+      report_end("limit");
       spent_ = true;
       rb::destroy(game_object());
     }
@@ -75,6 +98,7 @@ void ball_bullet::on_contact_began(const rb::Contact& contact) {
   }
   spawn_effect(nullptr);  // stays where the bullet hit
   return_round();
+  report_end("tank");
   // One tank per bullet, even when it touches two in the same step.
   spent_ = true;
   rb::destroy(game_object());

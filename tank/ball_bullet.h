@@ -2,7 +2,9 @@
 // A bouncing ball shell: it lives m_MaxLifeTime seconds, damages the first
 // tank it touches and hands its round back to the shooter's magazine. It is
 // also the body of the shrapnel shell, its fragments and the ice and drunk
-// shells.
+// shells. Its end writes a "shell_end" event: "lifetime", "tank", or "limit"
+// (an arena limit, or falling out of the world); a shell cleared at a round
+// end writes none.
 #include <cstdint>
 
 #include "platform/audio/AudioClip.h"
@@ -40,12 +42,17 @@ class ball_bullet : public rb::Component {
  protected:
   void on_first_frame() override;
   void on_frame() override;
+  void on_destroyed() override;
 
  private:
   // Gives a round back while the shooter's magazine is short of full.
   bool return_round();
   void spawn_effect(rb::Transform* parent);
+  void report_end(const char* reason);
   bool spent_ = false;  // destroyed by a contact; later contacts this step do nothing
+  bool reported_ = false;
+  bool started_ = false;  // its first frame has run and armed the lifetime
+  double born_ = 0;
 };
 
 }  // namespace Complete

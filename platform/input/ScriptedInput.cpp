@@ -71,6 +71,19 @@ ScriptParseResult parse_input_script(const std::string& text) {
       e.id = static_cast<int>(pad);
       e.value = Vec2(static_cast<float>(x), static_cast<float>(y));
       e.kind = ScriptedEvent::Stick;
+    } else if (action == "button") {
+      double pad;
+      std::string name, state;
+      if (!read_number(in, pad) || !(in >> name) || !(in >> state))
+        return fail("expected: gamepad index, button name and down or up");
+      if (pad != 0 && pad != 1) return fail("gamepad index must be 0 or 1");
+      auto button = gamepad_button_from_name(name);
+      if (!button) return fail("unknown gamepad button \"" + name + "\"");
+      if (state != "down" && state != "up") return fail("a button goes \"down\" or \"up\", not \"" + state + "\"");
+      e.id = static_cast<int>(pad);
+      e.button = *button;
+      e.pressed = state == "down";
+      e.kind = ScriptedEvent::Button;
     } else if (action == "quit") {
       e.kind = ScriptedEvent::Quit;
     } else {
@@ -105,6 +118,18 @@ void ScriptedInput::poll_input() {
         pad.connected = true;
         pad.left_stick = e.value;
         Input::set_gamepad(e.id, pad);
+        break;
+      }
+      case ScriptedEvent::Button: {
+        GamepadState pad = Input::gamepad(e.id);
+        pad.connected = true;
+        pad.buttons[static_cast<size_t>(e.button)] = e.pressed;
+        Input::set_gamepad(e.id, pad);
+        // As from a real controller: the face buttons double as the
+        // joystick-button keys.
+        if (e.button <= GamepadButton::Y)
+          Input::key_event(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + static_cast<int>(e.button)),
+                           e.pressed);
         break;
       }
       case ScriptedEvent::Quit: Application::quit(); break;

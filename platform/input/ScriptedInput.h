@@ -9,22 +9,27 @@
 //   2.1  pointer_move 0 120 200
 //   2.5  pointer_up   0 120 200
 //   3.0  stick 0 -1 0           gamepad 0's left stick at (x, y)
+//   3.5  button 0 A down        gamepad 0's button A pressed (names as in GamepadButton)
+//   3.7  button 0 A up          and released
 //   9.0  quit                   ends the run
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/input/GamepadButton.h"
 #include "platform/input/Input.h"
 
 namespace rb {
 
 struct ScriptedEvent {
-  enum Kind { KeyDown, KeyUp, Tap, PointerDown, PointerMove, PointerUp, Stick, Quit } kind;
+  enum Kind { KeyDown, KeyUp, Tap, PointerDown, PointerMove, PointerUp, Stick, Button, Quit } kind;
   double time = 0;
   KeyCode key = KeyCode::None;
   int id = 0;
   Vec2 value{0};
+  GamepadButton button = GamepadButton::A;
+  bool pressed = false;  // Button: down (true) or up
 };
 
 struct ScriptParseResult {

@@ -26,6 +26,10 @@ const ScriptCase kCases[] = {
     {"player_one_holds_fire", "3.5 down Q\n6.9 up Q\n", 5, 0},
     {"player_two_taps_fire", "3.5 tap Space\n", 0, 1},
     {"both_hold_fire", "3.5 down Q\n3.5 down Space\n5.0 up Q\n5.0 up Space\n", 2, 2},
+    // Each gamepad fires its own player's tank with A or the right shoulder.
+    {"pad_buttons", "3.5 button 0 A down\n3.6 button 0 A up\n4.5 button 1 RightShoulder down\n4.6 button 1 RightShoulder up\n",
+     1, 1},
+    {"pad_button_before_the_round_starts", "1.0 button 0 A down\n1.1 button 0 A up\n", 0, 0},
 };
 
 TEST(DuelInput, FireKeysShootAtTheCooldownRateOnceTheRoundPlays) {

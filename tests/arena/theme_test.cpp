@@ -4,6 +4,7 @@
 #include "arena/NightLight.h"
 #include "arena/scence_type.h"
 #include "content/arena/ThemeAssets.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/render/Light.h"
@@ -106,4 +107,24 @@ TEST_F(ThemeTest, StoredNightModeSetsTheSunAndTorches) {
     EXPECT_GT(theme->torchs->transform().child_count(), 0u);
     EXPECT_NE(theme->torchs->get_component_in_children<rb::Light>(true), nullptr);
   }
+}
+
+TEST_F(ThemeTest, EachRedrawWritesTheShownThemeAndNight) {
+  rb::Store::open_in_memory();
+  rb::EventLog::capture(true);
+  build();  // the arena draws a theme when it is made
+  theme->type = scence_type::Dust;
+  theme->theme_up();
+  rb::Store::set_int("night_mode", 1);
+  theme->type = static_cast<scence_type::types>(7);
+  theme->theme_up();
+  std::vector<nlohmann::json> themes;
+  for (auto& e : rb::EventLog::captured())
+    if (e["event"] == "theme") themes.push_back(e);
+  rb::EventLog::capture(false);
+  ASSERT_EQ(themes.size(), 3u);
+  EXPECT_EQ(themes[1]["theme"], "dust");
+  EXPECT_EQ(themes[1]["night"], false);
+  EXPECT_EQ(themes[2]["theme"], "forest");  // out of range reads as forest
+  EXPECT_EQ(themes[2]["night"], true);
 }

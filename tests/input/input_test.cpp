@@ -39,6 +39,11 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
       {"0 down Q extra\n", "line 1: unexpected \"extra\" at the end"},
       {"-1 down Q\n", "line 1: \"-1\" is not a time in seconds"},
       {"nan down Q\n", "line 1: \"nan\" is not a time in seconds"},
+      {"0 button 1 LeftShoulder down\n0.1 button 1 LeftShoulder up\n", ""},
+      {"0 button 0 a down\n", "line 1: unknown gamepad button \"a\""},
+      {"0 button 2 A down\n", "line 1: gamepad index must be 0 or 1"},
+      {"0 button 0 A\n", "line 1: expected: gamepad index, button name and down or up"},
+      {"0 button 0 A held\n", "line 1: a button goes \"down\" or \"up\", not \"held\""},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_input_script(c.text).error, c.error) << c.text;
 }
@@ -77,6 +82,38 @@ TEST_F(ScriptedInputTest, KeysGoDownHoldAndGoUpAtTheirTimes) {
   EXPECT_EQ(seen[3], "W ");
   EXPECT_EQ(seen[5], "Wup Sdown ");
   EXPECT_EQ(seen[6], "Sup ");
+}
+
+TEST_F(ScriptedInputTest, GamepadButtonsHoldUntilReleasedAndFaceButtonsActAsKeys) {
+  play("0.05 button 1 A down\n0.05 button 1 RightShoulder down\n0.1 button 1 A up\n");
+  std::vector<std::string> seen;
+  for (int f = 0; f < 8; ++f) {
+    step();
+    const GamepadState& pad = Input::gamepad(1);
+    std::string s;
+    if (pad.buttons[static_cast<size_t>(GamepadButton::A)]) s += "A ";
+    if (pad.buttons[static_cast<size_t>(GamepadButton::RightShoulder)]) s += "RS ";
+    if (Input::get_key_down(KeyCode::JoystickButton0)) s += "J0down ";
+    if (Input::get_key_up(KeyCode::JoystickButton0)) s += "J0up ";
+    seen.push_back(s);
+  }
+  EXPECT_EQ(seen[1], "");
+  EXPECT_EQ(seen[2], "A RS J0down ");
+  EXPECT_EQ(seen[3], "A RS ");
+  EXPECT_EQ(seen[5], "RS J0up ");
+  EXPECT_EQ(seen[7], "RS ");
+  EXPECT_TRUE(Input::gamepad(1).connected);
+  EXPECT_FALSE(Input::gamepad(0).connected);
+}
+
+TEST(GamepadButtons, NamesRoundTripAndFollowTheStateOrder) {
+  for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
+    const auto b = static_cast<GamepadButton>(i);
+    EXPECT_EQ(gamepad_button_from_name(gamepad_button_name(b)), b);
+  }
+  EXPECT_EQ(static_cast<int>(GamepadButton::RightShoulder), 10);  // the fire button's index
+  EXPECT_LE(static_cast<size_t>(GamepadButton::Count), GamepadState{}.buttons.size());
+  EXPECT_FALSE(gamepad_button_from_name("leftshoulder"));
 }
 
 TEST_F(ScriptedInputTest, PointersAreTrackedPerFinger) {

@@ -1,0 +1,101 @@
+// The event log of a seeded bot duel read as a script would: periodic
+// snapshots of the tanks, the end of every shell and the arena's theme.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "DuelEvents.h"
+
+namespace {
+
+using rbtest::Events;
+
+TEST(TraceEvents, SnapshotsFollowTheTanksAndAgreeWithHitsAndDeaths) {
+  const Events ev = rbtest::run_duel("--seconds 25 --seed 3 --bots both --trace 1");
+  const Events snaps = rbtest::of_kind(ev, "snapshot");
+  ASSERT_GE(snaps.size(), 20u);
+  for (size_t i = 1; i < snaps.size(); ++i)
+    EXPECT_NEAR(snaps[i]["t"].get<double>() - snaps[i - 1]["t"].get<double>(), 1.0, 1.0 / 60 + 1e-6);
+
+  // Replay the log: the last health and state each hit and death leaves
+  // must be what the next snapshot shows.
+  std::map<int, double> health{{1, 12}, {2, 12}};
+  std::map<int, bool> active{{1, true}, {2, true}};
+  std::set<std::string> moved;
+  nlohmann::json first_pos;
+  bool decided = false, between_rounds = false;
+  for (const auto& e : ev) {
+    const std::string kind = e["event"];
+    if (kind == "hit") health[e["player"].get<int>()] = e["health"].get<double>();
+    if (kind == "tank_destroyed") active[e["player"].get<int>()] = false;
+    // Tanks are re-placed and restored while the next arena loads, unless
+    // the round decided the match.
+    if (kind == "round_end") between_rounds = true;
+    if (kind == "match_end") decided = true, between_rounds = false;
+    if (kind == "round_start") {
+      between_rounds = false;
+      health = {{1, 12}, {2, 12}};
+      active = {{1, true}, {2, true}};
+    }
+    if (kind != "snapshot" || between_rounds) continue;
+    ASSERT_EQ(e["tanks"].size(), 2u);
+    for (const auto& t : e["tanks"]) {
+      const int p = t["player"];
+      SCOPED_TRACE("player " + std::to_string(p) + " at " + std::to_string(e["t"].get<double>()));
+      EXPECT_DOUBLE_EQ(t["health"].get<double>(), health[p]);
+      EXPECT_EQ(t["active"].get<bool>(), active[p]);
+      EXPECT_GE(t["magazine"].get<int>(), 0);
+      EXPECT_LE(t["magazine"].get<int>(), 5);
+      EXPECT_GE(t["heading"].get<double>(), 0);
+      EXPECT_LT(t["heading"].get<double>(), 360);
+      ASSERT_EQ(t["position"].size(), 3u);
+      if (first_pos.is_null()) first_pos = t["position"];
+      if (t["position"] != first_pos) moved.insert(std::to_string(p));
+    }
+  }
+  EXPECT_TRUE(decided);
+  EXPECT_FALSE(moved.empty());  // the bots drive
+}
+
+TEST(TraceEvents, EveryShellEndHasAReasonAndTankEndsMatchHits) {
+  const Events ev = rbtest::run_duel("--seconds 25 --seed 3 --bots both");
+  const Events ends = rbtest::of_kind(ev, "shell_end");
+  const Events shots = rbtest::of_kind(ev, "shot");
+  ASSERT_FALSE(ends.empty());
+  EXPECT_LE(ends.size(), shots.size());
+  size_t tank_ends = 0;
+  for (size_t i = 0; i < ev.size(); ++i) {
+    if (ev[i]["event"] != "shell_end") continue;
+    const std::string reason = ev[i]["reason"];
+    EXPECT_TRUE(reason == "lifetime" || reason == "tank" || reason == "limit") << reason;
+    EXPECT_TRUE(ev[i]["player"] == 1 || ev[i]["player"] == 2);
+    if (reason != "tank") continue;
+    ++tank_ends;
+    // The hit it made comes just before it, in the same frame.
+    bool hit = false;
+    for (size_t j = i; j-- > 0 && ev[j]["frame"] == ev[i]["frame"];)
+      hit = hit || ev[j]["event"] == "hit";
+    EXPECT_TRUE(hit) << ev[i].dump();
+  }
+  EXPECT_LE(tank_ends, rbtest::of_kind(ev, "hit").size());
+  EXPECT_GT(ends.size(), tank_ends);  // some shells run out of time
+}
+
+TEST(TraceEvents, TheArenaWritesItsThemeWhenItLoads) {
+  const Events ev = rbtest::run_duel("--seconds 1 --seed 5");
+  const long arena = [&] {
+    for (size_t i = 0; i < ev.size(); ++i)
+      if (rbtest::is_arena(ev[i])) return static_cast<long>(i);
+    return -1L;
+  }();
+  ASSERT_GE(arena, 0);
+  const Events themes = rbtest::of_kind(ev, "theme");
+  ASSERT_EQ(themes.size(), 1u);
+  EXPECT_EQ(themes[0]["frame"], ev[arena]["frame"]);
+  const std::string t = themes[0]["theme"];
+  EXPECT_TRUE(t == "ice" || t == "dust" || t == "forest") << t;
+  EXPECT_EQ(themes[0]["night"], false);
+}
+
+}  // namespace
