@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/FrameLoop.h"
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -56,9 +58,9 @@ int run_headless(const Options& o) {
   rb::Application::set_headless(true);
   std::unique_ptr<rb::ScriptedInput> script;
   if (!set_up(o, script)) return 2;
-  constexpr double kFrame = 1.0 / 60.0;
-  const long max_frames = o.frames ? *o.frames : o.seconds ? static_cast<long>(*o.seconds * 60.0 + 0.5) : 60L * 60;
-  for (long f = 0; f < max_frames && !rb::Application::quit_requested(); ++f) rb::Engine::run_frame(kFrame);
+  FrameLoop loop(o, nullptr);
+  while (loop.step()) {
+  }
   rb::EventLog::close();
   rb::Engine::reset();
   if (script) rb::Engine::remove_service(script.get());

@@ -14,12 +14,14 @@ struct SequenceLink {
   SequenceState* state = nullptr;
 };
 
-enum class WaitKind { None, Frame, Seconds, Until, Sequence };
+// Step: not a wait; the sequence's next coroutine (a nested task, or the one
+// that awaited a finished task) is to be resumed at once.
+enum class WaitKind { None, Step, Frame, Seconds, Until, Sequence };
 
 struct SequenceState {
   Component* owner = nullptr;
   Task::Handle root;
-  std::coroutine_handle<> leaf;
+  co::coroutine_handle<> leaf;
   WaitKind kind = WaitKind::None;
   long wait_frame = 0;
   double until_time = 0;
@@ -52,8 +54,11 @@ void resume(SequenceState* s) {
   SequenceState* prev = g_current;
   g_current = s;
   s->executing = true;
-  s->kind = WaitKind::None;
-  s->leaf.resume();
+  // Runs on through nested tasks until the sequence waits or ends.
+  do {
+    s->kind = WaitKind::None;
+    s->leaf.resume();
+  } while (s->kind == WaitKind::Step);
   s->executing = false;
   g_current = prev;
   if (s->finished || s->stop_requested) finalize(s);
@@ -68,7 +73,8 @@ void register_wait(WaitKind kind) {
 
 bool ready(const SequenceState& s, long frame) {
   switch (s.kind) {
-    case WaitKind::None: return false;
+    case WaitKind::None:
+    case WaitKind::Step: return false;
     case WaitKind::Frame: return frame > s.wait_frame;
     case WaitKind::Seconds:
       return frame > s.wait_frame && (s.unscaled ? Time::unscaled_time() : Time::time()) >= s.until_time - 1e-9;
@@ -104,33 +110,37 @@ void Task::promise_type::unhandled_exception() {
   std::terminate();
 }
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
-  std::coroutine_handle<> cont = h.promise().continuation;
+// Sequences only run inside the scheduler's resume loop, so g_current is
+// the sequence these coroutines belong to.
+void Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+  if (!g_current) return;
+  co::coroutine_handle<> cont = h.promise().continuation;
   if (cont) {
-    if (g_current) g_current->leaf = cont;
-    return cont;
+    g_current->leaf = cont;
+    g_current->kind = WaitKind::Step;
+  } else {
+    g_current->finished = true;
   }
-  if (g_current) g_current->finished = true;
-  return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Task::await_suspend(std::coroutine_handle<> parent) noexcept {
+void Task::await_suspend(co::coroutine_handle<> parent) noexcept {
   h_.promise().continuation = parent;
-  if (g_current) g_current->leaf = h_;
-  return h_;
+  if (!g_current) return;
+  g_current->leaf = h_;
+  g_current->kind = WaitKind::Step;
 }
 
 bool Sequence::running() const { return link_ && link_->state != nullptr; }
 SequenceState* Sequence::state() const { return link_ ? link_->state : nullptr; }
 
-void Sequence::await_suspend(std::coroutine_handle<>) const noexcept {
+void Sequence::await_suspend(co::coroutine_handle<>) const noexcept {
   register_wait(WaitKind::Sequence);
   if (g_current) g_current->waiting_for = link_;
 }
 
-void WaitFrame::await_suspend(std::coroutine_handle<>) const noexcept { register_wait(WaitKind::Frame); }
+void WaitFrame::await_suspend(co::coroutine_handle<>) const noexcept { register_wait(WaitKind::Frame); }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<>) const noexcept {
+void WaitSeconds::await_suspend(co::coroutine_handle<>) const noexcept {
   register_wait(WaitKind::Seconds);
   if (g_current) {
     g_current->unscaled = unscaled;
@@ -138,7 +148,7 @@ void WaitSeconds::await_suspend(std::coroutine_handle<>) const noexcept {
   }
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<>) const noexcept {
+void WaitUntil::await_suspend(co::coroutine_handle<>) const noexcept {
   register_wait(WaitKind::Until);
   if (g_current) g_current->condition = condition;
 }

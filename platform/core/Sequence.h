@@ -3,6 +3,12 @@
 // per-frame steps. A sequence belongs to the component it was started on and
 // stops when that component's object is deactivated or destroyed.
 //
+// The scheduler's own loop resumes every step of a sequence, including the
+// hand-over into a nested task and back out of it, so a sequence that runs
+// thousands of nested tasks in one frame never deepens the call stack (where
+// handing a coroutine straight to the next one is no real tail call, as in
+// the browser, that would overflow it).
+//
 //   rb::Task RoundStarting() {
 //     co_await rb::wait_seconds(3);
 //     co_await rb::next_frame();
@@ -10,10 +16,10 @@
 //     co_await OtherTask();            // runs inline, as part of this sequence
 //     co_await start_sequence(X());    // waits for a sequence of its own
 //   }
-#include <coroutine>
 #include <functional>
 #include <memory>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 
 namespace rb {
@@ -24,18 +30,18 @@ struct SequenceState;
 class Task {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
   struct promise_type {
-    std::coroutine_handle<> continuation;
+    co::coroutine_handle<> continuation;
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
@@ -63,9 +69,10 @@ class Task {
   }
   bool valid() const { return static_cast<bool>(h_); }
 
-  // Awaiting a task runs it inline as part of the awaiting sequence.
+  // Awaiting a task runs it inline as part of the awaiting sequence: the
+  // scheduler resumes it next, then the awaiting one when it ends.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+  void await_suspend(co::coroutine_handle<> parent) noexcept;
   void await_resume() noexcept {}
 
  private:
@@ -83,7 +90,7 @@ class Sequence {
 
   // Awaiting a sequence resumes in the frame it ends.
   bool await_ready() const noexcept { return !running(); }
-  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_suspend(co::coroutine_handle<>) const noexcept;
   void await_resume() const noexcept {}
 
  private:
@@ -94,7 +101,7 @@ class Sequence {
 
 struct WaitFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_suspend(co::coroutine_handle<>) const noexcept;
   void await_resume() const noexcept {}
 };
 
@@ -102,14 +109,14 @@ struct WaitSeconds {
   float seconds;
   bool unscaled = false;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_suspend(co::coroutine_handle<>) const noexcept;
   void await_resume() const noexcept {}
 };
 
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
-  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_suspend(co::coroutine_handle<>) const noexcept;
   void await_resume() const noexcept {}
 };
 

@@ -1,3 +1,8 @@
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -42,6 +47,47 @@ class Runner : public Component {
 };
 
 using SequenceTest = rbtest::EngineTest;
+
+// Runs `work` on a thread with a small stack, so a scheduler whose call depth
+// grows with the number of tasks it runs in one frame overflows here whatever
+// the compiler makes of coroutine hand-overs.
+void on_small_stack(const std::function<void()>& work) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 512 * 1024);
+  pthread_t thread;
+  auto body = [](void* arg) -> void* {
+    (*static_cast<const std::function<void()>*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, body, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+class Burst : public Component {
+ public:
+  int quick_done = 0;
+  int finished = 0;
+  uintptr_t lowest = UINTPTR_MAX, highest = 0;
+  Task quick() {
+    ++quick_done;
+    const auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    lowest = std::min(lowest, frame);
+    highest = std::max(highest, frame);
+    co_return;
+  }
+  Task one_frame_then_quick() {
+    co_await next_frame();
+    co_await quick();
+    ++finished;
+  }
+  Task many_quick(int n) {
+    co_await next_frame();
+    for (int i = 0; i < n; ++i) co_await quick();
+    ++finished;
+  }
+};
 
 }  // namespace
 
@@ -148,4 +194,18 @@ TEST_F(SequenceTest, SequenceThatDeactivatesItsOwnObjectFinishesItsStepSafely) {
   step(3);
   EXPECT_EQ(c.after, 1);
   EXPECT_FALSE(s.running());
+}
+
+TEST_F(SequenceTest, TenThousandSequencesFinishInOneFrameWithoutDeepeningTheStack) {
+  auto& b = GameObject::create("o").add_component<Burst>();
+  constexpr int kCount = 10000;
+  for (int i = 0; i < kCount; ++i) b.start_sequence(b.one_frame_then_quick());
+  ASSERT_EQ(Scheduler::running_count(), static_cast<size_t>(kCount));
+  // One sequence also runs ten thousand nested tasks one after another.
+  b.start_sequence(b.many_quick(kCount));
+  on_small_stack([] { rb::Engine::run_frame(1.0 / 60.0); });
+  EXPECT_EQ(b.finished, kCount + 1);
+  EXPECT_EQ(b.quick_done, 2 * kCount);
+  EXPECT_EQ(Scheduler::running_count(), 0u);
+  EXPECT_LT(b.highest - b.lowest, 4096u) << "every nested task runs at the same call depth";
 }

@@ -1,0 +1,79 @@
+#include "app/FrameLoop.h"
+
+#include <iostream>
+#include <vector>
+
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/GlBackend.h"
+#include "platform/window/Window.h"
+
+namespace rebound {
+
+namespace {
+
+constexpr double kFixed = 1.0 / 60.0;
+
+bool save_screenshot(rb::Window& window, const std::string& path) {
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  if (!window.backend().read_pixels(pixels, w, h)) {
+    std::cerr << "rebound: the frame could not be read back for the screenshot\n";
+    return false;
+  }
+  if (!rb::write_png(path, pixels, w, h)) {
+    std::cerr << "rebound: the screenshot could not be written to " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FrameLoop::FrameLoop(const Options& o, rb::Window* window)
+    : window_(window), screenshot_(window ? o.screenshot : std::string()) {
+  fixed_ = !window_ || !screenshot_.empty();
+  if (!window_) {
+    // Headless: an hour of game time unless told otherwise.
+    max_frames_ = o.frames ? *o.frames : o.seconds ? static_cast<long>(*o.seconds * 60.0 + 0.5) : 60L * 60;
+    max_seconds_ = 0;
+  } else {
+    // A screenshot is taken after --frames frames (one when not given).
+    max_frames_ = o.frames ? *o.frames : screenshot_.empty() ? 0 : 1;
+    max_seconds_ = o.seconds ? *o.seconds : 0;
+  }
+  started_ = last_ = frame_start_ = Clock::now();
+}
+
+bool FrameLoop::step() {
+  if (ended_) return false;
+  if (rb::Application::quit_requested() || (!window_ && frame_ >= max_frames_)) {
+    ended_ = true;
+    return false;
+  }
+  frame_start_ = Clock::now();
+  const double dt = fixed_ ? kFixed : std::chrono::duration<double>(frame_start_ - last_).count();
+  last_ = frame_start_;
+  rb::Engine::run_frame(dt);
+  ++frame_;
+  if (!window_) return true;
+  if (frame_ == 1)
+    rb::log::debug("first frame drawn ", std::chrono::duration<double>(Clock::now() - started_).count() * 1000.0,
+                   " ms after start");
+  const bool done = (max_frames_ > 0 && frame_ >= max_frames_) ||
+                    (max_seconds_ > 0 && rb::Time::unscaled_time() >= max_seconds_ - 1e-9);
+  if (done && !screenshot_.empty() && !save_screenshot(*window_, screenshot_)) status_ = 1;
+  window_->present();
+  if (done) ended_ = true;
+  return !ended_;
+}
+
+FrameLoop::Clock::time_point FrameLoop::next_frame_due() const {
+  const int fps = rb::Application::target_frame_rate();
+  if (fps <= 0 || fixed_) return Clock::now();
+  return frame_start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+}
+
+}  // namespace rebound

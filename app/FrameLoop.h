@@ -1,0 +1,44 @@
+#pragma once
+// The game's frame loop as one function that runs one frame. The desktop
+// calls it in a loop; the browser calls it from its animation callback. It
+// never blocks or sleeps: pacing between frames is the caller's business.
+#include <chrono>
+#include <string>
+
+namespace rb {
+class Window;
+}
+
+namespace rebound {
+
+struct Options;
+
+class FrameLoop {
+ public:
+  // `window` may be null: a headless run at fixed 1/60 s frames.
+  FrameLoop(const Options& options, rb::Window* window);
+
+  // Runs one frame (and writes the screenshot after the last one). False
+  // once the loop should end: budget spent, the game quit, or a failure.
+  bool step();
+
+  int status() const { return status_; }
+  long frames() const { return frame_; }
+  // When the next frame is due under the target frame rate (for a desktop
+  // loop without vsync); now when there is no cap.
+  std::chrono::steady_clock::time_point next_frame_due() const;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  rb::Window* window_;
+  std::string screenshot_;
+  bool fixed_;          // fixed 1/60 s frames: headless, or a repeatable screenshot
+  long max_frames_;     // 0: no frame budget
+  double max_seconds_;  // 0: no time budget
+  long frame_ = 0;
+  int status_ = 0;
+  bool ended_ = false;
+  Clock::time_point started_, last_, frame_start_;
+};
+
+}  // namespace rebound
