@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/WaypointList.h"
 #include "arena/NightLight.h"
 #include "arena/oc_vall.h"
 #include "arena/scence_type.h"
@@ -240,6 +241,7 @@ void build_markers(const ArenaData& a, rb::Transform& root) {
 
   auto& way = child(root, kWayPoints);
   for (const PatrolPoint& p : a.patrol) child(way.transform(), std::string("WayPoint ") + p.letter, a.world(p.cell));
+  way.add_component<WaypointList>();
 }
 
 }  // namespace

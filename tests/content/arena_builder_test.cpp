@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ai/WaypointList.h"
 #include "arena/oc_vall.h"
 #include "content/arena/ArenaBuilder.h"
 #include "content/arena/ArenaReader.h"
@@ -139,6 +140,10 @@ TEST_F(ArenaBuilderTest, MarkersKeepTheirOrderAndFacing) {
   ASSERT_EQ(way.size(), 2u);
   EXPECT_EQ(way[0]->name(), "WayPoint a");
   EXPECT_EQ(way[1]->transform().position(), data.world({5, 4}));
+  // The computer tanks' patrol list is those points, in letter order.
+  ASSERT_TRUE(WaypointList::wp_list);
+  ASSERT_EQ(WaypointList::wp_list->waypoint_list->size(), 2u);
+  EXPECT_EQ((*WaypointList::wp_list->waypoint_list)[0].get(), &way[0]->transform());
   EXPECT_EQ(children(content::arena::kBonusPoints).size(), 2u);
   // One torch on the torch wall, six on the border.
   EXPECT_EQ(children(content::arena::kTorches).size(), 7u);
