@@ -9,9 +9,11 @@ namespace {
 float master_volume = 1.0f;
 }
 
+// Lives as long as the program, like every registry that components leave
+// when they die.
 std::vector<AudioListener*>& AudioListener::registry() {
-  static std::vector<AudioListener*> listeners;
-  return listeners;
+  static auto* listeners = new std::vector<AudioListener*>();
+  return *listeners;
 }
 
 AudioListener::AudioListener() { registry().push_back(this); }

@@ -7,9 +7,11 @@ namespace rb {
 
 namespace {
 
+// Lives as long as the program: sources die with their objects, which may
+// still exist when exit() runs the static destructors.
 std::vector<AudioSource*>& registry() {
-  static std::vector<AudioSource*> sources;
-  return sources;
+  static auto* sources = new std::vector<AudioSource*>();
+  return *sources;
 }
 
 uint64_t next_voice_id = 1;

@@ -34,9 +34,12 @@ struct State {
   uint64_t next_seq = 1;
 };
 
+// The engine's objects are torn down by Engine::reset, never by static
+// destructors: exit() called from a library mid-frame would otherwise
+// destroy them after the registries their components leave.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 }  // namespace

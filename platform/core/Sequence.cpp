@@ -37,7 +37,9 @@ struct SequenceState {
 
 namespace {
 
-std::vector<std::unique_ptr<SequenceState>> g_seqs;
+// Lives as long as the program: a sequence's frame may hold handles that
+// must not be destroyed during static teardown.
+std::vector<std::unique_ptr<SequenceState>>& g_seqs = *new std::vector<std::unique_ptr<SequenceState>>();
 SequenceState* g_current = nullptr;
 size_t g_holes = 0;
 

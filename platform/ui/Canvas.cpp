@@ -51,9 +51,11 @@ Affine2 Canvas::canvas_to_screen() const {
 }
 
 namespace {
+// Lives as long as the program, like every registry that components leave
+// when they die.
 std::vector<Canvas*>& live() {
-  static std::vector<Canvas*> v;
-  return v;
+  static auto* v = new std::vector<Canvas*>();
+  return *v;
 }
 }  // namespace
 
