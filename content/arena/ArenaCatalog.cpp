@@ -14,6 +14,45 @@ std::map<std::string, CatalogEntry>& entries() {
   static std::map<std::string, CatalogEntry> m;
   return m;
 }
+
+// Length of the well-formed UTF-8 sequence at `s[i]`, or 0.
+size_t utf8_length(const std::string& s, size_t i) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  if (c < 0x80) return 1;
+  size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+  // No overlong forms, no surrogates, nothing past U+10FFFF.
+  if ((c == 0xE0 && b(i + 1) < 0xA0) || (c == 0xED && b(i + 1) > 0x9F) || (c == 0xF0 && b(i + 1) < 0x90) ||
+      (c == 0xF4 && b(i + 1) > 0x8F))
+    return 0;
+  return n;
+}
+
+// The name as a message can show it: bytes that are not UTF-8 as \xNN.
+// Empty `shown` means the name was fine.
+bool valid_utf8(const std::string& s, std::string& shown) {
+  bool ok = true;
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = utf8_length(s, i);
+    if (n > 0) {
+      out.append(s, i, n);
+      i += n;
+      continue;
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto c = static_cast<unsigned char>(s[i++]);
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+    ok = false;
+  }
+  if (!ok) shown = out;
+  return ok;
+}
 }  // namespace
 
 std::string levels_dir() {
@@ -35,6 +74,13 @@ int load_catalog(const std::string& dir) {
   std::sort(files.begin(), files.end());
   int refused = 0;
   for (const auto& path : files) {
+    // The file name becomes the scene's name, which the event log and the
+    // messages carry as text.
+    if (std::string shown; !valid_utf8(path.filename().string(), shown)) {
+      rb::log::error("arena refused: ", (path.parent_path() / shown).string(), ": the file name is not valid UTF-8");
+      ++refused;
+      continue;
+    }
     ReadResult r = read_arena_file(path.string());
     if (!r.ok()) {
       ++refused;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -13,7 +14,13 @@ FILE* g_out = nullptr;
 bool g_owned = false;
 bool g_capture = false;
 std::vector<nlohmann::json> g_lines;
-std::vector<char> g_buffer;
+// Static storage with no destructor: stdio flushes the stream after every
+// static destructor has run, so a heap buffer would be freed under it.
+char g_buffer[1 << 16];
+
+// Whatever ends the program (a return from main, or exit() from inside a
+// library), the lines written so far reach the file whole.
+void close_at_exit() { EventLog::close(); }
 }  // namespace
 
 bool EventLog::open(const std::string& path) {
@@ -29,8 +36,9 @@ bool EventLog::open(const std::string& path) {
     return false;
   }
   g_owned = true;
-  g_buffer.resize(1 << 16);
-  std::setvbuf(g_out, g_buffer.data(), _IOFBF, g_buffer.size());
+  std::setvbuf(g_out, g_buffer, _IOFBF, sizeof g_buffer);
+  static const bool hooked = std::atexit(close_at_exit) == 0;
+  (void)hooked;
   return true;
 }
 
@@ -55,7 +63,9 @@ void EventLog::emit(const char* event, const nlohmann::json& fields) {
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
   if (g_capture) g_lines.push_back(line);
   if (g_out) {
-    const std::string text = line.dump();
+    // Text from outside (a file name, a stored value) may not be UTF-8:
+    // such bytes become U+FFFD rather than an exception out of the game.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::fwrite(text.data(), 1, text.size(), g_out);
     std::fputc('\n', g_out);
   }

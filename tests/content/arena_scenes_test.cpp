@@ -125,13 +125,17 @@ TEST_F(ArenaScenesTest, BrokenFilesAreLeftOutAndTheSinglePlayerCheckRefuses) {
   write("Level3.toml", "map = \"\"\"\n.1..a...+.....2.\n.#..............\n.1..b.......+.2\n\"\"\"\n");
   write("Level4.toml", "title = \"unfinished\n");
   write("Level5.toml", "map = \"\"\"\n.....1..a...+.2.\n................\n.....1..b...+.2.\n\"\"\"\n");
+  // A name that is not UTF-8 would become a scene name no log can carry.
+  write("Level\xff.toml", "map = \"\"\"\n.1..a...+.....2.\n................\n.1..b.......+.2.\n\"\"\"\n");
   rb::log::capture(true);
   const int refused = content::arena::load_catalog(dir.string());
   const std::string log = rb::log::captured();
   rb::log::capture(false);
   std::filesystem::remove_all(dir);
 
-  EXPECT_EQ(refused, 2);
+  EXPECT_EQ(refused, 3);
+  EXPECT_NE(log.find("is not valid UTF-8"), std::string::npos) << log;
+  EXPECT_EQ(content::arena::find_arena("Level\xff"), nullptr);
   EXPECT_NE(log.find("Level3.toml:4: map row 3 is 15 characters wide; the first row is 16"), std::string::npos) << log;
   EXPECT_NE(log.find("Level4.toml:1: not valid TOML"), std::string::npos) << log;
   EXPECT_TRUE(content::arena::arena_playable("Level2", false));
