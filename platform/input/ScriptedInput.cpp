@@ -9,6 +9,12 @@ namespace rb {
 
 namespace {
 
+// Every number a line carries has a range: a value outside it is refused
+// rather than cast into something the game never meant.
+constexpr double kMaxTime = 1000000;    // seconds, longer than any run
+constexpr int kMaxFinger = 9;           // ten fingers; -1 is the mouse
+constexpr double kMaxPixel = 100000;    // far beyond any screen, either way
+
 bool read_number(std::istringstream& in, double& out) {
   std::string word;
   if (!(in >> word)) return false;
@@ -41,6 +47,7 @@ ScriptParseResult parse_input_script(const std::string& text) {
     e.time = std::strtod(first.c_str(), &end);
     if (!end || *end != '\0' || !std::isfinite(e.time) || e.time < 0)
       return fail("\"" + first + "\" is not a time in seconds");
+    if (e.time > kMaxTime) return fail("times must be at most " + std::to_string(static_cast<long>(kMaxTime)) + " seconds");
     if (e.time < last) return fail("times must not go backwards");
     last = e.time;
     std::string action;
@@ -56,7 +63,11 @@ ScriptParseResult parse_input_script(const std::string& text) {
       double id, x, y;
       if (!read_number(in, id) || !read_number(in, x) || !read_number(in, y))
         return fail("expected: pointer id, x and y");
-      if (id != std::floor(id) || id < -1) return fail("pointer id must be -1 (mouse) or a finger number");
+      if (id != std::floor(id) || id < -1 || id > kMaxFinger)
+        return fail("pointer id must be -1 (the mouse) or a finger from 0 to " + std::to_string(kMaxFinger));
+      if (std::fabs(x) > kMaxPixel || std::fabs(y) > kMaxPixel)
+        return fail("pointer positions must be within -" + std::to_string(static_cast<long>(kMaxPixel)) + " to " +
+                    std::to_string(static_cast<long>(kMaxPixel)) + " pixels");
       e.id = static_cast<int>(id);
       e.value = Vec2(static_cast<float>(x), static_cast<float>(y));
       e.kind = action == "pointer_down" ? ScriptedEvent::PointerDown

@@ -1,11 +1,11 @@
 #pragma once
 // Input from a file of timed events, for headless runs and scenario tests.
 // One event per line, '#' starts a comment; times are unscaled seconds from
-// the start of the run and must not go backwards:
+// the start of the run (at most 1000000) and must not go backwards:
 //   0.5  down  Space            key pressed (key names as in KeyCode)
 //   0.9  up    Space            key released
 //   1.0  tap   Q                pressed, released on the next frame
-//   2.0  pointer_down 0 100 200 pointer (finger) 0 at pixel (100, 200); -1 is the mouse
+//   2.0  pointer_down 0 100 200 finger 0 at pixel (100, 200); fingers 0-9, -1 is the mouse
 //   2.1  pointer_move 0 120 200
 //   2.5  pointer_up   0 120 200
 //   3.0  stick 0 -1 0           gamepad 0's left stick at (x, y)

@@ -44,6 +44,18 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
       {"0 button 2 A down\n", "line 1: gamepad index must be 0 or 1"},
       {"0 button 0 A\n", "line 1: expected: gamepad index, button name and down or up"},
       {"0 button 0 A held\n", "line 1: a button goes \"down\" or \"up\", not \"held\""},
+      // Numbers out of range are refused, never cast into something else.
+      {"0 pointer_down 1e300 5 5\n", "line 1: pointer id must be -1 (the mouse) or a finger from 0 to 9"},
+      {"0 tap Q\n0 pointer_up 10 5 5\n", "line 2: pointer id must be -1 (the mouse) or a finger from 0 to 9"},
+      {"0 pointer_down 0.5 5 5\n", "line 1: pointer id must be -1 (the mouse) or a finger from 0 to 9"},
+      {"0 pointer_move 0 1e300 5\n", "line 1: pointer positions must be within -100000 to 100000 pixels"},
+      {"0 pointer_move 0 5 -1e39\n", "line 1: pointer positions must be within -100000 to 100000 pixels"},
+      {"0 stick 1e300 0 0\n", "line 1: gamepad index must be 0 or 1"},
+      {"0 button -1e300 A down\n", "line 1: gamepad index must be 0 or 1"},
+      {"0 stick 0 0 -1e300\n", "line 1: stick values must be within [-1, 1]"},
+      {"1e300 quit\n", "line 1: times must be at most 1000000 seconds"},
+      {"1000000 quit\n", ""},
+      {"0 pointer_down 9 -100000 100000\n0 pointer_up -1 0 0\n", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_input_script(c.text).error, c.error) << c.text;
 }
