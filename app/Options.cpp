@@ -1,10 +1,65 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
+#include "platform/store/Store.h"
+
 namespace rebound {
+
+namespace {
+
+// Digits only: no sign, exponent or base prefix, so nothing is wrapped,
+// rounded or read as something else on the way in.
+bool whole_number(const std::string& text, uint64_t max, uint64_t& out) {
+  if (text.empty()) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<uint64_t>(c - '0');
+    if (v > (max - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  out = v;
+  return true;
+}
+
+CLI::Validator whole_between(uint64_t lo, uint64_t hi) {
+  const std::string range = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+  return CLI::Validator(
+      [lo, hi, range](std::string& text) {
+        uint64_t v = 0;
+        if (!whole_number(text, hi, v) || v < lo) return "\"" + text + "\" is not " + range;
+        return std::string();
+      },
+      "(" + range + ")");
+}
+
+CLI::Validator seconds_between(double hi) {
+  const std::string range = "a number of seconds above 0 and at most " + std::to_string(static_cast<long>(hi));
+  return CLI::Validator(
+      [hi, range](std::string& text) {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || !end || *end != '\0' || !std::isfinite(v) || v <= 0 || v > hi)
+          return "\"" + text + "\" is not " + range;
+        return std::string();
+      },
+      "(" + range + ")");
+}
+
+std::string store_help() {
+  const std::string folder = rb::Store::default_folder();
+  return "Folder of the stored settings (default: " +
+         (folder.empty() ? std::string("none, as HOME is not set; settings then last only while the game runs")
+                         : folder) +
+         ")";
+}
+
+}  // namespace
 
 ParseOutcome parse_command_line(int argc, char** argv) {
   ParseOutcome out;
@@ -14,12 +69,15 @@ ParseOutcome parse_command_line(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "Simulate with no window and no sound, at a fixed 1/60 s frame time");
   app.add_option("--scene", o.scene, "First scene to load (default: the start-up scene)");
   auto* secs = app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
-                   ->check(CLI::PositiveNumber);
-  app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber)->excludes(secs);
-  app.add_option("--seed", o.seed, "Seed of the random numbers, for a repeatable run");
-  app.add_option("--input", o.input_file, "Scripted input: a file of timed events")->check(CLI::ExistingFile);
+                   ->check(seconds_between(kMaxSeconds));
+  app.add_option("--frames", o.frames, "Stop after this many frames")
+      ->check(whole_between(1, kMaxFrames))
+      ->excludes(secs);
+  app.add_option("--seed", o.seed, "Seed of the random numbers, for a repeatable run")
+      ->check(whole_between(0, UINT64_MAX));
+  app.add_option("--input", o.input_file, "Scripted input: a file of timed events, at most 1 MiB")->check(CLI::ExistingFile);
   app.add_option("--events", o.events_file, "Write the event log (JSON Lines) to FILE, or - for standard output");
-  app.add_option("--store", o.store_dir, "Folder of the stored settings (default: the user's configuration folder)");
+  app.add_option("--store", o.store_dir, store_help());
   app.add_option("--log-level", o.log_level, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
   app.add_option("--bots", o.bots, "Let the autopilot drive player 1, 2 or both")

@@ -6,6 +6,11 @@
 
 namespace rebound {
 
+// How long a run may be asked to last: about eleven and a half days of game
+// time, so every frame count fits with room to spare.
+inline constexpr double kMaxSeconds = 1000000;
+inline constexpr uint64_t kMaxFrames = 60000000;  // kMaxSeconds at 60 frames a second
+
 struct Options {
   bool headless = false;
   std::string scene;            // empty: the start-up scene

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "content/Content.h"
 #include "platform/audio/AudioService.h"
@@ -21,6 +20,10 @@
 
 namespace rebound {
 
+namespace {
+constexpr size_t kMaxScriptBytes = 1024 * 1024;
+}
+
 // Everything both ways of running share: log, seed, store, event log,
 // scripted input and the game's content. False: exit with status 2.
 bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
@@ -33,10 +36,18 @@ bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
   rb::AudioService::start(o.headless ? rb::AudioMode::Headless : o.mute ? rb::AudioMode::Muted : rb::AudioMode::Device);
   if (!o.events_file.empty() && !rb::EventLog::open(o.events_file)) return false;
   if (!o.input_file.empty()) {
-    std::ifstream in(o.input_file);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = rb::parse_input_script(text.str());
+    // Read no more than a script can be: a device or an endless file
+    // (/dev/zero) would otherwise fill the memory before the game starts.
+    std::ifstream in(o.input_file, std::ios::binary);
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      std::cerr << "rebound: " << o.input_file << ": an input script is at most " << kMaxScriptBytes / (1024 * 1024)
+                << " MiB; this one is larger\n";
+      return false;
+    }
+    auto parsed = rb::parse_input_script(text);
     if (!parsed.error.empty()) {
       std::cerr << "rebound: " << o.input_file << ": " << parsed.error << "\n";
       return false;

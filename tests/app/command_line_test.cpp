@@ -53,3 +53,74 @@ TEST(CommandLine, HelpAndVersionExitZero) {
   EXPECT_EQ(v.status, 0);
   EXPECT_NE(v.out.find("rebound"), std::string::npos);
 }
+
+// Each number flag has a documented range; anything outside it is refused
+// with status 2 before the game starts. Every run here also has a script
+// that quits at once, so a value that slipped through ends the run quickly
+// (with status 0) instead of playing for ever.
+TEST(CommandLine, NumberFlagsOutsideTheirRangeAreRefused) {
+  const auto quit = std::filesystem::temp_directory_path() / "rebound-quit-script.txt";
+  std::ofstream(quit) << "0.05 quit\n";
+  struct Case {
+    const char* args;
+    const char* reason;  // "" when accepted
+  };
+  const Case cases[] = {
+      {"--seconds nan", "--seconds"},
+      {"--seconds inf", "--seconds"},
+      {"--seconds 1e308", "--seconds"},
+      {"--seconds 1e18", "--seconds"},
+      {"--seconds 0", "--seconds"},
+      {"--seconds 1000000.5", "--seconds"},
+      {"--frames 99999999999999999999999", "--frames"},
+      {"--frames 60000001", "--frames"},
+      {"--frames 0", "--frames"},
+      {"--frames 1.5", "--frames"},
+      {"--frames 0x10", "--frames"},
+      {"--seed -1", "--seed"},
+      {"--seed 18446744073709551616", "--seed"},
+      {"--seed 1e3", "--seed"},
+      {"--seed +5", "--seed"},
+      {"--seconds 1000000", ""},
+      {"--seconds 0.01", ""},
+      {"--frames 60000000", ""},
+      {"--seed 0", ""},
+      {"--seed 18446744073709551615", ""},
+  };
+  for (const Case& c : cases) {
+    auto r = run_program(std::string("--headless --input ") + quit.string() + " " + c.args);
+    if (*c.reason) {
+      EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+      EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.args << "\n" << r.err;
+    } else {
+      EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
+    }
+  }
+  std::filesystem::remove(quit);
+}
+
+TEST(CommandLine, HugeOrEndlessInputScriptsAreRefusedWithoutReadingThemWhole) {
+  auto r = run_program("--headless --frames 1 --input /dev/zero");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("at most 1 MiB"), std::string::npos) << r.err;
+
+  const auto big = std::filesystem::temp_directory_path() / "rebound-big-script.txt";
+  {
+    std::ofstream out(big);
+    for (int i = 0; i < 200000; ++i) out << "0 tap Q   # pressed again and again\n";
+  }
+  r = run_program("--headless --frames 1 --input " + big.string());
+  std::filesystem::remove(big);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("at most 1 MiB"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, HelpSaysWhereSettingsAreKept) {
+  auto r = run_program("--help", "XDG_CONFIG_HOME=/tmp/rebound-xdg-test HOME=/nonexistent-home");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("/tmp/rebound-xdg-test/rebound-tanks"), std::string::npos) << r.out;
+  // A relative XDG_CONFIG_HOME is ignored, as the XDG rules say.
+  r = run_program("--help", "XDG_CONFIG_HOME=relative/config HOME=/tmp/rebound-home-test");
+  EXPECT_NE(r.out.find("/tmp/rebound-home-test/.config/rebound-tanks"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("relative/config"), std::string::npos) << r.out;
+}

@@ -34,7 +34,8 @@ inline std::string slurp(const std::filesystem::path& p) {
 }
 
 // `args` is split by the shell; tests pass only their own fixed strings.
-inline ProgramResult run_program(const std::string& args) {
+// `env` ("NAME=value ...") is set for the program alone.
+inline ProgramResult run_program(const std::string& args, const std::string& env_vars = "") {
   static int counter = 0;
   const auto dir = std::filesystem::temp_directory_path();
   const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -44,7 +45,7 @@ inline ProgramResult run_program(const std::string& args) {
   // keep a few bytes to the end of the process; leak checks stay on for
   // headless runs, where every allocation is ours.
   const bool windowed = args.find("--headless") == std::string::npos;
-  const std::string env = windowed ? "ASAN_OPTIONS=detect_leaks=0 " : "";
+  const std::string env = (windowed ? "ASAN_OPTIONS=detect_leaks=0 " : "") + env_vars + " ";
   const std::string cmd = env + program_path() + " --store " + store.string() + " " + args + " >" + out.string() +
                           " 2>" + err.string() + " </dev/null";
   ProgramResult r;
