@@ -1,9 +1,11 @@
 #include "platform/store/Store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
@@ -67,14 +71,59 @@ bool write_all(int fd, const std::string& text, std::ptrdiff_t limit) {
   return limit < 0 || static_cast<size_t>(limit) >= text.size();
 }
 
+// Temporary files are "settings.json.<unique>.tmp" beside the file.
+constexpr const char* kTemporarySuffix = ".tmp";
+
+// A temporary file of this save's own in the store folder: a fresh name,
+// created exclusively and never through a link, so nothing planted there is
+// written through and two copies of the game saving at once never share one.
+int create_temporary(const std::string& path, std::string& tmp) {
+  static uint64_t counter = 0;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    const auto salt = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    tmp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+          std::to_string(salt % 1000000007) + kTemporarySuffix;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// After the rename the folder's entry must reach the disk too, or a power
+// cut could leave the folder without the file.
+void sync_folder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Temporary files left by a copy of the game that died while saving. A
+// fresh one may belong to a copy saving right now, so only old ones go.
+void remove_stale_temporaries(const fs::path& file) {
+  std::error_code ec;
+  const std::string prefix = file.filename().string() + ".";
+  const auto too_old = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string_view suffix = kTemporarySuffix;
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    std::error_code e;
+    if (it->is_regular_file(e) && !it->is_symlink(e) && fs::last_write_time(it->path(), e) < too_old && !e)
+      fs::remove(it->path(), e);
+  }
+}
+
 void save() {
   auto& s = S();
   if (s.in_memory) return;
   std::error_code ec;
   fs::create_directories(s.folder, ec);
   const std::string text = s.data.dump(2) + "\n";
-  const std::string tmp = s.path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp;
+  const int fd = create_temporary(s.path, tmp);
   if (fd < 0) {
     log::error("cannot save settings to \"", s.path, "\": ", std::strerror(errno));
     return;
@@ -96,17 +145,34 @@ void save() {
   if (std::rename(tmp.c_str(), s.path.c_str()) != 0) {
     log::error("cannot save settings to \"", s.path, "\": ", std::strerror(errno));
     ::unlink(tmp.c_str());
+    return;
   }
+  sync_folder(s.folder);
+}
+
+// Only an absolute path counts: the XDG rules say to ignore a relative
+// XDG_CONFIG_HOME, and a relative HOME would put settings wherever the game
+// happens to be started.
+bool usable_base(const char* dir) { return dir && dir[0] == '/'; }
+
+std::string account_home() {
+  struct passwd entry{};
+  struct passwd* found = nullptr;
+  std::vector<char> buf(16384);
+  if (::getpwuid_r(::getuid(), &entry, buf.data(), buf.size(), &found) != 0 || !found) return "";
+  return usable_base(found->pw_dir) ? std::string(found->pw_dir) : "";
 }
 
 }  // namespace
 
-std::string Store::default_folder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+std::string Store::default_folder() { return default_folder_for(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
+
+std::string Store::default_folder_for(const char* xdg, const char* home) {
   std::string base;
-  if (xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
-  else base = ".";
+  if (usable_base(xdg)) base = xdg;
+  else if (usable_base(home)) base = std::string(home) + "/.config";
+  else if (std::string h = account_home(); !h.empty()) base = h + "/.config";
+  else return "";
   return base + "/rebound-tanks";
 }
 
@@ -114,10 +180,16 @@ void Store::open(const std::string& folder) {
   auto& s = S();
   s.data = nlohmann::json::object();
   s.folder = folder.empty() ? default_folder() : folder;
+  if (s.folder.empty()) {
+    log::warn("no folder for the stored settings (HOME is not set); they are kept only while the game runs");
+    open_in_memory();
+    return;
+  }
   s.path = (fs::path(s.folder) / "settings.json").string();
   s.in_memory = false;
   std::error_code ec;
   const fs::path path(s.path);
+  remove_stale_temporaries(path);
   if (!fs::exists(path, ec)) return;
   if (!fs::is_regular_file(path, ec)) {
     keep_aside(path);

@@ -30,6 +30,8 @@ class Store {
   // file, as if the program had died there.
   static void fail_next_write_after(std::ptrdiff_t bytes);
   static std::string default_folder();
+  // The same from given values of XDG_CONFIG_HOME and HOME (null: unset).
+  static std::string default_folder_for(const char* xdg_config_home, const char* home);
 };
 
 }  // namespace rb

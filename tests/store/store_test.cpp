@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
@@ -115,4 +117,78 @@ TEST_F(StoreTest, AFileInPlaceOfTheFolderIsReportedNotFatal) {
   EXPECT_EQ(Store::get_int("sounds_close"), 1);
   EXPECT_NE(rb::log::captured().find("cannot save"), std::string::npos);
   EXPECT_EQ(read(blocker), "x");
+}
+
+TEST_F(StoreTest, ALinkPlantedWhereTheTemporaryFileGoesIsNotWrittenThrough) {
+  const fs::path outside = dir_ / "outside.txt";
+  std::ofstream(outside) << "precious\n";
+  fs::create_directories(dir_ / "store");
+  fs::create_symlink(outside, dir_ / "store" / "settings.json.tmp");
+  Store::open((dir_ / "store").string());
+  Store::set_string("p1_color", "FF4F58");
+  EXPECT_EQ(read(outside), "precious\n");
+  const fs::path saved = dir_ / "store" / "settings.json";
+  EXPECT_FALSE(fs::is_symlink(saved));
+  EXPECT_NE(read(saved).find("FF4F58"), std::string::npos);
+  // Nothing but the settings and the planted link is left behind.
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(dir_ / "store")) files += e.path().filename() != "settings.json.tmp";
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(StoreTest, TwoCopiesSavingAtOnceNeverShowAReaderAPartialFile) {
+  Store::open(dir_.string());
+  Store::set_string("seed", "start");
+  // Two copies of the game save as fast as they can; a third reads.
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      Store::open(dir_.string());
+      const std::string filler(4000, w == 0 ? 'a' : 'b');
+      for (int i = 0; i < 400; ++i) Store::set_string("key" + std::to_string(i % 8), filler + std::to_string(i));
+      std::_Exit(0);
+    }
+  }
+  int reads = 0, partial = 0;
+  bool finished[2] = {false, false};
+  while (!finished[0] || !finished[1]) {
+    for (int w = 0; w < 2; ++w) finished[w] = finished[w] || ::waitpid(writers[w], nullptr, WNOHANG) == writers[w];
+    std::ifstream in(file());
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    ++reads;
+    if (nlohmann::json::parse(text, nullptr, false).is_discarded()) ++partial;
+  }
+  EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+  rb::log::capture(true);
+  Store::open(dir_.string());
+  EXPECT_FALSE(fs::exists(dir_ / "settings.json.damaged"));
+  EXPECT_EQ(Store::get_string("seed"), "start");
+  int left = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) left += e.path().filename() != "settings.json";
+  EXPECT_EQ(left, 0) << "temporary files left behind";
+}
+
+TEST(StoreFolder, RelativeConfigFoldersAreIgnored) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
+  const std::string passwd_home = Store::default_folder_for(nullptr, nullptr);
+  const Case cases[] = {
+      {"/abs/config", "/home/u", "/abs/config/rebound-tanks"},
+      {"relative/config", "/home/u", "/home/u/.config/rebound-tanks"},
+      {"", "/home/u", "/home/u/.config/rebound-tanks"},
+      {nullptr, "/home/u", "/home/u/.config/rebound-tanks"},
+      // Neither usable: the account's home from the user database, never the
+      // working folder.
+      {"relative", "also/relative", passwd_home},
+      {nullptr, nullptr, passwd_home},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Store::default_folder_for(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)");
+  }
+  EXPECT_TRUE(passwd_home.empty() || passwd_home.front() == '/') << passwd_home;
 }
