@@ -88,7 +88,7 @@ ParseOutcome parse_command_line(int argc, char** argv) {
   app.add_option("--size", o.size, "Window size WxH, for example 1280x720");
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE, then exit");
   app.add_option("--trace", o.trace, "Write a \"snapshot\" event of every tank each SECONDS of game time")
-      ->check(CLI::PositiveNumber);
+      ->check(seconds_between(kMaxSeconds));
 
   try {
     app.parse(argc, argv);
