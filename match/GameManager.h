@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/MatchState.h"
+#include "common/WaveState.h"
 #include "match/TankManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Colour.h"
@@ -63,7 +64,8 @@ class GameManager : public MatchState {
   std::shared_ptr<TankManager> m_GameWinner;
   std::vector<rb::Ref<rb::GameObject>> tank_list;
   // AI, hard: MatchState.
-  std::vector<rb::Ref<rb::Transform>> wayPointsForAI;
+  // Handed to the first computer tank; holds the player's tank in single player.
+  SharedTransformList wayPointsForAI = make_transform_list();
   rb::Ref<rb::GameObject> game_over_panel;
   float camera_rot_x = 0;
   float camera_rot_y = 0;
@@ -157,12 +159,18 @@ class GameManager : public MatchState {
   void end_of_match();
   void won_wave_spin();
   void spin(rb::GameObject& tank);
-  void place_victory_label(rb::Transform& over);
+  void place_victory_label(const rb::Vec3& over);
   void show_winner_screen();
   void restart();
   void paint_winner(const TankManager& winner);
   void set_controls_panel(bool on);
   void emit_round_end();
+  // Single player: the wave's computer tanks and the end of the game.
+  void setup_first_computer_tank();
+  void start_wave();
+  void switch_on_computer_tanks();
+  void switch_off_computer_tanks();
+  void end_single_player_game();
 };
 
 }  // namespace Complete

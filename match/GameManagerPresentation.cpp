@@ -66,8 +66,8 @@ void GameManager::paint_winner(const TankManager& winner) {
   if (mobile_win_player_color) paint_model(*mobile_win_player_color, winner.m_PlayerColor);
 }
 
-void GameManager::place_victory_label(rb::Transform& over) {
-  if (victory_canvas) victory_canvas->transform().set_position(over.position() + rb::Vec3(-2, 4, 0));
+void GameManager::place_victory_label(const rb::Vec3& over) {
+  if (victory_canvas) victory_canvas->transform().set_position(over + rb::Vec3(-2, 4, 0));
 }
 
 void GameManager::end_of_match() {
@@ -87,14 +87,17 @@ void GameManager::end_of_match() {
       }
     }
     if (AI) {
-      if (object_active(p1)) place_victory_label(p1->transform());
+      // The player's tank is gone by now: the label floats over the middle
+      // of what the camera shows.
+      if (object_active(p1)) place_victory_label(p1->transform().position());
+      else if (WaveState::rc) place_victory_label(WaveState::rc->average_pos);
     } else {
       if (!first_final_anim) {
         first_final_anim = true;
         if (final_camera_anim) final_camera_anim->set_enabled(true);
       }
-      if (object_active(p1)) place_victory_label(p1->transform());
-      else if (object_active(p2)) place_victory_label(p2->transform());
+      if (object_active(p1)) place_victory_label(p1->transform().position());
+      else if (object_active(p2)) place_victory_label(p2->transform().position());
       else show(victory_canvas, false);
     }
     return;

@@ -29,6 +29,8 @@ rb::Task GameManager::RoundStarting() {
   rotate_time = 2;
   ai_rotate_time = 1;
   ai_win_sound = false;
+  // From the second wave on, one more computer tank.
+  if (AI && first_ai && WaveState::rc) WaveState::rc->tank_spawn();
   ResetAllTanks();
   DisableTankControl();
   set_text(winner_m_MessageText, "");
@@ -40,7 +42,9 @@ rb::Task GameManager::RoundStarting() {
   set_text(win_m_MessageText, "WAVE " + std::to_string(m_RoundNumber));
   if (rb::Camera* cam = rb::Camera::main()) cam->orthographic_size = 20;
   show(draw_text, false);
+  if (AI) start_wave();
   co_await m_StartWait;
+  if (AI) switch_on_computer_tanks();
   set_controls_panel(true);
 }
 
@@ -103,6 +107,7 @@ rb::Task GameManager::RoundEnding() {
   m_RoundWinner = GetRoundWinner();
   if (AI) {
     // Single player: a round the computer wins ends the match.
+    if (m_RoundWinner && m_RoundWinner->m_PlayerNumber == 1 && WaveState::rc) WaveState::rc->level += 1;
     if (m_RoundWinner && m_RoundWinner->m_PlayerNumber != 1) {
       m_RoundWinner->m_Wins = m_NumRoundsToWin;
       m_GameWinner = m_RoundWinner;
@@ -119,6 +124,7 @@ rb::Task GameManager::RoundEnding() {
       paint_winner(*m_Tanks[0]);
       show(winner_m_MessageText, false);
       tint(mobile_winner_canvas_text, m_Tanks[0]->m_PlayerColor);
+      end_single_player_game();
     } else {
       paint_winner(*m_GameWinner);
       show(winner_m_MessageText, false);
@@ -127,7 +133,9 @@ rb::Task GameManager::RoundEnding() {
     }
     rb::EventLog::emit("match_end", {{"winner", m_GameWinner->m_PlayerNumber}, {"wins", m_GameWinner->m_Wins}});
   } else {
-    set_text(win_m_MessageText, message);
+    // Single player shows the waves cleared so far.
+    if (AI && WaveState::rc) set_text(win_m_MessageText, std::to_string(WaveState::rc->level) + " KILLS");
+    else set_text(win_m_MessageText, message);
     show(win_m_MessageText, true);
     show(winner_m_MessageText, true);
   }
@@ -137,6 +145,7 @@ rb::Task GameManager::RoundEnding() {
   }
   if (bullet_parent) rb::destroy_children(*bullet_parent);
   set_controls_panel(false);
+  if (AI) switch_off_computer_tanks();
   co_await m_EndWait;
   first_ai = true;
   if (m_CameraControl) {

@@ -33,6 +33,7 @@ void GameManager::SpawnAllTanks() {
   }
   p1 = tank_list.size() > 0 && tank_list[0] ? tank_list[0]->get_component<TankShooting>() : nullptr;
   p2 = tank_list.size() > 1 && tank_list[1] ? tank_list[1]->get_component<TankShooting>() : nullptr;
+  if (AI) setup_first_computer_tank();
 }
 
 void GameManager::SetCameraTargets() {

@@ -1,10 +1,12 @@
 #include "match/TankManager.h"
 
+#include "ai/StateController.h"
 #include "common/MatchState.h"
 #include "common/PaintModel.h"
 #include "common/PlayerColors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/ui/Canvas.h"
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
@@ -15,6 +17,14 @@ namespace {
 // A single-player spawn list needs a point at the far end of the player's
 // half; without one, any point does rather than drawing for ever.
 constexpr float kPlayerOneFarEnd = -10;
+
+// The electric computer tank drives twice as fast as the agent was set, and
+// shows its sparks.
+void charge_electric(rb::GameObject& tank) {
+  if (auto* agent = tank.get_component<rb::NavMeshAgent>()) agent->set_speed(agent->speed() * 2);
+  if (auto* brain = tank.get_component<StateController>())
+    if (brain->electrick) brain->electrick->set_active(true);
+}
 }  // namespace
 
 void TankManager::Setup() {
@@ -24,6 +34,7 @@ void TankManager::Setup() {
   m_Shooting = tank.get_component<TankShooting>();
   rb::Canvas* canvas = tank.get_component_in_children<rb::Canvas>();
   m_CanvasGameObject = canvas ? &canvas->game_object() : nullptr;
+  if (electric) charge_electric(tank);
   if (m_Movement) m_Movement->m_PlayerNumber = m_PlayerNumber;
   if (m_Shooting) m_Shooting->m_PlayerNumber = m_PlayerNumber;
   else rb::log::error("tank \"", tank.name(), "\" has no TankShooting");
@@ -62,6 +73,7 @@ void TankManager::Reset(const std::vector<rb::Ref<rb::Transform>>& rndm) {
     m_Instance->set_active(false);
     m_Instance->set_active(true);
   }
+  if (electric) charge_electric(*m_Instance);
 }
 
 }  // namespace Complete

@@ -2,7 +2,9 @@
 
 #include "common/CameraShake.h"
 #include "common/MatchState.h"
+#include "common/GameNames.h"
 #include "common/PlayerColors.h"
+#include "common/WaveState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Random.h"
@@ -124,6 +126,7 @@ rb::Task TankHealth::wait_damage() {
 rb::Task TankHealth::use_damage() {
   co_await rb::wait_seconds(0.01f);
   damge = false;
+  if (WaveState::rc && rb::SceneManager::active_scene_name() == scene_names::kOnePlayer) WaveState::rc->flash_reset();
 }
 
 void TankHealth::SetHealthUI() {
@@ -155,6 +158,11 @@ rb::Task TankHealth::health_effects() {
 void TankHealth::OnDeath() {
   m_Dead = true;
   rb::EventLog::emit("tank_destroyed", {{"player", player_number()}});
+  // Single player counts every death, the player's own too.
+  if (MatchState::single_player() && WaveState::rc) {
+    WaveState::rc->kills += 1;
+    rb::EventLog::emit("kill", {{"kills", WaveState::rc->kills}, {"player", player_number()}});
+  }
   if (rb::GameObject* boom = destroying_particle.get()) {
     boom->transform().set_position(transform().position() + rb::Vec3(0, 1, 0));
     boom->set_active(true);

@@ -141,13 +141,15 @@ rb::GameObject& make_victory_label(rb::Transform& camera) {
 
 }  // namespace
 
-void make_match_hud(Complete::GameManager& gm, rb::Transform& canvas, rb::Transform& camera) {
+void make_match_hud(Complete::GameManager& gm, rb::Transform& canvas, rb::Transform& camera, bool score_counters) {
   // Score counters in the top corners, tinted by the match.
-  gm.p1_score = &rb::ui::make_text(canvas, "P1Score", {0, 1}, {30, -20}, {120, 90}, "0", 72);
-  gm.p2_score = &rb::ui::make_text(canvas, "P2Score", {1, 1}, {-30, -20}, {120, 90}, "0", 72);
-  for (rb::Text* t : {gm.p1_score.get(), gm.p2_score.get()}) {
-    t->font_style = rb::FontStyle::Bold;
-    t->shadow_color = rb::Color(0, 0, 0, 0.6f);
+  if (score_counters) {
+    gm.p1_score = &rb::ui::make_text(canvas, "P1Score", {0, 1}, {30, -20}, {120, 90}, "0", 72);
+    gm.p2_score = &rb::ui::make_text(canvas, "P2Score", {1, 1}, {-30, -20}, {120, 90}, "0", 72);
+    for (rb::Text* t : {gm.p1_score.get(), gm.p2_score.get()}) {
+      t->font_style = rb::FontStyle::Bold;
+      t->shadow_color = rb::Color(0, 0, 0, 0.6f);
+    }
   }
 
   // The bands behind the round message: one for the round start, one for a draw.

@@ -14,7 +14,9 @@ class GameManager;
 namespace content::scenes {
 
 // `canvas` is the match's screen canvas; `camera` the main camera's
-// transform, which carries the winner screen's tank model.
-void make_match_hud(Complete::GameManager& gm, rb::Transform& canvas, rb::Transform& camera);
+// transform, which carries the winner screen's tank model. Single player
+// counts kills instead of round wins, so it goes without the score counters.
+void make_match_hud(Complete::GameManager& gm, rb::Transform& canvas, rb::Transform& camera,
+                    bool score_counters = true);
 
 }  // namespace content::scenes

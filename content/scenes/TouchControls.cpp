@@ -14,8 +14,10 @@ constexpr rb::Vec2 kPadSize{220, 220};
 constexpr rb::Vec2 kKnobSize{96, 96};
 constexpr rb::Vec2 kFireSize{130, 130};
 
-// One player's corner. `side` is -1 for the left edge, +1 for the right.
-mobile_controller::control1 make_player_controls(rb::Transform& panel, int player, float side) {
+// One player's corner. `side` is -1 for the left edge, +1 for the right;
+// `fire_side` is where the fire button goes: the same side in the duel, the
+// other corner for a player alone, one thumb on each.
+mobile_controller::control1 make_player_controls(rb::Transform& panel, int player, float side, float fire_side) {
   const rb::Vec2 corner(side < 0 ? 0.0f : 1.0f, 0.0f);
   const std::string tag = "P" + std::to_string(player);
 
@@ -35,8 +37,12 @@ mobile_controller::control1 make_player_controls(rb::Transform& panel, int playe
   // Player 1 also drives with the first gamepad, player 2 with the second.
   joy.desktop = player == 1 ? DesktopStick::wasd(0) : DesktopStick::arrows(1);
 
-  // The fire button sits beside the pad, towards the screen's middle.
-  auto& fire = rb::ui::make_button(panel, tag + "Fire", corner, {-side * 300, 60}, kFireSize, {},
+  // In the duel the fire button sits beside the pad, towards the screen's
+  // middle; alone it takes the other lower corner.
+  const bool beside = fire_side == side;
+  const rb::Vec2 fire_corner(fire_side < 0 ? 0.0f : 1.0f, 0.0f);
+  const rb::Vec2 fire_at = beside ? rb::Vec2(-side * 300, 60) : rb::Vec2(-fire_side * 60, 60);
+  auto& fire = rb::ui::make_button(panel, tag + "Fire", fire_corner, fire_at, kFireSize, {},
                                    icons::get(icons::Icon::FireButton), rb::Color(1, 1, 1, 0.7f));
   fire.game_object().add_component<press_controller>().gamepad = player - 1;
 
@@ -52,8 +58,8 @@ mobile_controller& make_touch_controls(rb::Transform& canvas, int players) {
   auto& panel = rb::ui::make_stretched(canvas, "MobileControls");
   auto& mc = panel.add_component<mobile_controller>();
   mc.control_panel = &panel;
-  mc.p1 = make_player_controls(panel.transform(), 1, -1);
-  if (players >= 2) mc.p2 = make_player_controls(panel.transform(), 2, +1);
+  mc.p1 = make_player_controls(panel.transform(), 1, -1, players >= 2 ? -1 : +1);
+  if (players >= 2) mc.p2 = make_player_controls(panel.transform(), 2, +1, +1);
   return mc;
 }
 
