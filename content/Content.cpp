@@ -14,6 +14,8 @@ void register_content(const GameOptions& options) {
   register_templates();
   register_arena_scenes();
   register_match_scenes(options);
+  // After the match scenes: the menu offers only the modes this build has.
+  register_menu_scene();
   install_bots(options);
   install_trace(options);
   register_physics_demo();

@@ -7,7 +7,8 @@
 namespace content {
 
 void register_templates();                                // content/templates/
-void register_arena_scenes();                             // content/arena/: Startup, MobilMenu, the arenas
+void register_arena_scenes();                             // content/arena/: Startup and the arenas
+void register_menu_scene();                               // content/menu/: MobilMenu
 void register_match_scenes(const GameOptions& options);   // content/scenes/: the match scenes
 void install_bots(const GameOptions& options);           // content/scenes/Bots.cpp: --bots autopilots
 void install_trace(const GameOptions& options);          // content/scenes/Trace.cpp: --trace snapshots

@@ -20,7 +20,7 @@ constexpr const char* kNames[kIconCount] = {
     "normal",     "shrapnel",    "guided",    "laser",     "big",         "ice",        "drunk",
     "speed",      "heart",       "pause",     "sound_on",  "sound_off",   "night_on",   "night_off",
     "arrow_left", "arrow_right", "play",      "back",      "settings",    "joystick_pad", "joystick_knob",
-    "fire_button", "panel"};
+    "fire_button", "panel", "pointer"};
 
 const Color kWhite{1, 1, 1, 1};
 const Color kShadow{0, 0, 0, 0.35f};
@@ -254,6 +254,16 @@ void paint(IconPainter& p, Icon icon) {
       p.rounded_rect(mid, Vec2(0.5f), 0.3f, {0.82f, 0.84f, 0.9f, 1});
       p.rounded_rect(mid, Vec2(0.5f - 1.5f / 64), 0.3f - 1.5f / 64, kWhite);
       break;
+    case Icon::Pointer: {
+      // Dark rim, then the bright arrow inset; the tip two pixels in.
+      const std::vector<Vec2> arrow{{0.05f, 0.04f}, {0.05f, 0.8f}, {0.24f, 0.63f}, {0.38f, 0.95f},
+                                    {0.53f, 0.88f}, {0.4f, 0.58f}, {0.66f, 0.58f}};
+      std::vector<Vec2> inner;
+      for (const Vec2& q : arrow) inner.push_back(Vec2(0.26f, 0.55f) + (q - Vec2(0.26f, 0.55f)) * 0.78f + Vec2(0.012f, 0));
+      p.polygon(arrow, {0.08f, 0.08f, 0.12f, 1});
+      p.polygon(inner, {1, 0.8f, 0.22f, 1});
+      break;
+    }
     case Icon::Count: break;
   }
 }
@@ -271,6 +281,7 @@ Made& M() {
 int size_of(Icon icon) {
   if (icon == Icon::JoystickPad) return kDefaultSize * 2;
   if (icon == Icon::Panel) return kPanelSize;
+  if (icon == Icon::Pointer) return kPointerSize;
   return kDefaultSize;
 }
 

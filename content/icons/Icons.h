@@ -24,6 +24,9 @@ enum class Icon {
   // A white rounded rectangle sliced nine ways, for panels and buttons of
   // any size (tinted by the image's colour).
   Panel,
+  // The menu's pointer over buttons: an arrow whose tip is the hot spot,
+  // at the picture's top-left corner.
+  Pointer,
   Count
 };
 
@@ -31,6 +34,7 @@ inline constexpr int kIconCount = static_cast<int>(Icon::Count);
 inline constexpr int kDefaultSize = 128;  // pixels; the pad is drawn at twice this
 inline constexpr int kPanelSize = 64;      // the sliced panel's picture
 inline constexpr float kPanelBorder = 22;  // its slice borders, pixels (= canvas units)
+inline constexpr int kPointerSize = 48;    // the pointer picture, drawn at screen pixels
 
 std::string_view name(Icon icon);  // "normal", "sound_on", "joystick_pad", ...
 

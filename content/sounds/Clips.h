@@ -39,6 +39,7 @@ Buffer bonus_spawn();
 Buffer bonus_farewell();
 Buffer heart_spawn();
 // JingleClips.cpp
+Buffer menu_swoosh();
 Buffer ui_click();
 Buffer score();
 Buffer duel_victory();

@@ -6,6 +6,21 @@ namespace content::sounds::clips {
 using namespace synth;
 using band::Drum;
 
+Buffer menu_swoosh() {
+  // Air moving past as the menu's halves slide: noise swept upwards in a
+  // soft band, swelling and fading with the motion.
+  Buffer b = make(0.42);
+  Voice air{Wave::Noise, 8000.0f};
+  air.env = held(0.16f, 0.24f);
+  air.gain = 0.5f;
+  air.seed = 37;
+  add(b, 0, 0.14, air);
+  filter(b, Filter::Band, Glide(500.0f, 2600.0f), 1.4f);
+  fade_out(b, 0.18);
+  normalise(b, 0.45f);
+  return b;
+}
+
 Buffer ui_click() {
   // Short, soft and dry: it plays under every button.
   Buffer b = make(0.07);

@@ -51,6 +51,7 @@ const Entry kEntries[] = {
     {kIceTick, clips::ice_tick, false},
     {kIceCrack, clips::ice_crack, false},
     {kUiClick, clips::ui_click, false},
+    {kMenuSwoosh, clips::menu_swoosh, false},
     {kScore, clips::score, false},
     {kDuelVictory, clips::duel_victory, false},
     {kGameOver, clips::game_over, false},

@@ -45,6 +45,7 @@ inline constexpr const char* kIceTick = "ice_tick";
 inline constexpr const char* kIceCrack = "ice_crack";
 // Interface and match
 inline constexpr const char* kUiClick = "ui_click";
+inline constexpr const char* kMenuSwoosh = "menu_swoosh";      // the menu's halves sliding
 inline constexpr const char* kScore = "score";
 inline constexpr const char* kDuelVictory = "duel_victory";
 inline constexpr const char* kGameOver = "game_over";

@@ -360,8 +360,20 @@ void build_tank(rb::GameObject& root, bool driven_by_player) {
   root.set_tag("Player");
 }
 
+// The menu's preview: the same body and guns, nothing that drives, fires or
+// collides. Only the normal gun shows at first.
+namespace {
+void build_preview_tank(rb::GameObject& root) {
+  build_body(root.transform());
+  const Complete::TankShooting::muzzles m = build_muzzles(root.transform());
+  for (rb::GameObject* gun : {m.Big.get(), m.Shrapnel.get(), m.Laser.get(), m.Guided.get()})
+    if (gun) gun->set_active(false);
+}
+}  // namespace
+
 rb::Template make_tank_template() {
   return rb::Template("CompleteTank", [](rb::GameObject& root) { build_tank(root, true); });
 }
+rb::Template make_preview_tank_template() { return rb::Template("PreviewTank", build_preview_tank); }
 
 }  // namespace content::templates

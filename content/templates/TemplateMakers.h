@@ -14,6 +14,7 @@ rb::Template make_tank_template();                  // TankTemplate.cpp
 // what it switches: boost, reversed controls, track marks).
 void build_tank(rb::GameObject& root, bool driven_by_player);   // TankTemplate.cpp
 rb::Template make_computer_tank_template();         // ComputerTankTemplate.cpp
+rb::Template make_preview_tank_template();          // TankTemplate.cpp
 rb::Template make_shell(ShellKind kind);            // ShellTemplates.cpp
 rb::Template make_shell_effect();                   // ShellTemplates.cpp
 std::vector<rb::Template> make_tank_explosions();   // ExplosionTemplates.cpp

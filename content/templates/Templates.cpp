@@ -12,6 +12,7 @@ namespace {
 struct Library {
   rb::Template tank = make_tank_template();
   rb::Template computer_tank = make_computer_tank_template();
+  rb::Template preview_tank = make_preview_tank_template();
   rb::Template shell = make_shell(ShellKind::Normal);
   rb::Template big_shell = make_shell(ShellKind::Big);
   rb::Template shrapnel_shell = make_shell(ShellKind::Shrapnel);
@@ -40,6 +41,7 @@ const Library& lib() {
 const rb::Template& tank() { return lib().tank; }
 const rb::Template& computer_tank() { return lib().computer_tank; }
 const rb::Template& heavy_shell() { return lib().heavy_shell; }
+const rb::Template& preview_tank() { return lib().preview_tank; }
 const rb::Template& shell() { return lib().shell; }
 const rb::Template& big_shell() { return lib().big_shell; }
 const rb::Template& shrapnel_shell() { return lib().shrapnel_shell; }

@@ -31,6 +31,10 @@ inline constexpr float kTankDrag = 4;
 // smoke, fire, hit flash, marker, heal indicator, laser beam and missile
 // launcher, engine and shot sounds; layer "Players".
 const rb::Template& tank();
+// The menu's preview of the tank: the painted body and its five gun models
+// (children "MuzzleNormal", "MuzzleBig", "MuzzleShrapnel", "MuzzleLaser",
+// "MuzzleGuided"; only the normal one active), with no behaviour.
+const rb::Template& preview_tank();
 
 // The computer's tank "AITankChaser": the same tank without its driving,
 // plus a navigation agent, the StateController with the shared brain, its

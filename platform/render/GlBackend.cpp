@@ -670,6 +670,11 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   } else if (cam.clear == CameraClear::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  // Backdrops draw with GL of their own, before any mesh.
+  in_overlay = true;
+  run_overlays(ctx, true);
+  in_overlay = false;
+  glViewport(0, 0, width, height);
 
   // Opaque meshes.
   glEnable(GL_DEPTH_TEST);

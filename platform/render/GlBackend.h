@@ -13,7 +13,8 @@
 namespace rb {
 
 class Texture;
-void run_overlays(const OverlayContext& ctx);
+// The overlays, or with `backdrops` the backdrops (Renderer.h).
+void run_overlays(const OverlayContext& ctx, bool backdrops = false);
 
 struct FrameStats {
   int draw_calls = 0;

@@ -12,6 +12,7 @@ struct OverlayEntry {
   int id;
   int order;
   Renderer::Overlay fn;
+  bool backdrop = false;
 };
 std::vector<OverlayEntry>& overlays() {
   static auto* v = new std::vector<OverlayEntry>();
@@ -20,24 +21,27 @@ std::vector<OverlayEntry>& overlays() {
 int g_next_overlay = 1;
 }  // namespace
 
-int Renderer::add_overlay(Overlay fn, int order) {
+static int add_entry(Renderer::Overlay fn, int order, bool backdrop) {
   const int id = g_next_overlay++;
   auto& v = overlays();
-  v.push_back({id, order, std::move(fn)});
+  v.push_back({id, order, std::move(fn), backdrop});
   std::stable_sort(v.begin(), v.end(), [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
   return id;
 }
+
+int Renderer::add_overlay(Overlay fn, int order) { return add_entry(std::move(fn), order, false); }
+int Renderer::add_backdrop(Overlay fn, int order) { return add_entry(std::move(fn), order, true); }
 
 void Renderer::remove_overlay(int id) {
   auto& v = overlays();
   v.erase(std::remove_if(v.begin(), v.end(), [&](const OverlayEntry& e) { return e.id == id; }), v.end());
 }
 
-void run_overlays(const OverlayContext& ctx) {
+void run_overlays(const OverlayContext& ctx, bool backdrops) {
   // A copy: an overlay may add or remove overlays.
   const std::vector<OverlayEntry> now = overlays();
   for (const auto& e : now)
-    if (e.fn) e.fn(ctx);
+    if (e.fn && e.backdrop == backdrops) e.fn(ctx);
 }
 
 uint32_t Renderer::gl_texture(const Texture& tex) {

@@ -53,6 +53,9 @@ class Renderer {
   using Overlay = std::function<void(const OverlayContext&)>;
   // Called after the 3D scene, lower `order` first. Returns an id.
   static int add_overlay(Overlay fn, int order = 0);
+  // Called after the frame's clear and before the 3D scene, lower `order`
+  // first: a backdrop the scene's meshes draw over. Removed like overlays.
+  static int add_backdrop(Overlay fn, int order = 0);
   static void remove_overlay(int id);
 
   // The GL texture name of `tex`, uploading it first if it is new or

@@ -245,13 +245,13 @@ std::string Store::get_string(const std::string& key, const std::string& fallbac
 
 void Store::set_int(const std::string& key, int value) {
   S().data[key] = value;
-  EventLog::emit("store_write", {{"key", key}, {"value", value}});
+  EventLog::emit("setting", {{"key", key}, {"value", value}});
   save();
 }
 
 void Store::set_string(const std::string& key, const std::string& value) {
   S().data[key] = value;
-  EventLog::emit("store_write", {{"key", key}, {"value", value}});
+  EventLog::emit("setting", {{"key", key}, {"value", value}});
   save();
 }
 

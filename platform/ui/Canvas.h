@@ -30,6 +30,10 @@ class Canvas : public Component {
   float constant_scale = 1;            // ConstantPixelSize only
   int sort_order = 0;
   bool receives_pointer = true;        // screen canvases only
+  // Screen canvases: drawn before the 3D scene instead of over it, as its
+  // backdrop (a menu's picture behind its 3D models). It still takes
+  // pointer events by its sort order.
+  bool behind_scene = false;
 
   // Pixels per canvas unit for a screen of `screen` pixels.
   float scale_factor(Vec2 screen) const;

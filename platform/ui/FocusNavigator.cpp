@@ -91,16 +91,24 @@ class Service final : public rb::Service {
     pad_before = {};
   }
 
+  // The focus hovers its element only while it is shown: a mouse player
+  // sees no button grown by a focus they never moved.
   void set(Selectable* s) {
     Selectable* before = focus.get();
     if (before == s) return;
     focus = s;
     // Also to an element hidden meanwhile, so no hover look stays on it.
-    if (before) send(*before, PointerEventKind::Exit);
+    if (before && frame) send(*before, PointerEventKind::Exit);
     if (s) {
-      send(*s, PointerEventKind::Enter);
+      if (frame) send(*s, PointerEventKind::Enter);
       if (EventLog::is_open()) EventLog::emit("focus", {{"button", shown_name(s->game_object())}});
     }
+  }
+
+  void show_frame(bool on) {
+    if (on == frame) return;
+    frame = on;
+    if (Selectable* s = focus.get()) send(*s, on ? PointerEventKind::Enter : PointerEventKind::Exit);
   }
 
   bool pad_went_down(size_t button) const {
@@ -170,7 +178,7 @@ class Service final : public rb::Service {
 
   void run() {
     for (const PointerEvent& e : Input::pointer_events())
-      if (e.phase == PointerPhase::Down) frame = false;
+      if (e.phase == PointerPhase::Down) show_frame(false);
     UiScreen* screen = UiScreen::top();
     if (!screen) {
       set(nullptr);
@@ -207,7 +215,7 @@ class Service final : public rb::Service {
     for (int d = 0; d < 4 && !target; ++d)
       if (moved[d]) target = neighbour(list, *now, static_cast<Dir>(d));
     const bool any_move = tab || moved[0] || moved[1] || moved[2] || moved[3];
-    if (any_move) frame = true;
+    if (any_move) show_frame(true);
     if (target) set(target);
 
     // Space would also be typed into a field it opens, so fields open on
@@ -216,7 +224,7 @@ class Service final : public rb::Service {
     const bool pressed = Input::get_key_down(KeyCode::Return) || Input::get_key_down(KeyCode::KeypadEnter) ||
                          space || pad_went_down(kPadA);
     if (pressed && focus) {
-      frame = true;
+      show_frame(true);
       FocusNavigator::press(*focus);
     } else if (back) {
       press_back(*screen);
@@ -248,7 +256,7 @@ void FocusNavigator::install() {
 Selectable* FocusNavigator::focused() { return S().focus.get(); }
 void FocusNavigator::set_focus(Selectable* s) { S().set(s); }
 bool FocusNavigator::frame_visible() { return S().frame && S().focus; }
-void FocusNavigator::set_frame_visible(bool on) { S().frame = on; }
+void FocusNavigator::set_frame_visible(bool on) { S().show_frame(on); }
 bool FocusNavigator::back_used_this_frame() { return S().back_used; }
 
 void FocusNavigator::press(Selectable& s) {

@@ -9,7 +9,8 @@
 // hovering its element, so hover looks, hover effects and click sounds
 // answer keys the same way as the mouse; a press is that pointer's click.
 // The focused element gets a frame drawn around it once a key or pad has
-// been used, until the next mouse or touch press. Each move writes the
+// been used, until the next mouse or touch press; only while the frame
+// shows does the focus hover its element. Each move writes the
 // event "focus" with the element's name.
 //
 // It installs itself with the interface's event system; it runs just after

@@ -174,9 +174,9 @@ void sync_system_cursor(GlState& g) {
   SDL_ShowCursor(want_hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
-void draw_overlay(const OverlayContext& ctx) {
+void draw_pass(const OverlayContext& ctx, UiPass pass) {
   GlState& g = G();
-  sync_system_cursor(g);
+  if (pass == UiPass::OverScene) sync_system_cursor(g);
   // A lost and remade context (the backend rebuilds its own objects) has
   // none of ours: forget them and build them again.
   if (void* now = SDL_GL_GetCurrentContext(); now != g.context) {
@@ -186,7 +186,7 @@ void draw_overlay(const OverlayContext& ctx) {
   }
   if (g.failed) return;
   const Vec2 screen = Input::screen_size();
-  UiRenderer::build(g.mesh, screen, &ctx);
+  UiRenderer::build(g.mesh, screen, &ctx, pass);
   if (g.mesh.indices().empty()) return;
   if (!g.program && !init_gl(g)) {
     g.failed = true;
@@ -229,16 +229,26 @@ void UiRenderer::install() {
   static bool done = false;
   if (done) return;
   done = true;
-  Renderer::add_overlay(draw_overlay, 100);
+  Renderer::add_overlay([](const OverlayContext& ctx) { draw_pass(ctx, UiPass::OverScene); }, 100);
+  Renderer::add_backdrop([](const OverlayContext& ctx) { draw_pass(ctx, UiPass::BehindScene); }, 100);
 }
 
 void UiRenderer::build_canvas(Canvas& canvas, UiMeshBuilder& out) {
   walk_canvas(canvas, [&](const UiVisit& v) { v.graphic.populate(out, v.to_screen, v.alpha); });
 }
 
-void UiRenderer::build(UiMeshBuilder& out, Vec2 screen, const OverlayContext* ctx) {
+void UiRenderer::build(UiMeshBuilder& out, Vec2 screen, const OverlayContext* ctx, UiPass pass) {
   out.clear();
   const std::vector<Canvas*> canvases = Canvas::roots();
+  if (pass == UiPass::BehindScene) {
+    for (size_t i = 0; i < canvases.size(); ++i) {
+      Canvas& c = *canvases[i];
+      if (c.render_mode != CanvasRenderMode::ScreenSpace || !c.behind_scene) continue;
+      out.set_canvas(static_cast<int>(i));
+      build_canvas(c, out);
+    }
+    return;
+  }
   // World canvases belong to the scene, so every screen canvas covers them
   // (a tank's health bar never draws over the pause panel).
   if (ctx && ctx->has_camera)
@@ -259,7 +269,7 @@ void UiRenderer::build(UiMeshBuilder& out, Vec2 screen, const OverlayContext* ct
     }
   for (size_t i = 0; i < canvases.size(); ++i) {
     Canvas& c = *canvases[i];
-    if (c.render_mode != CanvasRenderMode::ScreenSpace) continue;
+    if (c.render_mode != CanvasRenderMode::ScreenSpace || c.behind_scene) continue;
     out.set_canvas(static_cast<int>(i));
     build_canvas(c, out);
   }

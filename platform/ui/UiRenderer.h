@@ -1,6 +1,6 @@
 #pragma once
 // Draws every root canvas after the 3D scene through the renderer's overlay
-// hook: world canvases projected through the main camera, then screen
+// hook (backdrop canvases before it, through its backdrop hook): world canvases projected through the main camera, then screen
 // canvases over them, each group in sort order, then the pointer image. The vertices are built on the CPU
 // (build() works headless, for tests and benchmarks); the GL side uploads
 // them once per frame and draws one call per texture run.
@@ -14,14 +14,19 @@ namespace rb {
 class Canvas;
 class UiMeshBuilder;
 
+enum class UiPass { OverScene, BehindScene };
+
 class UiRenderer {
  public:
   static void install();
 
   // The whole interface for a screen of `screen` pixels, in screen pixels
   // (origin lower-left, y up). World canvases need `ctx` with a camera;
-  // without one they are left out.
-  static void build(UiMeshBuilder& out, Vec2 screen, const OverlayContext* ctx = nullptr);
+  // without one they are left out. The pass behind the scene holds only
+  // the screen canvases marked `behind_scene`; the pass over it everything
+  // else, the focus frame and the pointer image.
+  static void build(UiMeshBuilder& out, Vec2 screen, const OverlayContext* ctx = nullptr,
+                    UiPass pass = UiPass::OverScene);
   // One canvas's quads in its own output space (screen pixels for screen
   // canvases, the canvas object's plane for world ones).
   static void build_canvas(Canvas& canvas, UiMeshBuilder& out);

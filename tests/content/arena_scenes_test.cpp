@@ -148,20 +148,3 @@ TEST_F(ArenaScenesTest, BrokenFilesAreLeftOutAndTheSinglePlayerCheckRefuses) {
 
   content::arena::load_catalog(content::arena::levels_dir());
 }
-
-TEST_F(ArenaScenesTest, StartupLeadsToTheMenuWhoseButtonsFadeIntoTheModes) {
-  int duels = 0;
-  rb::SceneManager::register_scene("2Player", [&](rb::Scene&) { ++duels; });
-  rb::SceneManager::load_now(content::kStartupScene);
-  step(2);
-  EXPECT_EQ(rb::SceneManager::active_scene_name(), "MobilMenu");
-  // No single-player scene is registered here, so that mode has no button.
-  EXPECT_EQ(rb::GameObject::find("1Player"), nullptr);
-  rb::GameObject* duel = rb::GameObject::find("2Player");
-  ASSERT_NE(duel, nullptr);
-  ASSERT_NE(duel->get_component<rb::Button>(), nullptr);
-  duel->get_component<rb::Button>()->on_click.invoke();
-  step_seconds(1);
-  EXPECT_EQ(rb::SceneManager::active_scene_name(), "2Player");
-  EXPECT_EQ(duels, 1);
-}

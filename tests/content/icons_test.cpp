@@ -23,7 +23,10 @@ TEST(Icons, EveryIconIsDrawnOnceOnOneAtlas) {
     const rb::SpritePtr s = get(icon);
     ASSERT_TRUE(s && s->texture);
     EXPECT_EQ(s->texture, atlas());
-    const int n = icon == Icon::JoystickPad ? 2 * kDefaultSize : icon == Icon::Panel ? kPanelSize : kDefaultSize;
+    const int n = icon == Icon::JoystickPad ? 2 * kDefaultSize
+                  : icon == Icon::Panel     ? kPanelSize
+                  : icon == Icon::Pointer   ? kPointerSize
+                                            : kDefaultSize;
     EXPECT_EQ(s->width, n);
     EXPECT_EQ(s->height, n);
     EXPECT_EQ(get(icon), s);

@@ -52,7 +52,8 @@ const Expected kClips[] = {
     {snd::kHitArmoured, 1.1},      {snd::kHitIce, 0.5},          {snd::kHeal, 1.05},
     {snd::kPickupWeapon, 0.75},    {snd::kPickupSpeed, 0.9},     {snd::kBonusSpawn, 1.0},
     {snd::kBonusFarewell, 0.8},    {snd::kHeartSpawn, 1.2},      {snd::kIceTick, 0.12},
-    {snd::kIceCrack, 0.9},         {snd::kUiClick, 0.07},        {snd::kScore, 0.6},
+    {snd::kIceCrack, 0.9},         {snd::kUiClick, 0.07},        {snd::kMenuSwoosh, 0.42},
+    {snd::kScore, 0.6},
     {snd::kDuelVictory, 2.9},      {snd::kGameOver, 3.2},        {snd::kWaveWon, 1.5},
     {snd::kMusicWinner, 16 * 60.0 / 140}, {snd::kMusicMenu, 32 * 60.0 / 112},
 };

@@ -1,0 +1,88 @@
+// The two colour screens: arrows under each preview tank, a drag area over
+// it, the play button and (two players) the same-colour warning.
+#include <string>
+
+#include "content/menu/MenuParts.h"
+#include "menus/PreviewTank.h"
+#include "menus/menu_anim_controller.h"
+#include "menus/select_color.h"
+#include "platform/ui/UiBuild.h"
+#include "platform/ui/UiScreen.h"
+
+namespace content::menu {
+
+namespace {
+
+constexpr const char* kGunNames[] = {"MuzzleNormal", "MuzzleBig", "MuzzleShrapnel", "MuzzleLaser", "MuzzleGuided"};
+
+rb::GameObject* find_child(rb::Transform& root, const std::string& name) {
+  for (rb::Transform* t : root.children())
+    if (t->game_object().name() == name) return &t->game_object();
+  return nullptr;
+}
+
+// An invisible area over a preview tank that turns it when dragged.
+void drag_area(rb::Transform& screen, const char* name, rb::Vec2 centre, rb::GameObject& tank) {
+  rb::Image& area = rb::ui::make_image(screen, name, {0.5f, 0.5f}, centre, {380, 300}, nullptr, rb::Color(1, 1, 1, 0));
+  auto& turn = area.game_object().add_component<PreviewTank>();
+  turn.model = &tank.transform();
+  for (const char* gun : kGunNames)
+    if (rb::GameObject* g = find_child(tank.transform(), gun)) turn.guns.push_back(rb::Ref<rb::GameObject>(g));
+}
+
+// Left and right arrows stepping one player's colour.
+void arrows(MenuParts& m, rb::Transform& screen, const char* player, float x, float y, void (select_color::*left)(),
+            void (select_color::*right)()) {
+  const rb::Ref<select_color> colors(m.colors);
+  rb::Button& l = icon_button(m.kit, screen, std::string(player) + " Left", {0.5f, 0.5f}, {x - 120, y},
+                              icons::Icon::ArrowLeft, 84);
+  rb::Button& r = icon_button(m.kit, screen, std::string(player) + " Right", {0.5f, 0.5f}, {x + 120, y},
+                              icons::Icon::ArrowRight, 84);
+  l.on_click.add_listener([colors, left] {
+    if (colors) (colors.get()->*left)();
+  });
+  r.on_click.add_listener([colors, right] {
+    if (colors) (colors.get()->*right)();
+  });
+}
+
+}  // namespace
+
+rb::GameObject& make_two_player_colours(MenuParts& m) {
+  rb::GameObject& screen = sub_screen(m, menu_anim_controller::kTwoPlayerScreen, "2 PLAYERS");
+  rb::Transform& t = screen.transform();
+  constexpr float kTankX = 290;
+  label(t, "Player 1", {0.5f, 0.5f}, {-kTankX, 175}, {400, 50}, "PLAYER 1", 32);
+  label(t, "Player 2", {0.5f, 0.5f}, {kTankX, 175}, {400, 50}, "PLAYER 2", 32);
+  drag_area(t, "Turn Player 1", {-kTankX, 10}, *m.p2_tank);
+  drag_area(t, "Turn Player 2", {kTankX, 10}, *m.p2_tank2);
+  arrows(m, t, "P1", -kTankX, -170, &select_color::p1_left, &select_color::p1_right);
+  arrows(m, t, "P2", kTankX, -170, &select_color::p2_left, &select_color::p2_right);
+
+  rb::Text& warning = label(t, "Same Colour", {0.5f, 0.5f}, {0, -235}, {900, 50}, "Pick two different colours!", 32);
+  warning.color = rb::Color(1, 0.82f, 0.3f, 1);
+  warning.font_style = rb::FontStyle::Bold;
+  m.colors->some_color = &warning;
+
+  rb::Button& play = menu_button(m.kit, t, "Play", {0.5f, 0}, {0, 40}, {340, 90}, "PLAY", kAccent);
+  play.on_click.add_listener([colors = rb::Ref<select_color>(m.colors)] {
+    if (colors) colors->save_color(false);
+  });
+  return screen;
+}
+
+rb::GameObject& make_one_player_colours(MenuParts& m) {
+  rb::GameObject& screen = sub_screen(m, menu_anim_controller::kOnePlayerScreen, "1 PLAYER");
+  rb::Transform& t = screen.transform();
+  label(t, "Player", {0.5f, 0.5f}, {0, 175}, {500, 50}, "YOUR COLOUR", 32);
+  drag_area(t, "Turn Tank", {0, 10}, *m.p1_tank);
+  arrows(m, t, "P1", 0, -170, &select_color::p1_left, &select_color::p1_right);
+  rb::Button& play = menu_button(m.kit, t, "Play", {0.5f, 0}, {0, 40}, {340, 90}, "PLAY", kAccent);
+  play.on_click.add_listener([colors = rb::Ref<select_color>(m.colors), flow = rb::Ref<menu_anim_controller>(m.flow)] {
+    if (colors) colors->save_color(true);
+    if (flow) flow->play_bt();
+  });
+  return screen;
+}
+
+}  // namespace content::menu

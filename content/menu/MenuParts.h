@@ -1,0 +1,41 @@
+#pragma once
+// What the menu scene's builders hand each other: the kit, the flow and
+// colour components and the preview tanks the sub-screens drive.
+#include "content/menu/MenuKit.h"
+#include "platform/core/GameObject.h"
+
+class LevelChanger;
+class chance_keycode;
+class menu_anim_controller;
+class select_color;
+
+namespace rb {
+class AudioSource;
+}
+
+namespace content::menu {
+
+inline constexpr float kPageSeconds = 0.5f;  // a page's slide, as long as the flow's hide
+
+struct MenuParts {
+  MenuKit kit;
+  rb::Transform* root = nullptr;  // the menu canvas
+  menu_anim_controller* flow = nullptr;
+  select_color* colors = nullptr;
+  chance_keycode* keys = nullptr;
+  LevelChanger* fader = nullptr;
+  rb::GameObject* p1_tank = nullptr;   // the one-player screen's
+  rb::GameObject* p2_tank = nullptr;   // the two-player screen's left
+  rb::GameObject* p2_tank2 = nullptr;  // and right
+  rb::AudioSource* music = nullptr;    // what the sound switch starts and stops
+};
+
+// A sub-screen: a full-canvas page, hidden, with its heading and a back
+// button that returns to the main panel.
+rb::GameObject& sub_screen(MenuParts& m, const char* name, const char* title);
+
+rb::GameObject& make_two_player_colours(MenuParts& m);
+rb::GameObject& make_one_player_colours(MenuParts& m);
+rb::GameObject& make_settings(MenuParts& m);
+
+}  // namespace content::menu

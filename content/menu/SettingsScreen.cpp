@@ -1,0 +1,66 @@
+// The settings page: the two fire-key fields with their save button and
+// answer line, the sound and night switches, and the frame-time read-out.
+#include "arena/light_setting.h"
+#include "content/menu/MenuParts.h"
+#include "menus/FPSDisplay.h"
+#include "menus/chance_keycode.h"
+#include "menus/sounds_controller.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/UiBuild.h"
+
+namespace content::menu {
+
+namespace {
+
+rb::InputField& key_field(rb::Transform& t, const char* name, const char* caption, float y) {
+  label(t, std::string(name) + " Label", {0.5f, 0.5f}, {-190, y}, {420, 60}, caption, 30).alignment =
+      rb::TextAnchor::MiddleRight;
+  rb::InputField& f = rb::ui::make_input_field(t, name, {0.5f, 0.5f}, {140, y}, {220, 64}, "");
+  f.character_limit = 12;
+  return f;
+}
+
+}  // namespace
+
+rb::GameObject& make_settings(MenuParts& m) {
+  rb::GameObject& screen = sub_screen(m, "Settings", "SETTINGS");
+  rb::Transform& t = screen.transform();
+
+  m.keys->fire1_text = &key_field(t, "Fire1", "PLAYER 1 FIRE KEY", 170);
+  m.keys->fire2_text = &key_field(t, "Fire2", "PLAYER 2 FIRE KEY", 90);
+  rb::Button& save = menu_button(m.kit, t, "Save", {0.5f, 0.5f}, {0, 5}, {260, 76}, "SAVE KEYS", kAccent);
+  save.on_click.add_listener([keys = rb::Ref<chance_keycode>(m.keys)] {
+    if (keys) keys->Save();
+  });
+  rb::Text& answer = label(t, "Keys Answer", {0.5f, 0.5f}, {0, -70}, {1000, 70}, "", 26);
+  answer.color = rb::Color(1, 0.86f, 0.4f, 1);
+  m.keys->message = &answer;
+  m.keys->settings_panel = &screen;
+
+  // Sound: the music of this menu, and the icon on its own button.
+  rb::Button& sound = icon_button(m.kit, t, "Sound", {0.5f, 0.5f}, {-120, -175}, icons::Icon::SoundOn, 100);
+  label(t, "Sound Label", {0.5f, 0.5f}, {-120, -250}, {200, 40}, "SOUND", 26);
+  auto& switcher = sound.game_object().add_component<sounds_controller>();
+  if (m.music) switcher.sounds.push_back(rb::Ref<rb::AudioSource>(m.music));
+  switcher.sounds_image.push_back(rb::Ref<rb::Image>(sound.get_component<rb::Image>()));
+  switcher.sound_open = icons::get(icons::Icon::SoundOn);
+  switcher.sound_close = icons::get(icons::Icon::SoundOff);
+  sound.on_click.add_listener([s = rb::Ref<sounds_controller>(&switcher)] {
+    if (s) s->oc_sounds();
+  });
+
+  rb::Button& night = icon_button(m.kit, t, "Night", {0.5f, 0.5f}, {120, -175}, icons::Icon::NightOff, 100);
+  label(t, "Night Label", {0.5f, 0.5f}, {120, -250}, {200, 40}, "NIGHT", 26);
+  auto& lights = night.game_object().add_component<light_setting>();
+  lights.light_bt = &night;
+  lights.light_open = icons::get(icons::Icon::NightOff);
+  lights.light_close = icons::get(icons::Icon::NightOn);
+
+  rb::Text& fps = label(t, "Frame Time", {1, 0}, {-30, 20}, {360, 36}, "", 20);
+  fps.alignment = rb::TextAnchor::LowerRight;
+  fps.color = rb::Color(1, 1, 1, 0.55f);
+  fps.game_object().add_component<FPSDisplay>().write = &fps;
+  return screen;
+}
+
+}  // namespace content::menu
