@@ -18,7 +18,7 @@ rb::Button& menu_button(MenuKit&, rb::Transform& parent, std::string name, rb::V
                         rb::Vec2 size, std::string text, rb::Color color) {
   rb::Button& b = rb::ui::make_button(parent, std::move(name), anchor, pos, size, std::move(text), nullptr, color);
   icons::use_panel(*b.get_component<rb::Image>());
-  if (auto* t = b.game_object().get_component_in_children<rb::Text>()) {
+  if (auto* t = b.game_object().get_component_in_children<rb::Text>(true)) {
     t->font_style = rb::FontStyle::Bold;
     t->font_size = 34;
     t->color = kInk;
