@@ -8,6 +8,7 @@
 #include "menus/select_color.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiScreen.h"
+#include "waves/best_write.h"
 
 namespace content::menu {
 
@@ -71,9 +72,25 @@ rb::GameObject& make_two_player_colours(MenuParts& m) {
   return screen;
 }
 
-rb::GameObject& make_one_player_colours(MenuParts& m) {
+rb::GameObject& make_one_player_colours(MenuParts& m, best_write& scores) {
   rb::GameObject& screen = sub_screen(m, menu_anim_controller::kOnePlayerScreen, "1 PLAYER");
   rb::Transform& t = screen.transform();
+  // The best scores again, where a player about to try to beat them looks.
+  label(t, "Best", {1, 1}, {-40, -40}, {300, 40}, "BEST", 26).alignment = rb::TextAnchor::MiddleRight;
+  const struct {
+    const char* name;
+    const char* caption;
+    float y;
+    rb::Ref<rb::Text>& text;
+  } rows[] = {{"Normal Best", "NORMAL", -80, scores.normal1}, {"Hard Best", "HARD", -118, scores.hard1}};
+  for (const auto& r : rows) {
+    label(t, std::string(r.name) + " Label", {1, 1}, {-110, r.y}, {200, 36}, r.caption, 24).alignment =
+        rb::TextAnchor::MiddleRight;
+    rb::Text& value = label(t, r.name, {1, 1}, {-40, r.y}, {70, 36}, "0", 26);
+    value.alignment = rb::TextAnchor::MiddleRight;
+    value.color = kAccent;
+    r.text = &value;
+  }
   label(t, "Player", {0.5f, 0.5f}, {0, 175}, {500, 50}, "YOUR COLOUR", 32);
   drag_area(t, "Turn Tank", {0, 10}, *m.p1_tank);
   arrows(m, t, "P1", 0, -170, &select_color::p1_left, &select_color::p1_right);

@@ -8,6 +8,7 @@ class LevelChanger;
 class chance_keycode;
 class menu_anim_controller;
 class select_color;
+class best_write;
 
 namespace rb {
 class AudioSource;
@@ -35,7 +36,9 @@ struct MenuParts {
 rb::GameObject& sub_screen(MenuParts& m, const char* name, const char* title);
 
 rb::GameObject& make_two_player_colours(MenuParts& m);
-rb::GameObject& make_one_player_colours(MenuParts& m);
+rb::GameObject& make_one_player_colours(MenuParts& m, best_write& scores);
 rb::GameObject& make_settings(MenuParts& m);
+// Fills `scores`' page texts; its second pair sits on the one-player page.
+rb::GameObject& make_best_scores(MenuParts& m, best_write& scores);
 
 }  // namespace content::menu

@@ -26,6 +26,7 @@
 #include "platform/render/Light.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiScreen.h"
+#include "waves/best_write.h"
 
 namespace content::menu {
 
@@ -145,14 +146,14 @@ void main_panel(MenuParts& m, rb::GameObject& panel, rb::GameObject* one_player,
                            {&settings, "Settings", "SETTINGS", kQuiet},
                            {scores, "Best Scores", "BEST SCORES", kQuiet},
                            {links, "Links", "MORE GAMES", kQuiet}};
-  float y = 400;
+  float y = 410;
   for (const Entry& e : entries) {
     if (!e.page) continue;
-    rb::Button& b = menu_button(m.kit, down.transform(), e.name, {0.5f, 0}, {0, y - 72}, {400, 72}, e.text, e.color);
+    rb::Button& b = menu_button(m.kit, down.transform(), e.name, {0.5f, 0}, {0, y - 68}, {400, 68}, e.text, e.color);
     b.on_click.add_listener([flow = rb::Ref<menu_anim_controller>(m.flow), page = rb::Ref<rb::GameObject>(e.page)] {
       if (flow && page) flow->menu_close(page.get());
     });
-    y -= 86;
+    y -= 80;
   }
 }
 
@@ -194,10 +195,14 @@ void build_menu(rb::Scene&) {
 
   rb::GameObject& panel = rb::ui::make_stretched(*m.root, "Main Panel");
   m.flow->main_panel = &panel;
-  rb::GameObject* one = rb::SceneManager::has_scene(scene_names::kOnePlayer) ? &make_one_player_colours(m) : nullptr;
+  // The single-player pages only when this build has that mode.
+  const bool single = rb::SceneManager::has_scene(scene_names::kOnePlayer);
+  auto& scores = flow_obj.add_component<best_write>();
+  rb::GameObject* one = single ? &make_one_player_colours(m, scores) : nullptr;
   rb::GameObject& two = make_two_player_colours(m);
   rb::GameObject& settings = make_settings(m);
-  main_panel(m, panel, one, two, settings, nullptr, nullptr);
+  rb::GameObject* best = single ? &make_best_scores(m, scores) : nullptr;
+  main_panel(m, panel, one, two, settings, best, nullptr);
 
   start_bands(*m.root, "Play", "GET READY", m.flow->main_play_up, m.flow->main_play_down);
   start_bands(*m.root, "P2 Play", "GET READY", m.flow->p2_main_play_up, m.flow->p2_main_play_down);

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -42,6 +43,8 @@ bool visible(const GameObject& o) {
 }  // namespace
 
 std::string shown_name(const GameObject& element) {
+  // A field's texts are what was typed or its hint, not a name.
+  if (element.get_component<InputField>()) return element.name();
   for (Text* t : element.get_components_in_children<Text>())
     if (std::string s = t->shown_text(); !s.empty()) return s;
   return element.name();

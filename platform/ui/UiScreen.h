@@ -53,7 +53,7 @@ class UiScreen : public Component {
 };
 
 // The name a script or a log line gives an element: the text of its label
-// as shown, else its object's name.
+// as shown, else (and always for a text field) its object's name.
 std::string shown_name(const GameObject& element);
 // An element's rectangle in window pixels, origin top-left (as scripted
 // pointer events give positions).
