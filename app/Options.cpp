@@ -83,6 +83,7 @@ ParseOutcome parse_command_line(int argc, char** argv) {
   app.add_option("--bots", o.bots, "Let the autopilot drive player 1, 2 or both")
       ->check(CLI::IsMember({"1", "2", "both"}));
   app.add_flag("--mute", o.mute, "No sound");
+  app.add_flag("--no-ads", o.no_ads, "Show no adverts in this run (the stored setting stays as it is)");
   auto* fs = app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_flag("--windowed", o.windowed, "Start in a window")->excludes(fs);
   app.add_option("--size", o.size, "Window size WxH, for example 1280x720");

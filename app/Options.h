@@ -24,6 +24,7 @@ struct Options {
   std::string log_level = "info";
   std::string bots;             // "", "1", "2" or "both"
   bool mute = false;
+  bool no_ads = false;
   bool fullscreen = false;
   bool windowed = false;
   std::string size;             // "WxH"

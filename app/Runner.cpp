@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "content/Content.h"
+#include "platform/ads/Ads.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
@@ -33,6 +34,7 @@ bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
   rb::Random::seed(o.seed_given ? o.seed
                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   rb::Store::open(o.store_dir);
+  rb::Ads::set_switched_off(o.no_ads);
   rb::AudioService::start(o.headless ? rb::AudioMode::Headless : o.mute ? rb::AudioMode::Muted : rb::AudioMode::Device);
   if (!o.events_file.empty() && !rb::EventLog::open(o.events_file)) return false;
   if (!o.input_file.empty()) {

@@ -21,6 +21,7 @@ void register_content(const GameOptions& options) {
   register_physics_demo();
   register_render_demo();
   register_ui_demo();
+  register_adverts();
 }
 
 }  // namespace content

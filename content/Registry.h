@@ -15,5 +15,6 @@ void install_trace(const GameOptions& options);          // content/scenes/Trace
 void register_physics_demo();                             // content/demos/PhysicsDemo.cpp
 void register_render_demo();                              // content/demos/RenderDemo.cpp
 void register_ui_demo();                                  // content/demos/UiDemo.cpp
+void register_adverts();                                  // content/adverts/: the built-in adverts
 
 }  // namespace content

@@ -18,6 +18,8 @@ struct State {
   std::array<GamepadState, 2> pads{};
   Vec2 screen{1280, 720};
   std::string text;
+  bool focused = true;
+  bool focus_lost = false;
 };
 
 State& S() {
@@ -54,6 +56,8 @@ int Input::touch_count() {
 const GamepadState& Input::gamepad(int i) { return S().pads[std::clamp(i, 0, 1)]; }
 Vec2 Input::screen_size() { return S().screen; }
 std::string_view Input::text_typed() { return S().text; }
+bool Input::has_focus() { return S().focused; }
+bool Input::focus_lost() { return S().focus_lost; }
 
 void Input::begin_frame() {
   auto& s = S();
@@ -62,6 +66,7 @@ void Input::begin_frame() {
   s.mouse_delta = Vec2(0);
   s.events.clear();
   s.text.clear();
+  s.focus_lost = false;
 }
 
 void Input::key_event(KeyCode k, bool is_down) {
@@ -112,6 +117,15 @@ void Input::release_all() {
   for (int i = 1; i < kKeys; ++i)
     if (s.held[i]) key_event(static_cast<KeyCode>(i), false);
   for (auto p : std::vector<Pointer>(s.pointers)) pointer({p.id, PointerPhase::Up, p.position});
+}
+
+void Input::set_focus(bool focused) {
+  auto& s = S();
+  if (!focused && s.focused) {
+    s.focus_lost = true;
+    release_all();
+  }
+  s.focused = focused;
 }
 
 void Input::reset() { S() = State{}; }

@@ -48,6 +48,9 @@ class Input {
   static const GamepadState& gamepad(int index);  // index 0 or 1
   static Vec2 screen_size();
   static std::string_view text_typed();  // text entered this frame
+  // The window has the keyboard focus; it went away during this frame.
+  static bool has_focus();
+  static bool focus_lost();
 
   // Source side: begin a frame, then feed events.
   static void begin_frame();
@@ -57,7 +60,9 @@ class Input {
   static void set_gamepad(int index, const GamepadState& s);
   static void set_screen_size(Vec2 size);
   static void type_text(std::string_view text);
-  static void release_all();  // focus lost
+  static void release_all();  // everything held is let go
+  // The window gained or lost the focus; losing it lets go of everything.
+  static void set_focus(bool focused);
   static void reset();
 };
 

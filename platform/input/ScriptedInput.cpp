@@ -95,6 +95,8 @@ ScriptParseResult parse_input_script(const std::string& text) {
       e.button = *button;
       e.pressed = state == "down";
       e.kind = ScriptedEvent::Button;
+    } else if (action == "focus_lost" || action == "focus_gained") {
+      e.kind = action == "focus_lost" ? ScriptedEvent::FocusLost : ScriptedEvent::FocusGained;
     } else if (action == "quit") {
       e.kind = ScriptedEvent::Quit;
     } else {
@@ -143,6 +145,8 @@ void ScriptedInput::poll_input() {
                            e.pressed);
         break;
       }
+      case ScriptedEvent::FocusLost: Input::set_focus(false); break;
+      case ScriptedEvent::FocusGained: Input::set_focus(true); break;
       case ScriptedEvent::Quit: Application::quit(); break;
     }
   }

@@ -11,6 +11,8 @@
 //   3.0  stick 0 -1 0           gamepad 0's left stick at (x, y)
 //   3.5  button 0 A down        gamepad 0's button A pressed (names as in GamepadButton)
 //   3.7  button 0 A up          and released
+//   4.0  focus_lost             the window loses the keyboard focus
+//   5.0  focus_gained           and gets it back
 //   9.0  quit                   ends the run
 #include <optional>
 #include <string>
@@ -23,7 +25,7 @@
 namespace rb {
 
 struct ScriptedEvent {
-  enum Kind { KeyDown, KeyUp, Tap, PointerDown, PointerMove, PointerUp, Stick, Button, Quit } kind;
+  enum Kind { KeyDown, KeyUp, Tap, PointerDown, PointerMove, PointerUp, Stick, Button, FocusLost, FocusGained, Quit } kind;
   double time = 0;
   KeyCode key = KeyCode::None;
   int id = 0;

@@ -198,7 +198,9 @@ void Window::handle(const void* raw) {
           e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)
         update_sizes();
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        Input::release_all();
+        Input::set_focus(false);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        Input::set_focus(true);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

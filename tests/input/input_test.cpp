@@ -29,6 +29,8 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
   const Case cases[] = {
       {"0.5 down Space\n", ""},
       {"# comment\n\n0 tap Q  # trailing\n1 pointer_down 0 10 20\n2 stick 1 -1 0.5\n3 quit\n", ""},
+      {"1 focus_lost\n2 focus_gained\n", ""},
+      {"1 focus_lost now\n", "line 1: unexpected \"now\" at the end"},
       {"0.5 down space\n", "line 1: unknown key name \"space\""},
       {"0 down Q\nx up Q\n", "line 2: \"x\" is not a time in seconds"},
       {"1 down Q\n0.5 up Q\n", "line 2: times must not go backwards"},
@@ -136,4 +138,22 @@ TEST_F(ScriptedInputTest, PointersAreTrackedPerFinger) {
   step(2);
   EXPECT_EQ(Input::touch_count(), 1);
   EXPECT_EQ(Input::pointers()[0].id, 1);
+}
+
+TEST_F(ScriptedInputTest, LosingTheFocusLetsGoOfKeysAndIsSeenForOneFrame) {
+  play("0 down W\n0.05 focus_lost\n0.1 focus_gained\n");
+  std::vector<std::string> seen;
+  for (int f = 0; f < 8; ++f) {
+    step();
+    std::string s;
+    if (Input::get_key(KeyCode::W)) s += "W ";
+    if (Input::focus_lost()) s += "lost ";
+    if (!Input::has_focus()) s += "away ";
+    seen.push_back(s);
+  }
+  EXPECT_EQ(seen[1], "W ");
+  // Frame 3 is at 0.05 s, frame 6 at 0.1 s.
+  EXPECT_EQ(seen[2], "lost away ") << "the held key is let go with the focus";
+  EXPECT_EQ(seen[3], "away ");
+  EXPECT_EQ(seen[5], "");
 }

@@ -1,0 +1,27 @@
+#include "match/PauseShortcuts.h"
+
+#include "match/pause_controller.h"
+#include "platform/ads/Ads.h"
+#include "platform/input/Input.h"
+
+namespace {
+constexpr size_t kPadStart = 6;  // gamepad button index of Start
+}  // namespace
+
+void PauseShortcuts::on_frame() {
+  bool start_pressed = false;
+  for (int i = 0; i < 2; ++i) {
+    const rb::GamepadState& pad = rb::Input::gamepad(i);
+    const bool held = pad.connected && pad.buttons[kPadStart];
+    start_pressed = start_pressed || (held && !start_held_[i]);
+    start_held_[i] = held;
+  }
+  pause_controller* pause = controller.get();
+  if (!pause || rb::Ads::covers_input()) return;
+  if (rb::Input::focus_lost()) {
+    if (!pause->open) pause->oc();
+    return;
+  }
+  if (rb::Input::get_key_down(rb::KeyCode::Escape) || rb::Input::get_key_down(rb::KeyCode::P) || start_pressed)
+    pause->oc();
+}

@@ -1,0 +1,113 @@
+#include "platform/ads/HouseAdView.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiBuild.h"
+
+namespace rb {
+
+namespace {
+
+constexpr size_t kPadB = 1;  // gamepad button index of B
+
+std::string seconds_text(float left) {
+  const int s = static_cast<int>(std::ceil(std::max(left, 0.0f)));
+  return "closes in " + std::to_string(s);
+}
+
+void use_panel(Image& img, const SpritePtr& panel) {
+  if (!panel) return;
+  img.sprite = panel;
+  img.type = ImageType::Sliced;
+}
+
+}  // namespace
+
+HouseAdView& HouseAdView::open(const HouseAdCreative& c, float show_seconds,
+                               std::function<void(const std::string&)> on_closed) {
+  GameObject& root = ui::make_canvas("HouseAdvert", kSortOrder);
+  HouseAdView& view = root.add_component<HouseAdView>();
+  view.on_closed_ = std::move(on_closed);
+  view.left_ = show_seconds;
+
+  // The backdrop takes every pointer press, so nothing under the advert is
+  // pressed through it.
+  Transform& t = root.transform();
+  auto& back = ui::make_stretched(t, "Backdrop");
+  back.add_component<Image>().color = c.background;
+
+  const bool picture = c.picture != nullptr;
+  const float words_x = picture ? 170.0f : 0.0f;
+  if (picture) ui::make_image(t, "Picture", {0.5f, 0.5f}, {-330, 10}, {360, 360}, c.picture).preserve_aspect = true;
+
+  auto& title = ui::make_text(t, "Title", {0.5f, 0.5f}, {words_x, 130}, {760, 120}, c.title, 76, c.accent);
+  title.font_style = FontStyle::Bold;
+  title.shadow_color = Color(0, 0, 0, 0.5f);
+  ui::make_text(t, "Body", {0.5f, 0.5f}, {words_x, 10}, {760, 130}, c.body, 34, Color(1, 1, 1, 0.88f));
+  if (!c.action.empty()) {
+    auto& badge = ui::make_image(t, "Action", {0.5f, 0.5f}, {words_x, -130}, {380, 92}, nullptr, c.accent);
+    use_panel(badge, c.panel);
+    badge.raycast_target = false;
+    auto& label = ui::make_text(badge.transform(), "Text", {0.5f, 0.5f}, {0, 0}, {360, 80}, c.action, 40,
+                                Color(0.1f, 0.1f, 0.12f, 1));
+    label.font_style = FontStyle::Bold;
+  }
+  ui::make_text(t, "Tag", {0, 1}, {30, -26}, {240, 44}, "ADVERT", 24, Color(1, 1, 1, 0.55f), TextAnchor::MiddleLeft);
+  view.countdown_ = &ui::make_text(t, "Countdown", {1, 1}, {-250, -30}, {240, 60}, seconds_text(show_seconds), 26,
+                                   Color(1, 1, 1, 0.65f), TextAnchor::MiddleRight);
+
+  auto& close = ui::make_button(t, "Close", {1, 1}, {-30, -24}, {190, 72}, "CLOSE", nullptr, Color(0.92f, 0.92f, 0.95f));
+  use_panel(*close.get_component<Image>(), c.panel);
+  const Ref<HouseAdView> ref(&view);
+  close.on_click.add_listener([ref] {
+    if (ref) ref->close("button");
+  });
+  return view;
+}
+
+void HouseAdView::on_frame() {
+  if (done_) return;
+  const GamepadState& pad0 = Input::gamepad(0);
+  const GamepadState& pad1 = Input::gamepad(1);
+  const bool b = (pad0.connected && pad0.buttons[kPadB]) || (pad1.connected && pad1.buttons[kPadB]);
+  const bool b_pressed = b && !pad_b_held_;
+  pad_b_held_ = b;
+  if (Input::get_key_down(KeyCode::Escape) || b_pressed) {
+    close("key");
+    return;
+  }
+  left_ -= Time::unscaled_delta_time();
+  if (left_ <= 0) {
+    close("timeout");
+    return;
+  }
+  if (countdown_) countdown_->text = seconds_text(left_);
+}
+
+void HouseAdView::close(const std::string& how) { finish(how, true); }
+
+void HouseAdView::finish(const std::string& how, bool take_down) {
+  if (done_) return;
+  done_ = true;
+  if (take_down) destroy(game_object());
+  auto call = std::move(on_closed_);
+  on_closed_ = nullptr;
+  if (call) call(how);
+}
+
+void HouseAdView::dismiss() {
+  if (done_) return;
+  done_ = true;
+  on_closed_ = nullptr;
+  destroy(game_object());
+}
+
+void HouseAdView::on_destroyed() {
+  // Taken away with its scene while still up: the player no longer sees it.
+  finish("gone", false);
+}
+
+}  // namespace rb
