@@ -18,6 +18,8 @@ inline constexpr const char* kNightMode = "night_mode";
 // Best kill counts of single player, by difficulty.
 inline constexpr const char* kHardMaxScore = "hard_max_score";
 inline constexpr const char* kNormalMaxScore = "normal_max_score";
+// 1 = no adverts.
+inline constexpr const char* kAdsOff = "ads_off";
 }  // namespace store_keys
 
 namespace scene_names {

@@ -1,6 +1,7 @@
 // Presentation and the end of the match: the blinking score counters after
 // each decided round, then the floating label, the winner's spin, the winner
 // screen and the restart.
+#include "ads/InterstitialAds.h"
 #include "arena/LevelChanger.h"
 #include "arena/scence_type.h"
 #include "common/PaintModel.h"
@@ -140,6 +141,8 @@ void GameManager::spin(rb::GameObject& tank) {
 
 void GameManager::show_winner_screen() {
   show(winner_canvas, true);
+  // One advert per decided match, beside the winner screen, never waited for.
+  if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->start_sequence(ads->ShowAdNum());
   set_orthographic(false);
   if (winner_down) winner_down->set_enabled(true);
   if (winner_up) winner_up->set_enabled(true);

@@ -3,6 +3,7 @@
 #include "match/pause_controller.h"
 #include "platform/ads/Ads.h"
 #include "platform/input/Input.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace {
 constexpr size_t kPadStart = 6;  // gamepad button index of Start
@@ -18,6 +19,8 @@ void PauseShortcuts::on_frame() {
   }
   pause_controller* pause = controller.get();
   if (!pause || rb::Ads::covers_input()) return;
+  // Escape that pressed the open panel's resume button has done its work.
+  if (rb::FocusNavigator::back_used_this_frame()) return;
   if (rb::Input::focus_lost()) {
     if (!pause->open) pause->oc();
     return;

@@ -1,5 +1,6 @@
 #include "match/pause_controller.h"
 
+#include "common/GameNames.h"
 #include "match/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -96,7 +97,7 @@ void pause_controller::oc() {
     winner_canvas_open = false;
     show(mngr->winner_canvas, true);
     if (auto* music = mngr->winner_canvas ? mngr->winner_canvas->get_component<rb::AudioSource>() : nullptr) {
-      if (rb::Store::get_int("sounds_close") != 0) music->stop();
+      if (rb::Store::get_int(store_keys::kSoundsClose) != 0) music->stop();
       else music->play();
     }
   }

@@ -9,6 +9,7 @@
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -117,6 +118,9 @@ void TankShooting::on_frame() {
     if (m_ShootingAudio) m_ShootingAudio->play_one_shot(m_ChargingClip);
   }
   if (AI) return;
+  // A frozen (paused) match takes no shots: one fired now would wait in the
+  // air and go off the moment the match runs again.
+  if (rb::Time::time_scale() <= 0) return;
   if (own_button_pressed() && !m_Fired) Fire();
   if (m_CurrentLaunchForce >= m_MaxLaunchForce && !m_Fired) {
     m_CurrentLaunchForce = m_MaxLaunchForce;

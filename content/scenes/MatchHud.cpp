@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/UiScreen.h"
 
 namespace content::scenes {
 
@@ -118,6 +119,13 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
   close.on_click.add_listener([ref] {
     if (ref) ref->winner_close();
   });
+
+  // Keys and pads reach its buttons. It has no back button: Escape pauses
+  // instead, and the pause panel's MENU leaves the match.
+  auto& keys = screen.add_component<rb::UiScreen>();
+  keys.screen_name = "winner";
+  keys.appear_seconds = kSlideSeconds;
+  keys.first_selected = &restart;
 
   gm.winner_canvas = &screen;
   gm.mobile_winner_canvas_text = &text;

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "ads/InterstitialAds.h"
 #include "arena/scene_manager.h"
 #include "content/arena/Fader.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/MatchSpawns.h"
+#include "content/scenes/PausePanel.h"
 #include "content/scenes/TouchControls.h"
 #include "match/CameraControl.h"
 #include "match/GameManager.h"
@@ -62,6 +64,8 @@ MatchParts begin_match_scene(const MatchSetup& setup) {
   parts.hud = &hud.transform();
   make_touch_controls(hud.transform(), setup.touch_players);
   make_match_hud(gm, hud.transform(), *parts.camera, setup.score_counters);
+  make_pause_panel(gm, hud.transform());
+  rb::GameObject::create("Adverts").add_component<InterstitialAds>();
   return parts;
 }
 

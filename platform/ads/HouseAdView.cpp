@@ -4,14 +4,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/UiScreen.h"
 
 namespace rb {
 
 namespace {
-
-constexpr size_t kPadB = 1;  // gamepad button index of B
 
 std::string seconds_text(float left) {
   const int s = static_cast<int>(std::ceil(std::max(left, 0.0f)));
@@ -65,20 +63,19 @@ HouseAdView& HouseAdView::open(const HouseAdCreative& c, float show_seconds,
   close.on_click.add_listener([ref] {
     if (ref) ref->close("button");
   });
+
+  // Keys and pads reach the close button (Escape and B press it) and
+  // nothing under the advert while it is up.
+  UiScreen& screen = root.add_component<UiScreen>();
+  screen.screen_name = "advert";
+  screen.priority = kSortOrder;
+  screen.back_button = &close;
+  screen.first_selected = &close;
   return view;
 }
 
 void HouseAdView::on_frame() {
   if (done_) return;
-  const GamepadState& pad0 = Input::gamepad(0);
-  const GamepadState& pad1 = Input::gamepad(1);
-  const bool b = (pad0.connected && pad0.buttons[kPadB]) || (pad1.connected && pad1.buttons[kPadB]);
-  const bool b_pressed = b && !pad_b_held_;
-  pad_b_held_ = b;
-  if (Input::get_key_down(KeyCode::Escape) || b_pressed) {
-    close("key");
-    return;
-  }
   left_ -= Time::unscaled_delta_time();
   if (left_ <= 0) {
     close("timeout");

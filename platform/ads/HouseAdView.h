@@ -18,8 +18,9 @@ class HouseAdView : public Component {
   // Canvas sort order: above the game's interface, its fades included.
   static constexpr int kSortOrder = 1000;
 
-  // Builds the view in the active scene. `on_closed` runs once with "button",
-  // "key", "timeout" or "gone".
+  // Builds the view in the active scene. `on_closed` runs once with "button"
+  // (the close button, by pointer, or Escape or the pad's B), "timeout" or
+  // "gone".
   static HouseAdView& open(const HouseAdCreative& creative, float show_seconds,
                            std::function<void(const std::string&)> on_closed);
 
@@ -39,7 +40,6 @@ class HouseAdView : public Component {
   std::function<void(const std::string&)> on_closed_;
   Ref<Text> countdown_;
   float left_ = 0;
-  bool pad_b_held_ = true;  // a press already held when it opened does not close it
   bool done_ = false;
 };
 

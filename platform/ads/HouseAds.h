@@ -4,7 +4,7 @@
 // and in headless runs with no network. It behaves like a network's
 // interstitial: an advert loads (after a short, fixed wait in real time, so
 // a seeded run repeats), shows once over everything, and closes by its close
-// button, by Escape or the pad's B, or by itself after a few seconds. Its
+// button (pointer, Escape or the pad's B) or by itself after a few seconds. Its
 // pictures and words (creatives) come from the game's content; they are
 // shown in turn, never drawn at random, so adverts do not touch the game's
 // random numbers.

@@ -220,7 +220,8 @@ class Service final : public rb::Service {
 
     // Space would also be typed into a field it opens, so fields open on
     // Return and A only.
-    const bool space = Input::get_key_down(KeyCode::Space) && !dynamic_cast<InputField*>(focus.get());
+    const bool space = screen->space_presses && Input::get_key_down(KeyCode::Space) &&
+                       !dynamic_cast<InputField*>(focus.get());
     const bool pressed = Input::get_key_down(KeyCode::Return) || Input::get_key_down(KeyCode::KeypadEnter) ||
                          space || pad_went_down(kPadA);
     if (pressed && focus) {

@@ -30,6 +30,9 @@ class UiScreen : public Component {
   int priority = 0;
   Ref<Button> back_button;         // Escape and the pad's B press it
   Ref<Selectable> first_selected;  // focused when the screen takes the focus
+  // Space presses the focused element like Return; off where Space already
+  // means something on this screen (holding it on the pause panel restarts).
+  bool space_presses = true;
 
   const std::string& shown_name() const;
   bool has_appeared() const { return announced_; }

@@ -7,6 +7,7 @@
 #include "ads/AdvertSwitch.h"
 #include "ads/InterstitialAds.h"
 #include "ads/Link.h"
+#include "common/GameNames.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/HouseAdView.h"
 #include "platform/ads/HouseAds.h"
@@ -84,7 +85,7 @@ TEST_F(InterstitialAdsTest, SwitchedOffByTheStoreOrTheCommandLineShowsNothing) {
     rb::Store::open_in_memory();
     rb::EventLog::capture(true);
     rb::SceneManager::load_now("Blank");
-    if (std::string(how) == "store") rb::Store::set_int(kAdsOffKey, 1);
+    if (std::string(how) == "store") rb::Store::set_int(store_keys::kAdsOff, 1);
     else rb::Ads::set_switched_off(true);
     EXPECT_TRUE(adverts_switched_off());
     InterstitialAds& ads = make();
@@ -93,16 +94,16 @@ TEST_F(InterstitialAdsTest, SwitchedOffByTheStoreOrTheCommandLineShowsNothing) {
     step_seconds(2);
     EXPECT_EQ(count("advert_shown"), 0);
     EXPECT_EQ(rb::GameObject::find_object_of_type<rb::HouseAdView>(), nullptr);
-    EXPECT_EQ(rb::Store::get_int(kAdsOffKey), std::string(how) == "store" ? 1 : 0)
+    EXPECT_EQ(rb::Store::get_int(store_keys::kAdsOff), std::string(how) == "store" ? 1 : 0)
         << "the command line's switch stores nothing";
   }
 }
 
 TEST_F(InterstitialAdsTest, SwitchedBackOnBeforeTheRequestStillShowsOne) {
-  rb::Store::set_int(kAdsOffKey, 1);
+  rb::Store::set_int(store_keys::kAdsOff, 1);
   InterstitialAds& ads = make();
   EXPECT_FALSE(ads.AdsObject);
-  rb::Store::set_int(kAdsOffKey, 0);
+  rb::Store::set_int(store_keys::kAdsOff, 0);
   ads.ShowAd();
   step_seconds(0.6);
   EXPECT_EQ(count("advert_shown"), 1);

@@ -88,19 +88,28 @@ TEST_F(HouseAdsTest, LoadsAfterItsWaitAndShowsOnceOverEverything) {
   EXPECT_EQ(view()->get_component<rb::Canvas>()->sort_order, rb::HouseAdView::kSortOrder);
   EXPECT_EQ(count("advert_shown"), 1);
   EXPECT_FALSE(ad->is_loaded()) << "an interstitial is used up once shown";
+
+  // Scripts and keys find its close button like any screen's.
+  step();
+  std::vector<std::string> buttons;
+  for (auto& e : rb::EventLog::captured())
+    if (e["event"] == "menu_screen" && e["name"] == "advert")
+      for (auto& b : e["buttons"]) buttons.push_back(b["name"]);
+  EXPECT_EQ(buttons, std::vector<std::string>{"CLOSE"});
 }
 
 TEST_F(HouseAdsTest, ClosesByButtonKeyOrByItselfAndTellsItsListenerOnce) {
-  for (const char* how : {"button", "key", "timeout"}) {
-    SCOPED_TRACE(how);
+  for (const char* way : {"pointer", "key", "timeout"}) {
+    SCOPED_TRACE(way);
+    const std::string how = std::string(way) == "timeout" ? "timeout" : "button";
     closes = 0;
     rb::EventLog::capture(true);
     auto ad = loaded_ad();
     ASSERT_TRUE(ad->show());
     step();
-    if (std::string(how) == "button") {
+    if (std::string(way) == "pointer") {
       click(*rb::GameObject::find("Close"));
-    } else if (std::string(how) == "key") {
+    } else if (std::string(way) == "key") {
       key(rb::KeyCode::Escape, true);
       step();
       key(rb::KeyCode::Escape, false);

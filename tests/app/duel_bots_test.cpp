@@ -63,7 +63,12 @@ void expect_one_finished_match(const Events& ev) {
   for (long i = last_start; i < last_round_end; ++i)
     if (ev[i].value("event", "") == "tank_destroyed" && ev[i]["player"] == 3 - winner) loser_destroyed = true;
   EXPECT_TRUE(loser_destroyed);
-  EXPECT_GT(index_of(ev, "winner_screen", static_cast<size_t>(end_at)), end_at);
+  const long screen_at = index_of(ev, "winner_screen", static_cast<size_t>(end_at));
+  EXPECT_GT(screen_at, end_at);
+  // One advert for the match, opened with its winner screen, none before.
+  const Events adverts = of_kind(ev, "advert_shown");
+  ASSERT_EQ(adverts.size(), 1u);
+  if (screen_at >= 0) EXPECT_EQ(adverts[0]["frame"], ev[static_cast<size_t>(screen_at)]["frame"]);
 }
 
 TEST(DuelBots, EverySeededDuelEndsWithAWinner) {
@@ -76,6 +81,12 @@ TEST(DuelBots, EverySeededDuelEndsWithAWinner) {
     for (const auto& s : of_kind(ev, "shot")) shots[s["player"].get<int>() == 1 ? 1 : 2] = true;
     EXPECT_TRUE(shots[1] && shots[2]);
   }
+}
+
+TEST(DuelBots, NoAdvertWithNoAds) {
+  const Events ev = rbtest::run_duel("--bots both --seconds 300 --seed 3 --no-ads");
+  ASSERT_EQ(of_kind(ev, "winner_screen").size(), 1u);
+  EXPECT_TRUE(of_kind(ev, "advert_shown").empty());
 }
 
 TEST(DuelBots, ASeededDuelRepeatsExactly) {

@@ -16,47 +16,14 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "match/DuelScene.h"
 #include "support/EngineFixture.h"
 #include "tank/TankShooting.h"
 
 namespace {
 
 using Complete::GameManager;
-
-class DuelSceneTest : public rbtest::EngineTest {
- protected:
-  GameManager* gm = nullptr;
-
-  void SetUp() override {
-    EngineTest::SetUp();
-    rb::Input::reset();
-    rb::Input::set_screen_size({1280, 720});
-    rb::EventLog::capture(true);
-    content::register_content({});
-    rb::SceneManager::load_now("2Player");
-    step(2);
-    gm = GameManager::manager.get();
-    ASSERT_TRUE(gm);
-  }
-  void TearDown() override {
-    rb::Input::reset();
-    rb::EventLog::capture(false);
-    EngineTest::TearDown();
-  }
-  rb::GameObject& tank(int i) { return *gm->m_Tanks[i]->m_Instance; }
-  std::vector<nlohmann::json> events(const std::string& name) const {
-    std::vector<nlohmann::json> out;
-    for (auto& e : rb::EventLog::captured())
-      if (e["event"] == name) out.push_back(e);
-    return out;
-  }
-  static bool shown(const rb::Ref<rb::GameObject>& o) { return o && o->active_in_hierarchy(); }
-  bool arena_loaded() const {
-    for (auto& e : rb::EventLog::captured())
-      if (e["event"] == "scene_loaded" && e["name"].get<std::string>().rfind("Level", 0) == 0) return true;
-    return false;
-  }
-};
+using rbtest::DuelSceneTest;
 
 TEST_F(DuelSceneTest, EveryPieceTheMatchUsesIsInTheScene) {
   EXPECT_FALSE(gm->AI);

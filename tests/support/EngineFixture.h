@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/store/Store.h"
 
 namespace rbtest {
@@ -14,6 +15,8 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     rb::Engine::reset();
     rb::Store::open_in_memory();
+    // No key or press left over from an earlier test.
+    rb::Input::reset();
   }
   void TearDown() override { rb::Engine::reset(); }
 
