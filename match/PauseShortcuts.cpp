@@ -2,18 +2,15 @@
 
 #include "match/pause_controller.h"
 #include "platform/ads/Ads.h"
+#include "platform/input/GamepadButton.h"
 #include "platform/input/Input.h"
 #include "platform/ui/FocusNavigator.h"
-
-namespace {
-constexpr size_t kPadStart = 6;  // gamepad button index of Start
-}  // namespace
 
 void PauseShortcuts::on_frame() {
   bool start_pressed = false;
   for (int i = 0; i < 2; ++i) {
     const rb::GamepadState& pad = rb::Input::gamepad(i);
-    const bool held = pad.connected && pad.buttons[kPadStart];
+    const bool held = pad.connected && pad.buttons[static_cast<size_t>(rb::GamepadButton::Start)];
     start_pressed = start_pressed || (held && !start_held_[i]);
     start_held_[i] = held;
   }

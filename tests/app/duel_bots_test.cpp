@@ -68,7 +68,9 @@ void expect_one_finished_match(const Events& ev) {
   // One advert for the match, opened with its winner screen, none before.
   const Events adverts = of_kind(ev, "advert_shown");
   ASSERT_EQ(adverts.size(), 1u);
-  if (screen_at >= 0) EXPECT_EQ(adverts[0]["frame"], ev[static_cast<size_t>(screen_at)]["frame"]);
+  if (screen_at >= 0) {
+    EXPECT_EQ(adverts[0]["frame"], ev[static_cast<size_t>(screen_at)]["frame"]);
+  }
 }
 
 TEST(DuelBots, EverySeededDuelEndsWithAWinner) {

@@ -3,6 +3,8 @@
 // exactly what was shown; the keys, the focus and the panel's buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/GameNames.h"
 #include "match/DuelScene.h"
 #include "match/pause_controller.h"
@@ -10,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/GamepadButton.h"
 #include "platform/store/Store.h"
 #include "tank/TankHealth.h"
 #include "tank/TankMovement.h"
@@ -134,6 +137,30 @@ TEST_F(PausePanelTest, TheWinnerScreenHidesWhilePausedAndItsMusicFollowsTheSound
     EXPECT_TRUE(shown(gm->winner_canvas));
     EXPECT_EQ(music->is_playing(), sounds_close == 0);
   }
+}
+
+TEST_F(PausePanelTest, EscapePAndAPadsStartEachOpenAndClose) {
+  step_seconds(3.2);
+  auto start = [this](int pad) {
+    rb::GamepadState s;
+    s.connected = true;
+    s.buttons[static_cast<size_t>(rb::GamepadButton::Start)] = true;
+    rb::Input::set_gamepad(pad, s);
+    step();
+    s.buttons[static_cast<size_t>(rb::GamepadButton::Start)] = false;
+    rb::Input::set_gamepad(pad, s);
+    step();
+  };
+  const std::function<void()> ways[] = {[this] { tap(rb::KeyCode::Escape); }, [this] { tap(rb::KeyCode::P); },
+                                        [&] { start(0); }, [&] { start(1); }};
+  for (const auto& press : ways) {
+    press();
+    EXPECT_TRUE(pause->open);
+    press();
+    EXPECT_FALSE(pause->open);
+  }
+  EXPECT_EQ(count("paused"), 4);
+  EXPECT_EQ(count("resumed"), 4);
 }
 
 TEST_F(PausePanelTest, LosingTheFocusPausesAndGettingItBackDoesNot) {
