@@ -1,6 +1,7 @@
 #include "match/pause_controller.h"
 
 #include "common/GameNames.h"
+#include "common/TankBrain.h"
 #include "match/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -32,6 +33,13 @@ rb::Ref<rb::AudioSource> engine_sound_of(const rb::Ref<Complete::TankShooting>& 
   if (!tank) return nullptr;
   auto* movement = tank->get_component<Complete::TankMovement>();
   return movement ? movement->m_MovementAudio : nullptr;
+}
+
+// A computer tank's engine, as its brain holds it.
+rb::Ref<rb::AudioSource> brain_sound_of(const rb::Ref<Complete::TankShooting>& tank) {
+  if (!tank) return nullptr;
+  auto* brain = tank->get_component<TankBrain>();
+  return brain ? brain->movement_sounds : nullptr;
 }
 
 }  // namespace
@@ -84,7 +92,8 @@ void pause_controller::oc() {
     rb::Time::set_time_scale(0);
     show(mobile_pause_panel, true);
     p1 = engine_sound_of(Complete::GameManager::p1);
-    p2 = duel ? engine_sound_of(Complete::GameManager::p2) : nullptr;
+    // In single player p2 is the computer tank the match names now.
+    p2 = duel ? engine_sound_of(Complete::GameManager::p2) : brain_sound_of(Complete::GameManager::p2);
     tank_sound_disable(true);
     if (p1) p1->stop();
     if (p2) p2->stop();

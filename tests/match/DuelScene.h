@@ -38,6 +38,7 @@ class DuelSceneTest : public EngineTest {
  protected:
   Complete::GameManager* gm = nullptr;
   InputFrames frames_;
+  const char* scene_name = "2Player";  // a subclass may load "1Player" instead
 
   void SetUp() override {
     EngineTest::SetUp();
@@ -47,7 +48,7 @@ class DuelSceneTest : public EngineTest {
     rb::EventLog::capture(true);
     rb::Ads::reset();
     content::register_content({});
-    rb::SceneManager::load_now("2Player");
+    rb::SceneManager::load_now(scene_name);
     step(2);
     gm = Complete::GameManager::manager.get();
     ASSERT_TRUE(gm);

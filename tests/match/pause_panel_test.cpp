@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/GameNames.h"
+#include "common/TankBrain.h"
 #include "match/DuelScene.h"
 #include "match/pause_controller.h"
 #include "platform/anim/Animator.h"
@@ -15,6 +16,7 @@
 #include "platform/input/GamepadButton.h"
 #include "platform/store/Store.h"
 #include "tank/TankHealth.h"
+#include "tank/TankShooting.h"
 #include "tank/TankMovement.h"
 
 namespace {
@@ -221,6 +223,30 @@ TEST_F(PausePanelTest, MenuAndRestartButtonsLeaveTheMatchWithTimeRunning) {
     ASSERT_GT(count("scene_loaded"), loads);
     EXPECT_EQ(rb::SceneManager::active_scene_name(), c.scene);
   }
+}
+
+// Single player: only the player's fire is hidden and put back, and the
+// second engine to fall silent is the one of the computer tank p2 names.
+class SinglePlayerPauseTest : public PausePanelTest {
+ protected:
+  SinglePlayerPauseTest() { scene_name = "1Player"; }
+};
+
+TEST_F(SinglePlayerPauseTest, ThePlayersFireAndTheNamedComputerTanksEngine) {
+  ASSERT_TRUE(gm->AI);
+  step_seconds(3.2);
+  fire(0).set_active(true);
+  fire(1).set_active(true);  // a burning computer tank is none of the panel's business
+  auto* brain = GameManager::p2->get_component<TankBrain>();
+  ASSERT_TRUE(brain && brain->movement_sounds);
+  tap(rb::KeyCode::Escape);
+  ASSERT_TRUE(pause->open);
+  EXPECT_EQ(pause->p2.get(), brain->movement_sounds.get());
+  EXPECT_FALSE(fire(0).active_self());
+  EXPECT_TRUE(fire(1).active_self());
+  tap(rb::KeyCode::Escape);
+  EXPECT_TRUE(fire(0).active_self());
+  EXPECT_TRUE(fire(1).active_self());
 }
 
 }  // namespace
