@@ -43,7 +43,12 @@ struct WindowedRun {
 #ifdef __EMSCRIPTEN__
 void browser_frame(void* arg) {
   auto* run = static_cast<WindowedRun*>(arg);
-  if (run->loop->step()) return;
+  const bool more = run->loop->step();
+  if (run->loop->frames() == 1)
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+  if (more) return;
   emscripten_cancel_main_loop();
   run->tear_down();
   delete run;

@@ -1,11 +1,19 @@
 # rebound_module(NAME DIRS dir... [EXCLUDE file...] DEPS target...)
 # A static library of every .cpp below the given folders. A folder that has no
 # sources yet gives an interface library, so the tree builds while it grows.
+# Sources in a `web/` folder are the browser build's own, those in a
+# `desktop/` folder the desktop's, so both builds take their file lists from
+# the same modules.
 function(rebound_module name)
   cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
   set(sources)
   foreach(dir ${M_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    if(EMSCRIPTEN)
+      list(FILTER found EXCLUDE REGEX "/desktop/")
+    else()
+      list(FILTER found EXCLUDE REGEX "/web/")
+    endif()
     list(APPEND sources ${found})
   endforeach()
   foreach(ex ${M_EXCLUDE})

@@ -29,7 +29,7 @@ namespace rb {
 class Animator;
 class AudioSource;
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 }  // namespace rb
 class LevelChanger;

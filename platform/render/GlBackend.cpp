@@ -1,6 +1,6 @@
 #include "platform/render/GlBackend.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <algorithm>
 #include <array>
@@ -159,8 +159,8 @@ struct GlBackend::Impl {
 };
 
 bool GlBackend::Impl::build(std::string& error) {
-  es = !epoxy_is_desktop_gl();
-  const int version = epoxy_gl_version();
+  es = !rb::gl::is_desktop_gl();
+  const int version = rb::gl::gl_version();
   if ((!es && version < 33) || (es && version < 30)) {
     error = std::string("OpenGL ") + (es ? "ES 3.0" : "3.3") + " is needed but the driver offers only " +
             std::to_string(version / 10) + "." + std::to_string(version % 10);

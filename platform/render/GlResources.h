@@ -1,7 +1,7 @@
 #pragma once
 // GPU copies of meshes and textures, keyed by resource id and refreshed when
 // the CPU data's version changes. Needs a current GL context.
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 // The shader programs, written once for GLSL 3.30 core and GLSL ES 3.00
 // (WebGL 2): the same bodies under a version line chosen at run time.
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <string>
 

@@ -18,6 +18,7 @@
 
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
+#include "platform/store/BrowserStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,7 @@ void keep_aside(const fs::path& path) {
     else
       log::error("stored settings in \"", path.string(), "\" were damaged; kept them as \"", aside.string(),
                  "\" and started with defaults");
+    keep_files_in_browser();
     return;
   }
 }
@@ -148,6 +150,7 @@ void save() {
     return;
   }
   sync_folder(s.folder);
+  keep_files_in_browser();
 }
 
 // Only an absolute path counts: the XDG rules say to ignore a relative

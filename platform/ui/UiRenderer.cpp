@@ -1,6 +1,6 @@
 #include "platform/ui/UiRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <SDL.h>
 
@@ -125,7 +125,7 @@ GLuint compile(GLenum kind, const std::string& src, std::string& error) {
 }
 
 bool init_gl(GlState& g) {
-  const bool es = !epoxy_is_desktop_gl();
+  const bool es = !rb::gl::is_desktop_gl();
   const std::string head = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
   std::string error;
   GLuint vs = compile(GL_VERTEX_SHADER, head + kVertex, error);

@@ -1,0 +1,159 @@
+// Starts the game in the page: downloads its files with a loading bar, loads
+// the navigation library, restores the stored settings from IndexedDB, maps
+// the page's query to the game's command line and keeps the picture at the
+// game's aspect whatever the window does.
+(function () {
+  'use strict';
+
+  const kAspect = 16 / 9;
+  const kStoreRoot = '/home/web_user/.config';
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const fill = loading.querySelector('.fill');
+
+  // Query parameters that mirror the command line, e.g.
+  // ?scene=2Player&bots=both&seed=5&events=console. Values go to the game's
+  // own parser as separate arguments, which checks them as it does on the
+  // desktop; anything else in the query is ignored.
+  function commandLine(query) {
+    const args = [];
+    const valued = ['scene', 'bots', 'seed', 'seconds', 'frames', 'log-level', 'size'];
+    for (const name of valued)
+      if (query.has(name)) args.push('--' + name, query.get(name));
+    if (query.has('events')) {
+      if (query.get('events') === 'console') args.push('--events', '-');
+      else console.warn('rebound: events=' + query.get('events') + ' is not known here; use events=console');
+    }
+    if (query.has('mute') && query.get('mute') !== '0') args.push('--mute');
+    return args;
+  }
+
+  function fitCanvas() {
+    const w = window.innerWidth, h = window.innerHeight;
+    const cw = Math.min(w, h * kAspect), ch = cw / kAspect;
+    canvas.style.width = cw + 'px';
+    canvas.style.height = ch + 'px';
+    canvas.style.left = (w - cw) / 2 + 'px';
+    canvas.style.top = (h - ch) / 2 + 'px';
+  }
+
+  function failed(why) {
+    loading.style.display = 'none';
+    const box = document.getElementById('failed');
+    box.textContent = 'The game could not start: ' + why;
+    box.style.display = 'flex';
+    console.error('rebound: ' + why);
+  }
+
+  // Fetches every file at once, moving the bar by the bytes received.
+  async function download(files) {
+    const got = files.map(() => 0);
+    const sizes = files.map((f) => f.size);
+    const show = () => {
+      const total = sizes.reduce((a, b) => a + b, 0);
+      fill.style.width = Math.min(100, (100 * got.reduce((a, b) => a + b, 0)) / Math.max(total, 1)) + '%';
+    };
+    return Promise.all(files.map(async (f, i) => {
+      const response = await fetch(f.url);
+      if (!response.ok) throw new Error(f.url + ': ' + response.status);
+      const length = Number(response.headers.get('Content-Length')) || 0;
+      if (length && !response.headers.get('Content-Encoding')) sizes[i] = length;
+      const reader = response.body.getReader();
+      const parts = [];
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        got[i] += value.length;
+        show();
+      }
+      const bytes = new Uint8Array(got[i]);
+      let at = 0;
+      for (const p of parts) { bytes.set(p, at); at += p.length; }
+      sizes[i] = got[i];
+      show();
+      return bytes;
+    }));
+  }
+
+  // Copies the settings folder into IndexedDB; a change made while a copy
+  // runs starts another one after it, so the last write is always kept.
+  let syncing = false, again = false;
+  function persist() {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.error('rebound: the settings could not be kept in the browser: ' + err);
+      if (again) { again = false; persist(); }
+    });
+  }
+
+  async function start() {
+    fitCanvas();
+    window.addEventListener('resize', fitCanvas);
+    window.addEventListener('orientationchange', fitCanvas);
+    const query = new URLSearchParams(window.location.search);
+    const started = performance.now();
+    let files;
+    try {
+      files = await download([
+        { url: 'rebound.wasm', size: 3000000 },
+        { url: 'rebound.data', size: 40000 },
+        { url: 'recast-navigation.wasm.wasm', size: 340000 },
+      ]);
+    } catch (e) {
+      failed('a file did not download (' + e.message + ')');
+      return;
+    }
+    let recast;
+    try {
+      const lib = await import('./recast-navigation.wasm.js');
+      recast = await lib.default({ wasmBinary: files[2] });
+    } catch (e) {
+      failed('the navigation library did not load (' + e + ')');
+      return;
+    }
+    window.Module = {
+      canvas,
+      arguments: commandLine(query),
+      wasmBinary: files[0],
+      getPreloadedPackage: () => files[1].buffer,
+      reboundNav: new window.RecastNav(recast),
+      reboundPersist: persist,
+      print: (line) => console.log(line),
+      printErr: (line) => (/^rebound error:/.test(line) ? console.error(line) : console.warn(line)),
+      preRun: [() => {
+        // The stored settings live in IndexedDB; read them before main runs.
+        FS.mkdirTree(kStoreRoot);
+        FS.mount(IDBFS, {}, kStoreRoot);
+        Module.addRunDependency('settings');
+        FS.syncfs(true, (err) => {
+          if (err) console.error('rebound: the stored settings could not be read: ' + err);
+          Module.removeRunDependency('settings');
+        });
+      }],
+      onFirstFrame: () => {
+        loading.style.display = 'none';
+        window.reboundFirstFrameMs = performance.now();
+        window.reboundLoadMs = performance.now() - started;
+      },
+      onAbort: (what) => failed(String(what)),
+    };
+    const script = document.createElement('script');
+    script.src = 'rebound.js';
+    script.onerror = () => failed('rebound.js did not load');
+    document.body.appendChild(script);
+  }
+
+  // Browsers start sound suspended until the page is touched or a key is
+  // pressed; resume it on the first of those.
+  function resumeSound() {
+    const contexts = (window.Module && Module.reboundAudioContexts && Module.reboundAudioContexts()) || [];
+    for (const ctx of contexts) if (ctx.state === 'suspended') ctx.resume();
+  }
+  for (const ev of ['pointerdown', 'pointerup', 'touchend', 'keydown'])
+    window.addEventListener(ev, resumeSound, { capture: true, passive: true });
+
+  start();
+})();
