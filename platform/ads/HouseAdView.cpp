@@ -38,15 +38,18 @@ HouseAdView& HouseAdView::open(const HouseAdCreative& c, float show_seconds,
   back.add_component<Image>().color = c.background;
 
   const bool picture = c.picture != nullptr;
-  const float words_x = picture ? 170.0f : 0.0f;
-  if (picture) ui::make_image(t, "Picture", {0.5f, 0.5f}, {-330, 10}, {360, 360}, c.picture).preserve_aspect = true;
+  // Words on the right of the picture, or in the middle without one; the
+  // title has room for two lines.
+  const float words_x = picture ? 200.0f : 0.0f;
+  const float words_w = picture ? 660.0f : 900.0f;
+  if (picture) ui::make_image(t, "Picture", {0.5f, 0.5f}, {-340, 0}, {320, 320}, c.picture).preserve_aspect = true;
 
-  auto& title = ui::make_text(t, "Title", {0.5f, 0.5f}, {words_x, 130}, {760, 120}, c.title, 76, c.accent);
+  auto& title = ui::make_text(t, "Title", {0.5f, 0.5f}, {words_x, 150}, {words_w, 170}, c.title, 66, c.accent);
   title.font_style = FontStyle::Bold;
   title.shadow_color = Color(0, 0, 0, 0.5f);
-  ui::make_text(t, "Body", {0.5f, 0.5f}, {words_x, 10}, {760, 130}, c.body, 34, Color(1, 1, 1, 0.88f));
+  ui::make_text(t, "Body", {0.5f, 0.5f}, {words_x, -10}, {words_w, 110}, c.body, 32, Color(1, 1, 1, 0.88f));
   if (!c.action.empty()) {
-    auto& badge = ui::make_image(t, "Action", {0.5f, 0.5f}, {words_x, -130}, {380, 92}, nullptr, c.accent);
+    auto& badge = ui::make_image(t, "Action", {0.5f, 0.5f}, {words_x, -150}, {380, 92}, nullptr, c.accent);
     use_panel(badge, c.panel);
     badge.raycast_target = false;
     auto& label = ui::make_text(badge.transform(), "Text", {0.5f, 0.5f}, {0, 0}, {360, 80}, c.action, 40,
