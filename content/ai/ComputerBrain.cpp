@@ -20,6 +20,10 @@ const ScanDecision kScan;
 const ActiveStateDecision kTargetActive;
 
 void wire(ComputerBrain& b) {
+  // A sight as wide as two tanks: the gun fires when the player is roughly
+  // ahead, so a moving player dodges some shots instead of none.
+  b.stats.lookSphereCastRadius = 2;
+
   b.patrol.actions = {&kPatrol};
   b.patrol.transitions = {{&kLook, &b.chase, &b.remain}};
 

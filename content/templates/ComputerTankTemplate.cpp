@@ -45,14 +45,16 @@ void build_computer_tank(rb::GameObject& root) {
   build_tank(root, false);
   rb::Transform& t = root.transform();
 
-  // Speeds are the waves' to set; the rest is how a tank-sized agent moves
-  // through the arenas' corridors.
+  // Speeds are the waves' to set. The rest is tuned so a person can win the
+  // first waves: a tank-sized agent that turns and gathers speed more slowly
+  // than a player's tank and keeps its distance (it halts 12 short of the
+  // player and fires from there).
   auto& agent = root.add_component<rb::NavMeshAgent>();
   agent.set_speed(9);
-  agent.set_angular_speed(240);
-  agent.set_acceleration(30);
+  agent.set_angular_speed(90);
+  agent.set_acceleration(10);
   agent.set_radius(0.9f);
-  agent.set_stopping_distance(5);
+  agent.set_stopping_distance(12);
 
   content::ai::ComputerBrain& brain = content::ai::computer_brain();
   auto& controller = root.add_component<StateController>();
