@@ -27,7 +27,7 @@ std::shared_ptr<rb::AnimationClip> victory_zoom(rb::Camera& cam) {
 
 }  // namespace
 
-Complete::CameraControl& make_camera_rig() {
+Complete::CameraControl& make_camera_rig(bool victory_zoom_animation) {
   auto& rig = rb::GameObject::create("CameraRig");
   rig.transform().set_position(rb::Vec3(0, kRigHeight, 0));
   rig.transform().set_rotation(rb::look_rotation(rb::Vec3(0, -1, 0), rb::Vec3(-1, 0, 0)));
@@ -42,9 +42,11 @@ Complete::CameraControl& make_camera_rig() {
   cam.background = rb::Color(0.08f, 0.09f, 0.11f);
   control.shake = &cam_obj.add_component<CameraShake>();
 
-  auto& anim = cam_obj.add_component<rb::Animator>();
-  anim.add_state("victory_zoom", victory_zoom(cam));
-  anim.set_default_state("victory_zoom");
+  if (victory_zoom_animation) {
+    auto& anim = cam_obj.add_component<rb::Animator>();
+    anim.add_state("victory_zoom", victory_zoom(cam));
+    anim.set_default_state("victory_zoom");
+  }
   return control;
 }
 

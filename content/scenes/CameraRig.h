@@ -15,6 +15,9 @@ inline constexpr float kOrthographicSize = 20;
 // How far the end of a duel zooms in on the survivor (orthographic size).
 inline constexpr float kVictoryZoomSize = 14;
 
-Complete::CameraControl& make_camera_rig();
+// The duel's camera also carries the animator that zooms in on the winner;
+// single player ends on the whole arena and has none (nothing would switch
+// it off, and it would zoom in from the start).
+Complete::CameraControl& make_camera_rig(bool victory_zoom_animation = true);
 
 }  // namespace content::scenes

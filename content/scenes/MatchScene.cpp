@@ -46,7 +46,7 @@ MatchParts begin_match_scene(const MatchSetup& setup) {
   gm.AI = setup.single_player;
   parts.gm = &gm;
 
-  Complete::CameraControl& rig = make_camera_rig();
+  Complete::CameraControl& rig = make_camera_rig(!setup.single_player);
   gm.m_CameraControl = &rig;
   parts.rig = &rig;
   parts.camera = &rig.transform().child(0);

@@ -26,7 +26,7 @@ void build_heart(rb::GameObject& root) {
     return m;
   }();
   auto& model = point(root.transform(), "Heart", Vec3(0, kHeight, 0));
-  model.transform().set_local_scale(Vec3(1, 0.55f, 1));
+  model.transform().set_local_scale(Vec3(1.6f, 0.9f, 1.6f));
   solid(model.transform(), "LobeLeft", lobe, red, Vec3(-0.18f, 0, -0.27f));
   solid(model.transform(), "LobeRight", lobe, red, Vec3(-0.18f, 0, 0.27f));
   solid(model.transform(), "Point", point_part, red, Vec3(0.2f, 0, 0), Vec3(0, 45, 0));

@@ -34,13 +34,16 @@ inline std::string slurp(const std::filesystem::path& p) {
 }
 
 // `args` is split by the shell; tests pass only their own fixed strings.
-// `env` ("NAME=value ...") is set for the program alone.
-inline ProgramResult run_program(const std::string& args, const std::string& env_vars = "") {
+// `env` ("NAME=value ...") is set for the program alone. The settings live
+// in a fresh folder removed afterwards, or in `keep_store` when given, which
+// is left for the next run.
+inline ProgramResult run_program(const std::string& args, const std::string& env_vars = "",
+                                 const std::filesystem::path& keep_store = {}) {
   static int counter = 0;
   const auto dir = std::filesystem::temp_directory_path();
   const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
   const auto out = dir / ("rebound-out-" + tag), err = dir / ("rebound-err-" + tag);
-  const auto store = dir / ("rebound-store-" + tag);
+  const auto store = keep_store.empty() ? dir / ("rebound-store-" + tag) : keep_store;
   // A windowed run loads the system's graphics and desktop libraries, which
   // keep a few bytes to the end of the process; leak checks stay on for
   // headless runs, where every allocation is ours.
@@ -55,7 +58,7 @@ inline ProgramResult run_program(const std::string& args, const std::string& env
   r.err = slurp(err);
   std::filesystem::remove(out);
   std::filesystem::remove(err);
-  std::filesystem::remove_all(store);
+  if (keep_store.empty()) std::filesystem::remove_all(store);
   return r;
 }
 
