@@ -87,6 +87,12 @@ int load_catalog(const std::string& dir) {
       for (const ArenaError& e : r.errors) rb::log::error("arena refused: ", e.message());
       continue;
     }
+    // Round 1 starts at the match scene's own points, in whatever arena.
+    if (auto first_round = check_first_round(*r.arena); !first_round.empty()) {
+      ++refused;
+      for (const ArenaError& e : first_round) rb::log::error("arena refused: ", e.message());
+      continue;
+    }
     CatalogEntry entry{std::move(*r.arena), std::nullopt};
     entry.single_player_refusal = check_single_player(entry.data);
     if (m.count(entry.data.name)) {

@@ -56,6 +56,11 @@ ReadResult read_arena_file(const std::string& path);
 // counts, reachability. `read_arena` runs them; tests call them directly.
 std::vector<ArenaError> validate_arena(const ArenaData& a);
 
+// Round 1 of a duel starts at the match scene's own two points, before the
+// arena's spawn points take over: each must be open floor in the arena with
+// the same room ahead as a spawn point. Empty when the arena is fit.
+std::vector<ArenaError> check_first_round(const ArenaData& a);
+
 // The single-player mode puts player 1 only on points with z <= -10.
 inline constexpr float kSinglePlayerMaxZ = -10.0f;
 std::optional<ArenaError> check_single_player(const ArenaData& a);

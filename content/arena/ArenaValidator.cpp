@@ -1,13 +1,58 @@
 // The whole-arena checks: what must hold for a match to be playable at all.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <sstream>
 
 #include "content/arena/ArenaReader.h"
+#include "content/scenes/MatchSpawns.h"
 
 namespace content::arena {
 
 namespace {
+
+// The tank's body, and the open floor it needs in front of it at the start:
+// nearer a wall, its first shell comes straight back into it and it cannot
+// drive off before it is hit.
+constexpr float kTankLength = 2.1f;
+constexpr float kTankWidth = 1.8f;
+constexpr float kMinOpenAhead = 2 * kTankLength;
+// Half the tank's footprint, with room to turn on the spot.
+constexpr float kTankClearance = 1.5f;
+
+GridPos cell_at(const ArenaData& a, rb::Vec3 p) {
+  return {static_cast<int>(std::lround(p.x / a.cell_size + (a.rows() - 1) * 0.5f)),
+          static_cast<int>(std::lround(p.z / a.cell_size + (a.cols() - 1) * 0.5f))};
+}
+
+// Open floor between the front of a tank at `p` facing `yaw` degrees and
+// the first solid cell (or the map's edge) its body would drive into,
+// looked for up to `limit`.
+float open_ahead(const ArenaData& a, rb::Vec3 p, float yaw, float limit) {
+  const float rad = yaw * 3.14159265f / 180.0f;
+  const rb::Vec3 forward(std::sin(rad), 0, std::cos(rad));
+  const rb::Vec3 right(std::cos(rad), 0, -std::sin(rad));
+  constexpr float kStep = 0.02f;
+  const float front = kTankLength / 2;
+  for (float d = front; d < front + limit; d += kStep) {
+    // Both sides and the middle: cells are at least a unit wide, so none
+    // slips between these.
+    for (float side : {-kTankWidth / 2, 0.0f, kTankWidth / 2})
+      if (ArenaData::solid(a.at(cell_at(a, p + forward * d + right * side)))) return d - front;
+  }
+  return limit;
+}
+
+std::string room_ahead_problem(const ArenaData& a, rb::Vec3 p, float yaw) {
+  const float open = open_ahead(a, p, yaw, kMinOpenAhead);
+  if (open >= kMinOpenAhead) return "";
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(1);
+  s << "faces a wall " << open << " units ahead; a tank needs " << kMinOpenAhead
+    << " units of open floor in front of it";
+  return s.str();
+}
 
 // Two agent radii plus a margin: narrower passages jam the crowd and
 // scrape tanks along both walls.
@@ -46,6 +91,8 @@ std::vector<ArenaError> validate_arena(const ArenaData& a) {
     if (s.player == 1 && !p1_side) fail(s.line, "player-1 spawn point at " + where(s.cell) + " is on the player-2 half (z > 0)");
     else if (s.player == 2 && p1_side) fail(s.line, "player-2 spawn point at " + where(s.cell) + " is on the player-1 half (z <= 0)");
     else ++side_count[s.player];
+    if (std::string why = room_ahead_problem(a, a.world(s.cell), s.facing); !why.empty())
+      fail(s.line, "spawn point at " + where(s.cell) + " " + why);
   }
   if (side_count[1] == 0) fail(a.map_line, "no spawn point for player 1 ('1' on the left half)");
   if (side_count[2] == 0) fail(a.map_line, "no spawn point for player 2 ('2' on the right half)");
@@ -101,6 +148,34 @@ std::vector<ArenaError> validate_arena(const ArenaData& a) {
       if (passable(a, t) && !seen[t.row * a.cols() + t.col] && cut++ < 3)
         fail(a.line_of_row(t.row), "the point at " + where(t) + " cannot be reached from the first spawn point");
     }
+  }
+  return errors;
+}
+
+std::vector<ArenaError> check_first_round(const ArenaData& a) {
+  std::vector<ArenaError> errors;
+  if (a.rows() == 0) return errors;
+  for (int side = 1; side <= 2; ++side) {
+    const scenes::SpawnPlace& at = scenes::kMatchSpawns[side - 1];
+    const GridPos cell = cell_at(a, at.position);
+    std::ostringstream who;
+    who << "the first round's tank of player " << side << " at (" << at.position.x << ", " << at.position.z << ")";
+    const int line = a.line_of_row(std::clamp(cell.row, 0, a.rows() - 1));
+    bool on_floor = a.inside(cell);
+    const float reach = a.cell_size / 2 + kTankClearance;
+    for (int r = 0; r < a.rows() && on_floor; ++r)
+      for (int c = 0; c < a.cols() && on_floor; ++c) {
+        const rb::Vec3 w = a.world({r, c});
+        if (ArenaData::solid(a.at({r, c})) && std::abs(w.x - at.position.x) < reach &&
+            std::abs(w.z - at.position.z) < reach)
+          on_floor = false;
+      }
+    if (!on_floor) {
+      errors.push_back({a.file, line, who.str() + " does not stand on open floor"});
+      continue;
+    }
+    if (std::string why = room_ahead_problem(a, at.position, at.yaw); !why.empty())
+      errors.push_back({a.file, line, who.str() + " " + why});
   }
   return errors;
 }

@@ -45,7 +45,9 @@ map = """
 bool register_builtin_arena_if_none() {
   if (!arena::catalog().empty()) return false;
   arena::ReadResult read = arena::read_arena(kArena, std::string(kBuiltinArenaName) + ".toml");
-  if (!read.ok()) {
+  if (read.ok())
+    for (auto& e : arena::check_first_round(*read.arena)) read.errors.push_back(std::move(e));
+  if (!read.errors.empty()) {
     // Only an edit of the text above can get here.
     for (const auto& e : read.errors) rb::log::error("built-in arena: ", e.message());
     return false;

@@ -90,14 +90,15 @@ TEST(ArenaReader, MapReadsAsTheCameraShowsIt) {
 }
 
 TEST(ArenaReader, SpawnTablesAddPointsAndSetFacings) {
-  std::string text = std::string(kGood) +
+  // Tall enough that a tank facing down or up the map has room ahead.
+  std::string text = replace(kGood, ".............\n", ".............\n.............\n.............\n.............\n") +
                      "[[spawn]]\nplayer = 1\ncell = [1, 2]\nfacing = 90\n"
-                     "[[spawn]]\nplayer = 2\ncell = [2, 10]\nfacing = 270\n";
+                     "[[spawn]]\nplayer = 2\ncell = [6, 10]\nfacing = 270\n";
   ReadResult r = read_arena(text, "f.toml");
   ASSERT_TRUE(r.ok()) << r.errors[0].message();
   ASSERT_EQ(r.arena->spawns.size(), 5u);
   EXPECT_FLOAT_EQ(r.arena->spawns[0].facing, 90);  // the map point at row 1, column 2
-  EXPECT_EQ(r.arena->spawns[4].cell, (GridPos{1, 9}));
+  EXPECT_EQ(r.arena->spawns[4].cell, (GridPos{5, 9}));
   EXPECT_FLOAT_EQ(r.arena->spawns[4].facing, 270);
 }
 
@@ -155,8 +156,8 @@ TEST(ArenaReader, BrokenFilesAreRefusedWithLineAndReason) {
        "b.toml:3: player-1 spawn point at row 1, column 12 is on the player-2 half (z > 0)"},
       {"narrow passage", replace(good, ".............", "####.########"),
        "b.toml:3: the passage at row 1, column 1 is narrower than 2 cells"},
-      {"walled off", "map = \"\"\"\n.1..a...+#.2.\n.........#...\n.1..b....#.2.\n\"\"\"\n",
-       "b.toml:2: the point at row 1, column 12 cannot be reached from the first spawn point"},
+      {"walled off", "map = \"\"\"\n.1..a...+.#........2.\n..........#..........\n.1..b.....#........2.\n\"\"\"\n",
+       "b.toml:2: the point at row 1, column 20 cannot be reached from the first spawn point"},
       {"spawn entry inside a wall", replace(good, ".............", ".###.........") +
            "[[spawn]]\nplayer = 1\ncell = [2, 3]\n",
        "b.toml:9: spawn point at row 2, column 3 is inside a wall"},
@@ -203,4 +204,99 @@ TEST(ArenaReader, MissingAndOversizedFilesAreRefused) {
   std::filesystem::remove(path);
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.errors[0].reason.find("larger than 64 KiB"), std::string::npos);
+}
+
+// A tank that starts nose to a wall shoots itself with its first shell and
+// cannot drive off: every starting point needs open floor ahead.
+TEST(ArenaReader, StartingPointsFacingANearWallAreRefused) {
+  const std::string room = R"(map = """
+.1..a.......+..2.
+.................
+.................
+.................
+.1..b..........2.
+"""
+)";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;  // start of the first message; "" when accepted
+  };
+  const Case cases[] = {
+      {"open lanes", room, ""},
+      {"player 1 two cells from a wall", replace(room, ".1..a......", ".1.##a....."),
+       "r.toml:2: spawn point at row 1, column 2 faces a wall"},
+      {"player 2 one cell from a wall", replace(room, ".1..b..........2.", ".1..b.........#2."),
+       "r.toml:6: spawn point at row 5, column 16 faces a wall"},
+      {"a wall far enough ahead", replace(room, ".1..a.......+..2.", ".1...a..##..+..2."), ""},
+      {"facing the border behind it", room + "[[spawn]]\nplayer = 1\ncell = [3, 2]\nfacing = 180\n",
+       "r.toml:10: spawn point at row 3, column 2 faces a wall"},
+      {"facing the near edge of the map", room + "[[spawn]]\nplayer = 1\ncell = [3, 2]\nfacing = 90\n",
+       "r.toml:10: spawn point at row 3, column 2 faces a wall"},
+      {"facing along the open row", room + "[[spawn]]\nplayer = 1\ncell = [3, 2]\nfacing = 0\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadResult r = read_arena(c.text, "r.toml");
+    if (c.expected.empty()) {
+      EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors[0].message());
+      continue;
+    }
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.errors[0].message().rfind(c.expected, 0), 0u) << r.errors[0].message();
+  }
+}
+
+namespace {
+
+// An open arena as large as the shipped ones, so the match scene's own
+// first-round points fall inside it; `cells` puts characters on it.
+std::string full_size_arena(const std::vector<std::pair<GridPos, char>>& cells) {
+  std::vector<std::string> rows(17, std::string(31, '.'));
+  rows[1][1] = rows[15][1] = '1';
+  rows[1][29] = rows[15][29] = '2';
+  rows[1][8] = 'a';
+  rows[15][8] = 'b';
+  rows[8][20] = '+';
+  for (const auto& [p, ch] : cells) rows[p.row][p.col] = ch;
+  std::string text = "map = \"\"\"\n";
+  for (const auto& r : rows) text += r + "\n";
+  return text + "\"\"\"\n";
+}
+
+}  // namespace
+
+TEST(ArenaReader, TheFirstRoundPointsNeedOpenFloorAndRoomAhead) {
+  // Round 1 starts at the match scene's points (row 6 on the left edge,
+  // row 12 on the right edge), before the arena's own points take over.
+  ReadResult open = read_arena(full_size_arena({}), "Open.toml");
+  ASSERT_TRUE(open.ok()) << open.errors[0].message();
+  EXPECT_TRUE(check_first_round(*open.arena).empty());
+
+  ReadResult walled = read_arena(full_size_arena({{{5, 3}, '#'}, {{4, 3}, '#'}, {{5, 4}, '#'}, {{4, 4}, '#'}}),
+                                 "Walled.toml");
+  ASSERT_TRUE(walled.ok()) << walled.errors[0].message();
+  auto errors = check_first_round(*walled.arena);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].message().rfind("Walled.toml:7: the first round's tank of player 1", 0), 0u)
+      << errors[0].message();
+  EXPECT_NE(errors[0].message().find("faces a wall"), std::string::npos) << errors[0].message();
+
+  ReadResult blocked = read_arena(full_size_arena({{{11, 30}, '#'}, {{12, 30}, '#'}, {{11, 29}, '#'}, {{12, 29}, '#'}}),
+                                  "Blocked.toml");
+  ASSERT_TRUE(blocked.ok()) << blocked.errors[0].message();
+  errors = check_first_round(*blocked.arena);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0].message().rfind("Blocked.toml:13: the first round's tank of player 2", 0), 0u)
+      << errors[0].message();
+  EXPECT_NE(errors[0].message().find("does not stand on open floor"), std::string::npos) << errors[0].message();
+}
+
+TEST(ArenaReader, EveryShippedArenaGivesEveryStartingTankRoom) {
+  for (auto& entry : std::filesystem::directory_iterator(levels_dir())) {
+    if (entry.path().extension() != ".toml") continue;
+    ReadResult r = read_arena_file(entry.path().string());
+    ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors[0].message());
+    for (const ArenaError& e : check_first_round(*r.arena)) ADD_FAILURE() << e.message();
+  }
 }

@@ -120,11 +120,28 @@ TEST_F(ArenaScenesTest, EveryShippedArenaLoadsBakesAndConnectsItsPoints) {
 TEST_F(ArenaScenesTest, BrokenFilesAreLeftOutAndTheSinglePlayerCheckRefuses) {
   const auto dir = std::filesystem::temp_directory_path() / "rebound_arena_catalog_test";
   std::filesystem::create_directories(dir);
-  auto write = [&](const char* file, const char* text) { std::ofstream(dir / file) << text; };
-  write("Level2.toml", "map = \"\"\"\n.1..a...+.....2.\n................\n.1..b.......+.2.\n\"\"\"\n");
+  auto write = [&](const char* file, const std::string& text) { std::ofstream(dir / file) << text; };
+  // As large as the shipped arenas, so the match's own first-round points
+  // stand inside; player 1's points in column `p1`, a wall block at `wall`.
+  auto full_size = [](int p1, int wall_row = -1, int wall_col = -1) {
+    std::vector<std::string> rows(17, std::string(31, '.'));
+    rows[1][p1] = rows[15][p1] = '1';
+    rows[1][29] = rows[15][29] = '2';
+    rows[1][8] = 'a';
+    rows[15][8] = 'b';
+    rows[8][20] = '+';
+    if (wall_row >= 0)
+      for (int r = wall_row; r < wall_row + 2; ++r) rows[r][wall_col] = rows[r][wall_col + 1] = '#';
+    std::string text = "map = \"\"\"\n";
+    for (const auto& r : rows) text += r + "\n";
+    return text + "\"\"\"\n";
+  };
+  write("Level2.toml", full_size(1));
   write("Level3.toml", "map = \"\"\"\n.1..a...+.....2.\n.#..............\n.1..b.......+.2\n\"\"\"\n");
   write("Level4.toml", "title = \"unfinished\n");
-  write("Level5.toml", "map = \"\"\"\n.....1..a...+.2.\n................\n.....1..b...+.2.\n\"\"\"\n");
+  write("Level5.toml", full_size(14));
+  // The first round's player-1 tank (row 6, left edge) would face this wall.
+  write("Level6.toml", full_size(1, 4, 3));
   // A name that is not UTF-8 would become a scene name no log can carry.
   write("Level\xff.toml", "map = \"\"\"\n.1..a...+.....2.\n................\n.1..b.......+.2.\n\"\"\"\n");
   rb::log::capture(true);
@@ -133,7 +150,10 @@ TEST_F(ArenaScenesTest, BrokenFilesAreLeftOutAndTheSinglePlayerCheckRefuses) {
   rb::log::capture(false);
   std::filesystem::remove_all(dir);
 
-  EXPECT_EQ(refused, 3);
+  EXPECT_EQ(refused, 4);
+  EXPECT_NE(log.find("Level6.toml:7: the first round's tank of player 1 at (-6, -29) faces a wall"), std::string::npos)
+      << log;
+  EXPECT_FALSE(content::arena::arena_playable("Level6", false));
   EXPECT_NE(log.find("is not valid UTF-8"), std::string::npos) << log;
   EXPECT_EQ(content::arena::find_arena("Level\xff"), nullptr);
   EXPECT_NE(log.find("Level3.toml:4: map row 3 is 15 characters wide; the first row is 16"), std::string::npos) << log;
