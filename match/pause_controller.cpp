@@ -90,6 +90,9 @@ void pause_controller::oc() {
     }
     show(fire1, false);
     rb::Time::set_time_scale(0);
+    // Still up from a close moments ago: shown afresh, so that it takes the
+    // keys' focus and announces itself as any opening does.
+    if (shown(mobile_pause_panel)) show(mobile_pause_panel, false);
     show(mobile_pause_panel, true);
     p1 = engine_sound_of(Complete::GameManager::p1);
     // In single player p2 is the computer tank the match names now.

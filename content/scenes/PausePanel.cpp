@@ -1,5 +1,6 @@
 #include "content/scenes/PausePanel.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "match/pause_controller.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiScreen.h"
 
@@ -27,13 +29,19 @@ constexpr float kSlideSeconds = 0.4f;   // the close waits 0.5 s before hiding t
 
 // One half: "<name>_open" slides it in from its edge, "<name>_close" out
 // again, on real time so it moves while the match is frozen. `edge` is +1
-// for the top, -1 for the bottom.
-rb::Animator& add_half_animator(rb::GameObject& half, const std::string& name, float edge) {
+// for the top, -1 for the bottom. `hold`, when given, is told at the start
+// of each slide whether the panel now holds the screen.
+rb::Animator& add_half_animator(rb::GameObject& half, const std::string& name, float edge,
+                                std::function<void(bool)> hold) {
   const rb::Vec3 in(0, 0, 0), out(0, edge * kHalfHeight, 0);
   auto open = std::make_shared<rb::AnimationClip>(name + "_open");
   open->position({{0.0f, out}, {kSlideSeconds, in}});
   auto close = std::make_shared<rb::AnimationClip>(name + "_close");
   close->position({{0.0f, in}, {kSlideSeconds, out}});
+  if (hold) {
+    open->add_event(0, [hold] { hold(true); });
+    close->add_event(0, [hold] { hold(false); });
+  }
   auto& anim = half.add_component<rb::Animator>();
   anim.update_mode = rb::AnimatorUpdateMode::UnscaledTime;
   anim.add_state(name + "_open", open);
@@ -82,15 +90,24 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
 
   auto& panel = rb::ui::make_stretched(canvas.transform(), "MobilePausePanel");
   // The dimmed match behind the halves takes every press, so no joystick or
-  // fire button under it answers while paused.
-  panel.add_component<rb::Image>().color = kDim;
+  // fire button under it answers while paused. As the halves slide out the
+  // panel lets go at once: the match is running again under it.
+  auto& dim = panel.add_component<rb::Image>();
+  dim.color = kDim;
+  auto& group = panel.add_component<rb::CanvasGroup>();
   pause.mobile_pause_panel = &panel;
+  const rb::Ref<rb::Image> dim_ref(&dim);
+  const rb::Ref<rb::CanvasGroup> group_ref(&group);
+  auto hold = [dim_ref, group_ref](bool on) {
+    if (group_ref) group_ref->blocks_raycasts = group_ref->interactable = on;
+    if (dim_ref) dim_ref->color = on ? kDim : rb::Color::clear();
+  };
 
   auto& top = rb::ui::make_image(panel.transform(), "PauseUp", {0.5f, 1}, {0, 0}, {4000, kHalfHeight}, nullptr, kHalf);
   auto& title = rb::ui::make_text(top.transform(), "Title", {0.5f, 0.5f}, {0, -20}, {900, 130}, "PAUSED", 84);
   title.font_style = rb::FontStyle::Bold;
   title.shadow_color = rb::Color(0, 0, 0, 0.7f);
-  pause.mobile_up = &add_half_animator(top.game_object(), "pause_up", +1);
+  pause.mobile_up = &add_half_animator(top.game_object(), "pause_up", +1, hold);
 
   auto& bottom =
       rb::ui::make_image(panel.transform(), "PauseDown", {0.5f, 0}, {0, 0}, {4000, kHalfHeight}, nullptr, kHalf);
@@ -99,7 +116,7 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
   auto& menu = panel_button(bottom.transform(), "Menu", 290, "MENU", rb::Color(0.35f, 0.42f, 0.62f));
   rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 30}, {1000, 40},
                     "ESC or P resumes   -   hold SPACE to play again", 24, rb::Color(1, 1, 1, 0.6f));
-  pause.mobile_down = &add_half_animator(bottom.game_object(), "pause_down", -1);
+  pause.mobile_down = &add_half_animator(bottom.game_object(), "pause_down", -1, nullptr);
 
   auto& screen = panel.add_component<rb::UiScreen>();
   screen.screen_name = "pause";

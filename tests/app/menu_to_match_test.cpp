@@ -1,0 +1,171 @@
+// The whole program driven by an input script, as a player would: from the
+// start menu through the settings and the colours into each match, pause,
+// resume, and back to the menu; once by pointer at the rectangles the
+// screens announce, once by keys alone.
+//
+// A script cannot know in advance where or when a screen appears, so it is
+// grown a step at a time: each run replays the script so far, and its event
+// log says when the next screen appeared and where its buttons are.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/ProgramRun.h"
+
+namespace {
+
+using nlohmann::json;
+using Events = std::vector<json>;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class ScriptedPlayer {
+ public:
+  ScriptedPlayer() : file_(std::filesystem::temp_directory_path() / ("rebound-walk-" + std::to_string(::getpid()))) {}
+  ~ScriptedPlayer() { std::filesystem::remove(file_); }
+
+  // The run so far, ten seconds past the last action.
+  Events run() {
+    std::ofstream(file_) << script_;
+    const auto r = rbtest::run_program("--headless --seed 4 --events - --input " + file_.string() + " --seconds " +
+                                       std::to_string(last_ + 10));
+    EXPECT_EQ(r.status, 0) << r.err;
+    return rbtest::json_lines(r.out);
+  }
+
+  // The first event of `kind` (with `name`, when given) since the last action.
+  json wait_for(const std::string& kind, const std::string& name = "") {
+    for (const json& e : run())
+      if (e.value("event", "") == kind && (name.empty() || e.value("name", "") == name) && at(e) >= last_ - 1e-9)
+        return e;
+    ADD_FAILURE() << "no " << kind << " " << name << " after " << last_ << " s; script:\n" << script_;
+    return json();
+  }
+  json screen(const std::string& name) { return wait_for("menu_screen", name); }
+
+  void click(const json& screen, const std::string& button) {
+    for (const json& b : screen.value("buttons", json::array()))
+      if (b["name"] == button) {
+        click_at(screen, b["x"].get<double>() + b["w"].get<double>() / 2, b["y"].get<double>() + b["h"].get<double>() / 2);
+        return;
+      }
+    ADD_FAILURE() << screen.value("name", "?") << " has no button " << button;
+  }
+  void click_at(const json& after, double x, double y) {
+    const double t = std::max(last_, at(after)) + 0.1;
+    add(t, "pointer_down -1 " + std::to_string(x) + " " + std::to_string(y));
+    add(t + 0.05, "pointer_up -1 " + std::to_string(x) + " " + std::to_string(y));
+  }
+  void tap(const std::string& key, const json& after = json()) {
+    add(std::max(last_, at(after)) + 0.1, "tap " + key);
+  }
+  // Tab until the screen's focus is on `button`, then Return.
+  void press_with_keys(const json& screen, const std::string& button) {
+    const double shown = at(screen);
+    for (int tries = 0; tries < 16; ++tries) {
+      std::string focus;
+      for (const json& e : run())
+        if (e.value("event", "") == "focus" && at(e) >= shown - 1e-9) focus = e["button"];
+      if (focus == button) {
+        tap("Return");
+        return;
+      }
+      tap("Tab", screen);
+    }
+    ADD_FAILURE() << "the focus never reached " << button;
+  }
+  // Waits `seconds` of real time after `after`.
+  void wait(const json& after, double seconds) { last_ = std::max(last_, at(after)) + seconds; }
+
+  static double at(const json& e) { return e.is_object() ? e.value("frame", 0L) * kFrame : 0.0; }
+  int count(const Events& ev, const std::string& kind, const std::string& name = "") const {
+    int n = 0;
+    for (const json& e : ev) n += e.value("event", "") == kind && (name.empty() || e.value("name", "") == name);
+    return n;
+  }
+
+ private:
+  void add(double t, const std::string& what) {
+    script_ += std::to_string(t) + " " + what + "\n";
+    last_ = t;
+  }
+  std::filesystem::path file_;
+  std::string script_;
+  double last_ = 0;
+};
+
+// The pause button sits in the middle of the match interface's top edge.
+constexpr double kPauseX = 640, kPauseY = 60;
+
+TEST(MenuToMatch, ByPointerAtTheAnnouncedRectangles) {
+  ScriptedPlayer p;
+  json main = p.screen("Main");
+  p.click(main, "SETTINGS");
+  p.click(p.screen("Settings"), "Back");
+  main = p.screen("Main");
+  p.click(main, "2 PLAYERS");
+  json colours = p.screen("Select Color");
+  p.click(colours, "P2 Right");
+  p.click(colours, "PLAY");
+
+  for (const char* match : {"2Player", "1Player"}) {
+    SCOPED_TRACE(match);
+    const json round = p.wait_for("round_start");
+    p.wait(round, 3.5);  // the round is being played
+    p.click_at(json(), kPauseX, kPauseY);
+    p.click(p.screen("pause"), "RESUME");
+    p.wait_for("resumed");
+    p.click_at(json(), kPauseX, kPauseY);
+    p.click(p.screen("pause"), "MENU");
+    main = p.screen("Main");
+    if (std::string(match) == "2Player") {
+      p.click(main, "1 PLAYER");
+      p.click(p.screen("1P Select Color"), "PLAY");
+    }
+  }
+  const Events ev = p.run();
+  EXPECT_EQ(p.count(ev, "scene_loaded", "2Player"), 1);
+  EXPECT_EQ(p.count(ev, "scene_loaded", "1Player"), 1);
+  EXPECT_EQ(p.count(ev, "scene_loaded", "MobilMenu"), 3);
+  EXPECT_EQ(p.count(ev, "paused"), 4);
+  EXPECT_EQ(p.count(ev, "resumed"), 4);
+}
+
+TEST(MenuToMatch, ByKeysAlone) {
+  ScriptedPlayer p;
+  json main = p.screen("Main");
+  p.press_with_keys(main, "SETTINGS");
+  p.tap("Escape", p.screen("Settings"));
+  main = p.screen("Main");
+  p.press_with_keys(main, "2 PLAYERS");
+  json colours = p.screen("Select Color");
+  p.press_with_keys(colours, "P2 Right");
+  p.press_with_keys(colours, "PLAY");
+
+  for (const char* match : {"2Player", "1Player"}) {
+    SCOPED_TRACE(match);
+    const json round = p.wait_for("round_start");
+    p.wait(round, 3.5);
+    p.tap("Escape");
+    p.tap("Escape", p.screen("pause"));  // presses RESUME
+    p.wait_for("resumed");
+    p.tap("P");
+    p.press_with_keys(p.screen("pause"), "MENU");
+    main = p.screen("Main");
+    if (std::string(match) == "2Player") {
+      p.press_with_keys(main, "1 PLAYER");
+      p.press_with_keys(p.screen("1P Select Color"), "PLAY");
+    }
+  }
+  const Events ev = p.run();
+  EXPECT_EQ(p.count(ev, "scene_loaded", "2Player"), 1);
+  EXPECT_EQ(p.count(ev, "scene_loaded", "1Player"), 1);
+  EXPECT_EQ(p.count(ev, "scene_loaded", "MobilMenu"), 3);
+  EXPECT_EQ(p.count(ev, "paused"), 4);
+  EXPECT_EQ(p.count(ev, "resumed"), 4);
+  EXPECT_EQ(p.count(ev, "button", "RESUME"), 2);
+}
+
+}  // namespace
