@@ -73,197 +73,246 @@ void arrow(IconPainter& p, bool right) {
   p.capsule({x(-0.2f), 0.5f}, {x(0.08f), 0.5f}, 0.055f, kWhite);
 }
 
-void paint(IconPainter& p, Icon icon) {
+void paint_normal(IconPainter& p) {
   const Vec2 mid(0.5f, 0.5f);
+  badge(p, {0.35f, 0.45f, 0.6f, 1});
+  ball(p, mid, 0.17f, {0.85f, 0.85f, 0.88f, 1});
+}
+
+void paint_shrapnel(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  badge(p, {0.95f, 0.5f, 0.12f, 1});
+  for (int i = 0; i < 8; ++i) {
+    const float a = 45.0f * static_cast<float>(i);
+    p.capsule(polar(mid, 0.12f, a), polar(mid, 0.2f, a), 0.018f, {1, 0.9f, 0.6f, 0.9f});
+    ball(p, polar(mid, 0.27f, a), 0.05f, {0.95f, 0.95f, 0.9f, 1});
+  }
+  ball(p, mid, 0.1f, {0.95f, 0.95f, 0.9f, 1});
+}
+
+void paint_guided(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  badge(p, {0.55f, 0.3f, 0.75f, 1});
+  p.ring(mid, 0.3f, 0.025f, {1, 1, 1, 0.55f});
+  p.capsule({0.5f, 0.14f}, {0.5f, 0.24f}, 0.015f, {1, 1, 1, 0.55f});
+  p.capsule({0.5f, 0.76f}, {0.5f, 0.86f}, 0.015f, {1, 1, 1, 0.55f});
+  // The missile, pointing up and to the right.
+  p.rounded_rect(mid, {0.2f, 0.065f}, 0.06f, kWhite, -45);
+  p.polygon({polar(mid, 0.2f, -45), polar(mid, 0.31f, -45), polar(polar(mid, 0.2f, -45), 0.07f, 45)},
+            {1, 0.35f, 0.3f, 1});
+  p.polygon({polar(mid, -0.12f, -45), polar(polar(mid, -0.2f, -45), 0.13f, 45),
+             polar(polar(mid, -0.2f, -45), -0.13f, 45)},
+            {0.85f, 0.85f, 0.95f, 1});
+  p.circle(polar(mid, -0.27f, -45), 0.05f, {1, 0.75f, 0.2f, 0.9f});
+}
+
+void paint_laser(IconPainter& p) {
+  badge(p, {0.8f, 0.12f, 0.2f, 1});
+  p.capsule({0.17f, 0.5f}, {0.83f, 0.5f}, 0.09f, {1, 0.4f, 0.45f, 0.45f});
+  p.capsule({0.17f, 0.5f}, {0.83f, 0.5f}, 0.05f, {1, 0.7f, 0.7f, 0.9f});
+  p.capsule({0.17f, 0.5f}, {0.83f, 0.5f}, 0.022f, kWhite);
+  p.circle({0.2f, 0.5f}, 0.08f, kWhite);
+}
+
+void paint_big(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  badge(p, {0.2f, 0.6f, 0.3f, 1});
+  ball(p, mid, 0.27f, {0.9f, 0.9f, 0.85f, 1});
+}
+
+void paint_ice(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  badge(p, {0.35f, 0.7f, 0.95f, 1});
+  const Color flake{0.95f, 1, 1, 1};
+  for (int i = 0; i < 3; ++i) {
+    const float a = 90.0f + 60.0f * static_cast<float>(i);
+    p.capsule(polar(mid, 0.28f, a), polar(mid, -0.28f, a), 0.03f, flake);
+    for (float end : {0.28f, -0.28f}) {
+      const Vec2 tip = polar(mid, end * 0.62f, a);
+      const float back = end > 0 ? a + 180 : a;
+      p.capsule(tip, polar(tip, 0.1f, back + 40), 0.022f, flake);
+      p.capsule(tip, polar(tip, 0.1f, back - 40), 0.022f, flake);
+    }
+  }
+}
+
+void paint_drunk(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  badge(p, {0.85f, 0.3f, 0.65f, 1});
+  // A spiral of short strokes, widening outwards.
+  Vec2 prev = mid;
+  for (int i = 1; i <= 60; ++i) {
+    const float t = static_cast<float>(i) / 60.0f;
+    const Vec2 next = polar(mid, 0.3f * t, 720.0f * t);
+    p.capsule(prev, next, 0.02f + 0.015f * t, kWhite);
+    prev = next;
+  }
+}
+
+void paint_speed(IconPainter& p) {
+  badge(p, {0.95f, 0.75f, 0.1f, 1});
+  p.polygon({{0.56f, 0.14f}, {0.3f, 0.54f}, {0.47f, 0.54f}, {0.4f, 0.86f}, {0.7f, 0.42f}, {0.53f, 0.42f}},
+            kWhite);
+}
+
+void paint_heart(IconPainter& p) {
+  // A diamond with a disc on each upper edge.
+  auto heart = [](Vec2 q, float dy) {
+    q.y -= dy;
+    const float diamond = box_distance({0.5f, 0.52f}, Vec2(0.2f), 0.02f, 45, q);
+    const float lobes = std::min(glm::length(q - Vec2(0.358f, 0.378f)), glm::length(q - Vec2(0.642f, 0.378f))) - 0.2f;
+    return std::min(diamond, lobes);
+  };
+  p.fill({0.1f, 0.15f}, {0.9f, 0.87f}, [&](Vec2 q) { return heart(q, 0.03f); }, [](Vec2) { return kShadow; });
+  p.fill({0.1f, 0.15f}, {0.9f, 0.84f}, [&](Vec2 q) { return heart(q, 0); },
+         [](Vec2 q) { return rb::color_lerp({1, 0.35f, 0.4f, 1}, {0.75f, 0.05f, 0.15f, 1}, q.y * 1.2f - 0.1f); });
+  p.circle({0.35f, 0.33f}, 0.06f, {1, 1, 1, 0.7f});
+}
+
+void paint_pause(IconPainter& p) {
+  button(p);
+  p.rounded_rect({0.4f, 0.5f}, {0.055f, 0.18f}, 0.03f, kWhite);
+  p.rounded_rect({0.6f, 0.5f}, {0.055f, 0.18f}, 0.03f, kWhite);
+}
+
+void paint_sound_on(IconPainter& p) {
+  button(p);
+  speaker(p);
+  p.ring({0.5f, 0.5f}, 0.12f, 0.045f, kWhite, -45, 45);
+  p.ring({0.5f, 0.5f}, 0.22f, 0.045f, kWhite, -45, 45);
+}
+
+void paint_sound_off(IconPainter& p) {
+  button(p);
+  speaker(p);
+  p.capsule({0.58f, 0.4f}, {0.76f, 0.6f}, 0.03f, {1, 0.4f, 0.4f, 1});
+  p.capsule({0.58f, 0.6f}, {0.76f, 0.4f}, 0.03f, {1, 0.4f, 0.4f, 1});
+}
+
+void paint_night_on(IconPainter& p) {
+  button(p, {0.12f, 0.14f, 0.3f, 0.95f});
+  // A crescent: the moon's disc less a bite (distance of a difference).
+  p.fill({0.2f, 0.25f}, {0.7f, 0.75f},
+         [](Vec2 q) {
+           return std::max(glm::length(q - Vec2(0.46f, 0.52f)) - 0.22f, 0.19f - glm::length(q - Vec2(0.58f, 0.43f)));
+         },
+         [](Vec2) { return Color{1, 0.95f, 0.7f, 1}; });
+  star(p, {0.68f, 0.66f}, 0.06f);
+  star(p, {0.73f, 0.32f}, 0.04f);
+}
+
+void paint_night_off(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  button(p, {0.3f, 0.55f, 0.85f, 0.95f});
+  for (int i = 0; i < 8; ++i) {
+    const float a = 45.0f * static_cast<float>(i);
+    p.capsule(polar(mid, 0.22f, a), polar(mid, 0.3f, a), 0.03f, {1, 0.85f, 0.3f, 1});
+  }
+  p.disc(mid, 0.16f, {1, 0.95f, 0.5f, 1}, {1, 0.7f, 0.15f, 1});
+}
+
+void paint_play(IconPainter& p) {
+  button(p, {0.2f, 0.6f, 0.3f, 0.95f});
+  p.polygon({{0.4f, 0.3f}, {0.72f, 0.5f}, {0.4f, 0.7f}}, kWhite);
+}
+
+void paint_back(IconPainter& p) {
+  button(p);
+  p.ring({0.52f, 0.54f}, 0.17f, 0.06f, kWhite, -90, 100);
+  p.polygon({{0.26f, 0.37f}, {0.48f, 0.23f}, {0.48f, 0.51f}}, kWhite);
+}
+
+void paint_settings(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  button(p);
+  std::vector<Vec2> gear;
+  for (int i = 0; i < 32; ++i) {
+    const int tooth = i % 4;
+    const float r = tooth == 0 || tooth == 1 ? 0.27f : 0.2f;
+    gear.push_back(polar(mid, r, 360.0f * (static_cast<float>(i) - 0.5f) / 32.0f));
+  }
+  p.polygon(gear, kWhite);
+  p.fill({0, 0}, {1, 1},
+         [](Vec2 q) { return glm::length(q - Vec2(0.5f)) - 0.09f; }, [](Vec2) { return Color{0.22f, 0.24f, 0.3f, 1}; });
+}
+
+void paint_joystick_pad(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  p.circle(mid, 0.48f, {0, 0, 0, 0.28f});
+  p.ring(mid, 0.46f, 0.025f, {1, 1, 1, 0.6f});
+  p.ring(mid, 0.3f, 0.012f, {1, 1, 1, 0.25f});
+  for (int i = 0; i < 4; ++i) {
+    const float a = 90.0f * static_cast<float>(i);
+    p.polygon({polar(mid, 0.42f, a), polar(polar(mid, 0.36f, a), 0.05f, a + 90),
+               polar(polar(mid, 0.36f, a), 0.05f, a - 90)},
+              {1, 1, 1, 0.6f});
+  }
+}
+
+void paint_joystick_knob(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  p.circle({0.5f, 0.54f}, 0.44f, kShadow);
+  p.disc(mid, 0.42f, {0.97f, 0.97f, 1, 1}, {0.7f, 0.72f, 0.8f, 1});
+  p.ring(mid, 0.3f, 0.02f, {0.55f, 0.57f, 0.65f, 0.6f});
+  p.circle({0.4f, 0.38f}, 0.1f, {1, 1, 1, 0.6f});
+}
+
+void paint_fire_button(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  p.circle({0.5f, 0.53f}, 0.47f, kShadow);
+  p.disc(mid, 0.46f, {1, 0.35f, 0.3f, 0.95f}, {0.7f, 0.08f, 0.08f, 0.95f});
+  p.ring(mid, 0.44f, 0.03f, {1, 1, 1, 0.7f});
+  p.ring(mid, 0.2f, 0.04f, kWhite);
+  for (int i = 0; i < 4; ++i) {
+    const float a = 90.0f * static_cast<float>(i);
+    p.capsule(polar(mid, 0.1f, a), polar(mid, 0.32f, a), 0.025f, kWhite);
+  }
+  p.circle(mid, 0.05f, kWhite);
+}
+
+void paint_panel(IconPainter& p) {
+  const Vec2 mid(0.5f, 0.5f);
+  // White so the image colour tints it; the edge a little darker.
+  p.rounded_rect(mid, Vec2(0.5f), 0.3f, {0.82f, 0.84f, 0.9f, 1});
+  p.rounded_rect(mid, Vec2(0.5f - 1.5f / 64), 0.3f - 1.5f / 64, kWhite);
+}
+
+void paint_pointer(IconPainter& p) {
+  // Dark rim, then the bright arrow inset; the tip two pixels in.
+  const std::vector<Vec2> arrow{{0.05f, 0.04f}, {0.05f, 0.8f}, {0.24f, 0.63f}, {0.38f, 0.95f},
+                                {0.53f, 0.88f}, {0.4f, 0.58f}, {0.66f, 0.58f}};
+  std::vector<Vec2> inner;
+  for (const Vec2& q : arrow) inner.push_back(Vec2(0.26f, 0.55f) + (q - Vec2(0.26f, 0.55f)) * 0.78f + Vec2(0.012f, 0));
+  p.polygon(arrow, {0.08f, 0.08f, 0.12f, 1});
+  p.polygon(inner, {1, 0.8f, 0.22f, 1});
+}
+
+void paint(IconPainter& p, Icon icon) {
   switch (icon) {
-    case Icon::Normal:
-      badge(p, {0.35f, 0.45f, 0.6f, 1});
-      ball(p, mid, 0.17f, {0.85f, 0.85f, 0.88f, 1});
-      break;
-    case Icon::Shrapnel:
-      badge(p, {0.95f, 0.5f, 0.12f, 1});
-      for (int i = 0; i < 8; ++i) {
-        const float a = 45.0f * static_cast<float>(i);
-        p.capsule(polar(mid, 0.12f, a), polar(mid, 0.2f, a), 0.018f, {1, 0.9f, 0.6f, 0.9f});
-        ball(p, polar(mid, 0.27f, a), 0.05f, {0.95f, 0.95f, 0.9f, 1});
-      }
-      ball(p, mid, 0.1f, {0.95f, 0.95f, 0.9f, 1});
-      break;
-    case Icon::Guided: {
-      badge(p, {0.55f, 0.3f, 0.75f, 1});
-      p.ring(mid, 0.3f, 0.025f, {1, 1, 1, 0.55f});
-      p.capsule({0.5f, 0.14f}, {0.5f, 0.24f}, 0.015f, {1, 1, 1, 0.55f});
-      p.capsule({0.5f, 0.76f}, {0.5f, 0.86f}, 0.015f, {1, 1, 1, 0.55f});
-      // The missile, pointing up and to the right.
-      p.rounded_rect(mid, {0.2f, 0.065f}, 0.06f, kWhite, -45);
-      p.polygon({polar(mid, 0.2f, -45), polar(mid, 0.31f, -45), polar(polar(mid, 0.2f, -45), 0.07f, 45)},
-                {1, 0.35f, 0.3f, 1});
-      p.polygon({polar(mid, -0.12f, -45), polar(polar(mid, -0.2f, -45), 0.13f, 45),
-                 polar(polar(mid, -0.2f, -45), -0.13f, 45)},
-                {0.85f, 0.85f, 0.95f, 1});
-      p.circle(polar(mid, -0.27f, -45), 0.05f, {1, 0.75f, 0.2f, 0.9f});
-      break;
-    }
-    case Icon::Laser:
-      badge(p, {0.8f, 0.12f, 0.2f, 1});
-      p.capsule({0.17f, 0.5f}, {0.83f, 0.5f}, 0.09f, {1, 0.4f, 0.45f, 0.45f});
-      p.capsule({0.17f, 0.5f}, {0.83f, 0.5f}, 0.05f, {1, 0.7f, 0.7f, 0.9f});
-      p.capsule({0.17f, 0.5f}, {0.83f, 0.5f}, 0.022f, kWhite);
-      p.circle({0.2f, 0.5f}, 0.08f, kWhite);
-      break;
-    case Icon::Big:
-      badge(p, {0.2f, 0.6f, 0.3f, 1});
-      ball(p, mid, 0.27f, {0.9f, 0.9f, 0.85f, 1});
-      break;
-    case Icon::Ice: {
-      badge(p, {0.35f, 0.7f, 0.95f, 1});
-      const Color flake{0.95f, 1, 1, 1};
-      for (int i = 0; i < 3; ++i) {
-        const float a = 90.0f + 60.0f * static_cast<float>(i);
-        p.capsule(polar(mid, 0.28f, a), polar(mid, -0.28f, a), 0.03f, flake);
-        for (float end : {0.28f, -0.28f}) {
-          const Vec2 tip = polar(mid, end * 0.62f, a);
-          const float back = end > 0 ? a + 180 : a;
-          p.capsule(tip, polar(tip, 0.1f, back + 40), 0.022f, flake);
-          p.capsule(tip, polar(tip, 0.1f, back - 40), 0.022f, flake);
-        }
-      }
-      break;
-    }
-    case Icon::Drunk: {
-      badge(p, {0.85f, 0.3f, 0.65f, 1});
-      // A spiral of short strokes, widening outwards.
-      Vec2 prev = mid;
-      for (int i = 1; i <= 60; ++i) {
-        const float t = static_cast<float>(i) / 60.0f;
-        const Vec2 next = polar(mid, 0.3f * t, 720.0f * t);
-        p.capsule(prev, next, 0.02f + 0.015f * t, kWhite);
-        prev = next;
-      }
-      break;
-    }
-    case Icon::Speed:
-      badge(p, {0.95f, 0.75f, 0.1f, 1});
-      p.polygon({{0.56f, 0.14f}, {0.3f, 0.54f}, {0.47f, 0.54f}, {0.4f, 0.86f}, {0.7f, 0.42f}, {0.53f, 0.42f}},
-                kWhite);
-      break;
-    case Icon::Heart: {
-      // A diamond with a disc on each upper edge.
-      auto heart = [](Vec2 q, float dy) {
-        q.y -= dy;
-        const float diamond = box_distance({0.5f, 0.52f}, Vec2(0.2f), 0.02f, 45, q);
-        const float lobes = std::min(glm::length(q - Vec2(0.358f, 0.378f)), glm::length(q - Vec2(0.642f, 0.378f))) - 0.2f;
-        return std::min(diamond, lobes);
-      };
-      p.fill({0.1f, 0.15f}, {0.9f, 0.87f}, [&](Vec2 q) { return heart(q, 0.03f); }, [](Vec2) { return kShadow; });
-      p.fill({0.1f, 0.15f}, {0.9f, 0.84f}, [&](Vec2 q) { return heart(q, 0); },
-             [](Vec2 q) { return rb::color_lerp({1, 0.35f, 0.4f, 1}, {0.75f, 0.05f, 0.15f, 1}, q.y * 1.2f - 0.1f); });
-      p.circle({0.35f, 0.33f}, 0.06f, {1, 1, 1, 0.7f});
-      break;
-    }
-    case Icon::Pause:
-      button(p);
-      p.rounded_rect({0.4f, 0.5f}, {0.055f, 0.18f}, 0.03f, kWhite);
-      p.rounded_rect({0.6f, 0.5f}, {0.055f, 0.18f}, 0.03f, kWhite);
-      break;
-    case Icon::SoundOn:
-      button(p);
-      speaker(p);
-      p.ring({0.5f, 0.5f}, 0.12f, 0.045f, kWhite, -45, 45);
-      p.ring({0.5f, 0.5f}, 0.22f, 0.045f, kWhite, -45, 45);
-      break;
-    case Icon::SoundOff:
-      button(p);
-      speaker(p);
-      p.capsule({0.58f, 0.4f}, {0.76f, 0.6f}, 0.03f, {1, 0.4f, 0.4f, 1});
-      p.capsule({0.58f, 0.6f}, {0.76f, 0.4f}, 0.03f, {1, 0.4f, 0.4f, 1});
-      break;
-    case Icon::NightOn:
-      button(p, {0.12f, 0.14f, 0.3f, 0.95f});
-      // A crescent: the moon's disc less a bite (distance of a difference).
-      p.fill({0.2f, 0.25f}, {0.7f, 0.75f},
-             [](Vec2 q) {
-               return std::max(glm::length(q - Vec2(0.46f, 0.52f)) - 0.22f, 0.19f - glm::length(q - Vec2(0.58f, 0.43f)));
-             },
-             [](Vec2) { return Color{1, 0.95f, 0.7f, 1}; });
-      star(p, {0.68f, 0.66f}, 0.06f);
-      star(p, {0.73f, 0.32f}, 0.04f);
-      break;
-    case Icon::NightOff:
-      button(p, {0.3f, 0.55f, 0.85f, 0.95f});
-      for (int i = 0; i < 8; ++i) {
-        const float a = 45.0f * static_cast<float>(i);
-        p.capsule(polar(mid, 0.22f, a), polar(mid, 0.3f, a), 0.03f, {1, 0.85f, 0.3f, 1});
-      }
-      p.disc(mid, 0.16f, {1, 0.95f, 0.5f, 1}, {1, 0.7f, 0.15f, 1});
-      break;
+    case Icon::Normal: paint_normal(p); break;
+    case Icon::Shrapnel: paint_shrapnel(p); break;
+    case Icon::Guided: paint_guided(p); break;
+    case Icon::Laser: paint_laser(p); break;
+    case Icon::Big: paint_big(p); break;
+    case Icon::Ice: paint_ice(p); break;
+    case Icon::Drunk: paint_drunk(p); break;
+    case Icon::Speed: paint_speed(p); break;
+    case Icon::Heart: paint_heart(p); break;
+    case Icon::Pause: paint_pause(p); break;
+    case Icon::SoundOn: paint_sound_on(p); break;
+    case Icon::SoundOff: paint_sound_off(p); break;
+    case Icon::NightOn: paint_night_on(p); break;
+    case Icon::NightOff: paint_night_off(p); break;
     case Icon::ArrowLeft: arrow(p, false); break;
     case Icon::ArrowRight: arrow(p, true); break;
-    case Icon::Play:
-      button(p, {0.2f, 0.6f, 0.3f, 0.95f});
-      p.polygon({{0.4f, 0.3f}, {0.72f, 0.5f}, {0.4f, 0.7f}}, kWhite);
-      break;
-    case Icon::Back:
-      button(p);
-      p.ring({0.52f, 0.54f}, 0.17f, 0.06f, kWhite, -90, 100);
-      p.polygon({{0.26f, 0.37f}, {0.48f, 0.23f}, {0.48f, 0.51f}}, kWhite);
-      break;
-    case Icon::Settings: {
-      button(p);
-      std::vector<Vec2> gear;
-      for (int i = 0; i < 32; ++i) {
-        const int tooth = i % 4;
-        const float r = tooth == 0 || tooth == 1 ? 0.27f : 0.2f;
-        gear.push_back(polar(mid, r, 360.0f * (static_cast<float>(i) - 0.5f) / 32.0f));
-      }
-      p.polygon(gear, kWhite);
-      p.fill({0, 0}, {1, 1},
-             [](Vec2 q) { return glm::length(q - Vec2(0.5f)) - 0.09f; }, [](Vec2) { return Color{0.22f, 0.24f, 0.3f, 1}; });
-      break;
-    }
-    case Icon::JoystickPad:
-      p.circle(mid, 0.48f, {0, 0, 0, 0.28f});
-      p.ring(mid, 0.46f, 0.025f, {1, 1, 1, 0.6f});
-      p.ring(mid, 0.3f, 0.012f, {1, 1, 1, 0.25f});
-      for (int i = 0; i < 4; ++i) {
-        const float a = 90.0f * static_cast<float>(i);
-        p.polygon({polar(mid, 0.42f, a), polar(polar(mid, 0.36f, a), 0.05f, a + 90),
-                   polar(polar(mid, 0.36f, a), 0.05f, a - 90)},
-                  {1, 1, 1, 0.6f});
-      }
-      break;
-    case Icon::JoystickKnob:
-      p.circle({0.5f, 0.54f}, 0.44f, kShadow);
-      p.disc(mid, 0.42f, {0.97f, 0.97f, 1, 1}, {0.7f, 0.72f, 0.8f, 1});
-      p.ring(mid, 0.3f, 0.02f, {0.55f, 0.57f, 0.65f, 0.6f});
-      p.circle({0.4f, 0.38f}, 0.1f, {1, 1, 1, 0.6f});
-      break;
-    case Icon::FireButton:
-      p.circle({0.5f, 0.53f}, 0.47f, kShadow);
-      p.disc(mid, 0.46f, {1, 0.35f, 0.3f, 0.95f}, {0.7f, 0.08f, 0.08f, 0.95f});
-      p.ring(mid, 0.44f, 0.03f, {1, 1, 1, 0.7f});
-      p.ring(mid, 0.2f, 0.04f, kWhite);
-      for (int i = 0; i < 4; ++i) {
-        const float a = 90.0f * static_cast<float>(i);
-        p.capsule(polar(mid, 0.1f, a), polar(mid, 0.32f, a), 0.025f, kWhite);
-      }
-      p.circle(mid, 0.05f, kWhite);
-      break;
-    case Icon::Panel:
-      // White so the image colour tints it; the edge a little darker.
-      p.rounded_rect(mid, Vec2(0.5f), 0.3f, {0.82f, 0.84f, 0.9f, 1});
-      p.rounded_rect(mid, Vec2(0.5f - 1.5f / 64), 0.3f - 1.5f / 64, kWhite);
-      break;
-    case Icon::Pointer: {
-      // Dark rim, then the bright arrow inset; the tip two pixels in.
-      const std::vector<Vec2> arrow{{0.05f, 0.04f}, {0.05f, 0.8f}, {0.24f, 0.63f}, {0.38f, 0.95f},
-                                    {0.53f, 0.88f}, {0.4f, 0.58f}, {0.66f, 0.58f}};
-      std::vector<Vec2> inner;
-      for (const Vec2& q : arrow) inner.push_back(Vec2(0.26f, 0.55f) + (q - Vec2(0.26f, 0.55f)) * 0.78f + Vec2(0.012f, 0));
-      p.polygon(arrow, {0.08f, 0.08f, 0.12f, 1});
-      p.polygon(inner, {1, 0.8f, 0.22f, 1});
-      break;
-    }
+    case Icon::Play: paint_play(p); break;
+    case Icon::Back: paint_back(p); break;
+    case Icon::Settings: paint_settings(p); break;
+    case Icon::JoystickPad: paint_joystick_pad(p); break;
+    case Icon::JoystickKnob: paint_joystick_knob(p); break;
+    case Icon::FireButton: paint_fire_button(p); break;
+    case Icon::Panel: paint_panel(p); break;
+    case Icon::Pointer: paint_pointer(p); break;
     case Icon::Count: break;
   }
 }

@@ -60,6 +60,128 @@ const TankLook& look() {
 // degrees about x (a cone's tip then points forward).
 const Vec3 kAlongZ{90, 0, 0};
 
+// A short burst at the gun.
+ParticleLook muzzle_flash_look() {
+  ParticleLook l;
+  l.duration = 0.15f;
+  l.play_on_awake = false;
+  l.lifetime = {0.08f, 0.18f};
+  l.speed = {2, 5};
+  l.size = {0.18f, 0.35f};
+  l.color = rb::Color(1, 0.95f, 0.6f);
+  l.color_b = rb::Color(1, 0.7f, 0.25f);
+  l.burst = 14;
+  l.shape = rb::EmitShape::Cone;
+  l.angle = 30;
+  l.radius = 0.08f;
+  l.blend = rb::BlendMode::Alpha;
+  l.space = rb::SimulationSpace::Local;
+  return l;
+}
+
+// Behind a boosted tank.
+ParticleLook boost_trail_look() {
+  ParticleLook l;
+  l.looping = true;
+  l.lifetime = {0.25f, 0.4f};
+  l.speed = {0.5f, 1.5f};
+  l.size = {0.4f, 0.7f};
+  l.color = rb::Color(0.2f, 0.8f, 1, 0.9f);
+  l.color_b = rb::Color(0.55f, 0.95f, 1, 0.9f);
+  l.rate = 60;
+  l.shape = rb::EmitShape::Cone;
+  l.angle = 15;
+  l.radius = 0.5f;
+  l.end_size = 0.2f;
+  l.blend = rb::BlendMode::Alpha;
+  return l;
+}
+
+// Over a tank whose controls are reversed.
+ParticleLook drunk_look() {
+  ParticleLook l;
+  l.looping = true;
+  l.lifetime = {0.6f, 1.0f};
+  l.speed = {0.4f, 1.0f};
+  l.size = {0.3f, 0.5f};
+  l.color = rb::Color(0.7f, 1, 0.3f, 1);
+  l.color_b = rb::Color(0.85f, 0.45f, 1, 1);
+  l.rate = 24;
+  l.shape = rb::EmitShape::Hemisphere;
+  l.radius = 0.7f;
+  l.space = rb::SimulationSpace::Local;
+  return l;
+}
+
+// Rises from a badly damaged tank.
+ParticleLook smoke_look() {
+  ParticleLook l;
+  l.looping = true;
+  l.lifetime = {1.2f, 1.8f};
+  l.speed = {0.8f, 1.6f};
+  l.size = {0.35f, 0.6f};
+  l.color = rb::Color(0.22f, 0.22f, 0.22f, 0.8f);
+  l.color_b = rb::Color(0.45f, 0.45f, 0.45f, 0.7f);
+  l.rate = 14;
+  l.shape = rb::EmitShape::Cone;
+  l.angle = 20;
+  l.radius = 0.25f;
+  l.end_size = 2.5f;
+  return l;
+}
+
+// Burns on a tank close to its end.
+ParticleLook fire_look() {
+  ParticleLook l;
+  l.looping = true;
+  l.lifetime = {0.35f, 0.6f};
+  l.speed = {1.5f, 3};
+  l.size = {0.5f, 0.8f};
+  l.color = rb::Color(1, 0.5f, 0.1f);
+  l.color_b = rb::Color(1, 0.85f, 0.2f);
+  l.rate = 28;
+  l.shape = rb::EmitShape::Cone;
+  l.angle = 15;
+  l.radius = 0.3f;
+  l.end_size = 0.3f;
+  l.end_tint = rb::Color(1, 0.3f, 0.1f, 0);
+  l.blend = rb::BlendMode::Alpha;
+  return l;
+}
+
+// A flash where a tank is hit.
+ParticleLook hit_flash_look() {
+  ParticleLook l;
+  l.duration = 0.3f;
+  l.play_on_awake = false;
+  l.lifetime = {0.2f, 0.4f};
+  l.speed = {3, 6};
+  l.size = {0.25f, 0.45f};
+  l.burst = 24;
+  l.radius = 0.5f;
+  l.end_size = 0.4f;
+  l.blend = rb::BlendMode::Alpha;
+  return l;
+}
+
+// Rises from a tank taking health.
+ParticleLook heal_look() {
+  ParticleLook l;
+  l.looping = true;
+  l.lifetime = {0.6f, 0.9f};
+  l.speed = {1.5f, 2.5f};
+  l.size = {0.25f, 0.4f};
+  l.color = rb::Color(0.3f, 1, 0.4f);
+  l.color_b = rb::Color(0.7f, 1, 0.7f);
+  l.rate = 24;
+  l.shape = rb::EmitShape::Cone;
+  l.angle = 10;
+  l.radius = 0.7f;
+  l.blend = rb::BlendMode::Alpha;
+  l.space = rb::SimulationSpace::Local;
+  return l;
+}
+
 void build_body(rb::Transform& root) {
   const TankLook& l = look();
   const auto& paint = tank_paint();
@@ -172,35 +294,54 @@ void build_driving(rb::Transform& t, Complete::TankMovement& move, rb::Rigidbody
   move.skid1 = build_track_emitter(t, "LeftTrackMarks", -0.7f, body).get_component<WheelSkid>();
   move.skid2 = build_track_emitter(t, "RightTrackMarks", 0.7f, body).get_component<WheelSkid>();
 
-  ParticleLook trail;
-  trail.looping = true;
-  trail.lifetime = {0.25f, 0.4f};
-  trail.speed = {0.5f, 1.5f};
-  trail.size = {0.4f, 0.7f};
-  trail.color = rb::Color(0.2f, 0.8f, 1, 0.9f);
-  trail.color_b = rb::Color(0.55f, 0.95f, 1, 0.9f);
-  trail.rate = 60;
-  trail.shape = rb::EmitShape::Cone;
-  trail.angle = 15;
-  trail.radius = 0.5f;
-  trail.end_size = 0.2f;
-  trail.blend = rb::BlendMode::Alpha;
-  rb::ParticleSystem& speed = particle_child(t, "SpeedTrail", trail, Vec3(0, 0.35f, -1.15f), Vec3(-90, 0, 0));
+  rb::ParticleSystem& speed = particle_child(t, "SpeedTrail", boost_trail_look(), Vec3(0, 0.35f, -1.15f), Vec3(-90, 0, 0));
   move.speed_particle = &speed.game_object();
 
-  ParticleLook dizzy;
-  dizzy.looping = true;
-  dizzy.lifetime = {0.6f, 1.0f};
-  dizzy.speed = {0.4f, 1.0f};
-  dizzy.size = {0.3f, 0.5f};
-  dizzy.color = rb::Color(0.7f, 1, 0.3f, 1);
-  dizzy.color_b = rb::Color(0.85f, 0.45f, 1, 1);
-  dizzy.rate = 24;
-  dizzy.shape = rb::EmitShape::Hemisphere;
-  dizzy.radius = 0.7f;
-  dizzy.space = rb::SimulationSpace::Local;
-  rb::ParticleSystem& drunk = particle_child(t, "DrunkEffect", dizzy, Vec3(0, 1.3f, 0));
+  rb::ParticleSystem& drunk = particle_child(t, "DrunkEffect", drunk_look(), Vec3(0, 1.3f, 0));
   move.drunk_effect = &drunk.game_object();
+}
+
+// The gun's sound and flash, and every kind of shot the tank can fire.
+void build_weapons(rb::Transform& t, Complete::TankShooting& shoot, rb::GameObject& fire_point) {
+  rb::AudioSource& gun = audio(fire_point, sounds::kShotNormal);
+  gun.set_volume(0.8f);
+  shoot.m_ShootingAudio = &gun;
+  shoot.m_ChargingClip = sounds::get(sounds::kMagazineFull);
+  shoot.m_FireClip = sounds::get(sounds::kShotNormal);
+  shoot.m_laserclip = sounds::get(sounds::kLaser);
+  shoot.m_bigclip = sounds::get(sounds::kShotBig);
+  shoot.m_misilleclip = sounds::get(sounds::kMissileLaunch);
+  shoot.aim = false;
+  shoot.muzzle_flash = &particle_child(t, "MuzzleFlash", muzzle_flash_look(), Vec3(0, kGunHeight, 1.4f), kAlongZ);
+
+  shoot.type.normal = shell();
+  shoot.type.Shrapnel = shrapnel_shell();
+  shoot.type.Big = big_shell();
+  shoot.type.Ice = ice_shell();
+  shoot.type.Drunk = drunk_shell();
+  shoot.type.Laser = &build_laser(t);
+  rb::GameObject& launcher = point(t, "MissileLauncher", Vec3(0, 1.45f, 1.25f));
+  launcher.set_tag("Shooter");
+  auto& tracer = launcher.add_component<ShootImprovedTracer>();
+  tracer.Miss = missile();
+  tracer.Target_ = missile_marker();
+  launcher.set_active(false);
+  shoot.type.Guided = &tracer;
+}
+
+// Smoke and fire as the tank loses health, the flash of a hit and the sign
+// of healing.
+void build_damage_effects(rb::Transform& t, Complete::TankHealth& health) {
+  rb::ParticleSystem& smoke = particle_child(t, "Smoke", smoke_look(), Vec3(0, 1.1f, -0.35f));
+  health.smoke = &smoke.game_object();
+  smoke.game_object().set_active(false);
+  rb::ParticleSystem& fire = particle_child(t, "Fire", fire_look(), Vec3(0, 0.9f, 0.1f));
+  health.fire = &fire.game_object();
+  fire.game_object().set_active(false);
+  health.red_flash = &particle_child(t, "HitFlash", hit_flash_look(), Vec3(0, 0.8f, 0));
+  rb::ParticleSystem& heal_fx = particle_child(t, "HealIndicator", heal_look(), Vec3(0, 0.6f, 0));
+  health.health_plus = &heal_fx.game_object();
+  heal_fx.game_object().set_active(false);
 }
 
 }  // namespace
@@ -236,45 +377,7 @@ void build_tank(rb::GameObject& root, bool driven_by_player) {
   shoot.m_FireTransform = &fire_point.transform();
   shoot.big_FireTransform = &big_fire_point.transform();
 
-  // Shots.
-  rb::AudioSource& gun = audio(fire_point, sounds::kShotNormal);
-  gun.set_volume(0.8f);
-  shoot.m_ShootingAudio = &gun;
-  shoot.m_ChargingClip = sounds::get(sounds::kMagazineFull);
-  shoot.m_FireClip = sounds::get(sounds::kShotNormal);
-  shoot.m_laserclip = sounds::get(sounds::kLaser);
-  shoot.m_bigclip = sounds::get(sounds::kShotBig);
-  shoot.m_misilleclip = sounds::get(sounds::kMissileLaunch);
-  shoot.aim = false;
-  ParticleLook flash;
-  flash.duration = 0.15f;
-  flash.play_on_awake = false;
-  flash.lifetime = {0.08f, 0.18f};
-  flash.speed = {2, 5};
-  flash.size = {0.18f, 0.35f};
-  flash.color = rb::Color(1, 0.95f, 0.6f);
-  flash.color_b = rb::Color(1, 0.7f, 0.25f);
-  flash.burst = 14;
-  flash.shape = rb::EmitShape::Cone;
-  flash.angle = 30;
-  flash.radius = 0.08f;
-  flash.blend = rb::BlendMode::Alpha;
-  flash.space = rb::SimulationSpace::Local;
-  shoot.muzzle_flash = &particle_child(t, "MuzzleFlash", flash, Vec3(0, kGunHeight, 1.4f), kAlongZ);
-
-  shoot.type.normal = shell();
-  shoot.type.Shrapnel = shrapnel_shell();
-  shoot.type.Big = big_shell();
-  shoot.type.Ice = ice_shell();
-  shoot.type.Drunk = drunk_shell();
-  shoot.type.Laser = &build_laser(t);
-  rb::GameObject& launcher = point(t, "MissileLauncher", Vec3(0, 1.45f, 1.25f));
-  launcher.set_tag("Shooter");
-  auto& tracer = launcher.add_component<ShootImprovedTracer>();
-  tracer.Miss = missile();
-  tracer.Target_ = missile_marker();
-  launcher.set_active(false);
-  shoot.type.Guided = &tracer;
+  build_weapons(t, shoot, fire_point);
 
   if (move) build_driving(t, *move, body, engine);
 
@@ -287,68 +390,7 @@ void build_tank(rb::GameObject& root, bool driven_by_player) {
   health.ice_defence = sounds::get(sounds::kHitIce);
   health.hearth_clip = sounds::get(sounds::kHeal);
 
-  ParticleLook smoke_look;
-  smoke_look.looping = true;
-  smoke_look.lifetime = {1.2f, 1.8f};
-  smoke_look.speed = {0.8f, 1.6f};
-  smoke_look.size = {0.35f, 0.6f};
-  smoke_look.color = rb::Color(0.22f, 0.22f, 0.22f, 0.8f);
-  smoke_look.color_b = rb::Color(0.45f, 0.45f, 0.45f, 0.7f);
-  smoke_look.rate = 14;
-  smoke_look.shape = rb::EmitShape::Cone;
-  smoke_look.angle = 20;
-  smoke_look.radius = 0.25f;
-  smoke_look.end_size = 2.5f;
-  rb::ParticleSystem& smoke = particle_child(t, "Smoke", smoke_look, Vec3(0, 1.1f, -0.35f));
-  health.smoke = &smoke.game_object();
-  smoke.game_object().set_active(false);
-
-  ParticleLook fire_look;
-  fire_look.looping = true;
-  fire_look.lifetime = {0.35f, 0.6f};
-  fire_look.speed = {1.5f, 3};
-  fire_look.size = {0.5f, 0.8f};
-  fire_look.color = rb::Color(1, 0.5f, 0.1f);
-  fire_look.color_b = rb::Color(1, 0.85f, 0.2f);
-  fire_look.rate = 28;
-  fire_look.shape = rb::EmitShape::Cone;
-  fire_look.angle = 15;
-  fire_look.radius = 0.3f;
-  fire_look.end_size = 0.3f;
-  fire_look.end_tint = rb::Color(1, 0.3f, 0.1f, 0);
-  fire_look.blend = rb::BlendMode::Alpha;
-  rb::ParticleSystem& fire = particle_child(t, "Fire", fire_look, Vec3(0, 0.9f, 0.1f));
-  health.fire = &fire.game_object();
-  fire.game_object().set_active(false);
-
-  ParticleLook hit;
-  hit.duration = 0.3f;
-  hit.play_on_awake = false;
-  hit.lifetime = {0.2f, 0.4f};
-  hit.speed = {3, 6};
-  hit.size = {0.25f, 0.45f};
-  hit.burst = 24;
-  hit.radius = 0.5f;
-  hit.end_size = 0.4f;
-  hit.blend = rb::BlendMode::Alpha;
-  health.red_flash = &particle_child(t, "HitFlash", hit, Vec3(0, 0.8f, 0));
-
-  ParticleLook heal;
-  heal.looping = true;
-  heal.lifetime = {0.6f, 0.9f};
-  heal.speed = {1.5f, 2.5f};
-  heal.size = {0.25f, 0.4f};
-  heal.color = rb::Color(0.3f, 1, 0.4f);
-  heal.color_b = rb::Color(0.7f, 1, 0.7f);
-  heal.rate = 24;
-  heal.shape = rb::EmitShape::Cone;
-  heal.angle = 10;
-  heal.radius = 0.7f;
-  heal.blend = rb::BlendMode::Alpha;
-  heal.space = rb::SimulationSpace::Local;
-  rb::ParticleSystem& heal_fx = particle_child(t, "HealIndicator", heal, Vec3(0, 0.6f, 0));
-  health.health_plus = &heal_fx.game_object();
-  heal_fx.game_object().set_active(false);
+  build_damage_effects(t, health);
 
   // The marker over the tank, in the player's colour like the rest of it.
   rb::GameObject& marker = point(t, "Marker", Vec3(0, 2.1f, 0));

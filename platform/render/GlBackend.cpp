@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -132,6 +133,38 @@ struct GlBackend::Impl {
   void release_gl();
   bool ensure_shadow_map(int size);
   void draw_scene(const Camera& cam, OverlayContext& ctx, int shadow_map_size);
+
+  // The steps of draw_scene, in order.
+  struct FrameView {
+    Mat4 view{1}, proj{1}, vp{1};
+  };
+  struct FrameLight {
+    const Light* sun = nullptr;
+    float sun_factor = 0;
+    Vec3 sun_dir{0, -1, 0}, sun_col{0}, sky{0}, ground{0};
+  };
+  // A stretch of `instances` drawn with one item's mesh and material.
+  struct Run {
+    const MeshItem* item;
+    size_t first, count;
+  };
+  void collect_meshes(const Frustum& frustum, const Vec3& eye, const Vec3& fwd);
+  FrameLight frame_light();
+  bool place_shadow_map(const Camera& cam, const FrameView& fv, const FrameLight& l, int shadow_map_size);
+  void plan_draws(bool shadows);
+  void make_runs(std::vector<const MeshItem*>& list, std::vector<Run>& runs,
+                 const std::function<bool(const MeshItem&, const MeshItem&)>& same);
+  void upload_instances();
+  void draw_shadow_map();
+  void clear_frame(const Camera& cam);
+  void draw_opaque(const FrameView& fv, const FrameLight& l, bool shadows);
+  void gather_sprites(const Mat4& view);
+  void draw_transparent(const FrameView& fv, const FrameLight& l, bool shadows);
+  // This frame's plan, from collect_meshes to draw_opaque.
+  Aabb receivers, caster_box;
+  Mat4 light_vp{1};
+  std::vector<Run> shadow_runs, mesh_runs;
+  std::vector<const MeshItem*> alone;
   void bind_texture(GLenum unit, const Texture* t);
   struct PointSet {
     int n = 0;
@@ -510,22 +543,39 @@ void GlBackend::Impl::draw_sprites(const SpriteBatch& b, const Vec3& sprite_ligh
 
 void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int shadow_map_size) {
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  const Mat4 view = cam.view_matrix();
-  const Mat4 proj = cam.projection_matrix(aspect);
-  const Mat4 vp = proj * view;
+  FrameView fv;
+  fv.view = cam.view_matrix();
+  fv.proj = cam.projection_matrix(aspect);
+  fv.vp = fv.proj * fv.view;
   ctx.has_camera = true;
-  ctx.view = view;
-  ctx.projection = proj;
-  const Frustum frustum(vp);
-  view_proj = vp;
-  const Vec3 eye = cam.transform().position();
-  const Vec3 fwd = cam.transform().forward();
+  ctx.view = fv.view;
+  ctx.projection = fv.proj;
+  view_proj = fv.vp;
 
-  // What is there to draw.
+  collect_meshes(Frustum(fv.vp), cam.transform().position(), cam.transform().forward());
+  const FrameLight light = frame_light();
+  const bool shadows = place_shadow_map(cam, fv, light, shadow_map_size);
+  plan_draws(shadows);
+  upload_instances();
+  if (shadows) draw_shadow_map();
+  clear_frame(cam);
+  // Backdrops draw with GL of their own, before any mesh.
+  in_overlay = true;
+  run_overlays(ctx, true);
+  in_overlay = false;
+  glViewport(0, 0, width, height);
+  draw_opaque(fv, light, shadows);
+  gather_sprites(fv.view);
+  draw_transparent(fv, light, shadows);
+  glBindVertexArray(0);
+}
+
+void GlBackend::Impl::collect_meshes(const Frustum& frustum, const Vec3& eye, const Vec3& fwd) {
   opaque.clear();
   transparent.clear();
   casters.clear();
-  Aabb receivers, caster_box;
+  receivers = Aabb();
+  caster_box = Aabb();
   for (MeshRenderer* r : RenderRegistry<MeshRenderer>::all()) {
     if (!r->mesh() || !r->is_active_and_enabled()) continue;
     const gl::GpuMesh* g = res.mesh(*r->mesh());
@@ -542,48 +592,56 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
     if (r->receive_shadows && it.material->shading == ShadingMode::Lit) receivers.add(it.box);
     (it.material->blend == BlendMode::Opaque ? opaque : transparent).push_back(it);
   }
+}
 
-  // Lighting for the frame.
-  const Light* sun = Light::sun();
-  const float sf = sun ? sun->sun_factor() : 0;
-  const Vec3 sun_dir = sun ? sun->direction() : Vec3(0, -1, 0);
-  const Vec3 sun_col = sun ? rgb(sun->color, sun->intensity * sf) : Vec3(0);
-  const Color amb = RenderSettings::effective_ambient(sf);
-  const Vec3 sky = rgb(amb), ground = rgb(amb, 0.55f);
+GlBackend::Impl::FrameLight GlBackend::Impl::frame_light() {
+  FrameLight l;
+  l.sun = Light::sun();
+  l.sun_factor = l.sun ? l.sun->sun_factor() : 0;
+  l.sun_dir = l.sun ? l.sun->direction() : Vec3(0, -1, 0);
+  l.sun_col = l.sun ? rgb(l.sun->color, l.sun->intensity * l.sun_factor) : Vec3(0);
+  const Color amb = RenderSettings::effective_ambient(l.sun_factor);
+  l.sky = rgb(amb);
+  l.ground = rgb(amb, 0.55f);
   points.clear();
-  for (Light* l : Light::active_lights())
-    if (l->type == LightType::Point && l->range > 0 && l->intensity > 0) points.push_back(l);
+  for (Light* p : Light::active_lights())
+    if (p->type == LightType::Point && p->range > 0 && p->intensity > 0) points.push_back(p);
+  return l;
+}
 
-  // Where the sun's shadow map goes.
-  Mat4 light_vp(1);
-  bool shadows = sun && sun->shadows && sf > 0 && sun->shadow_strength > 0 && !receivers.empty && !casters.empty() &&
-                 shadow_map_size > 0;
-  if (shadows) {
-    const float far_ndc =
-        cam.orthographic ? 1.0f : std::min(1.0f, Vec4(proj * Vec4(0, 0, kShadowDistance, 1)).z / kShadowDistance);
-    const Aabb seen = receivers.intersect(Frustum::corners_box(vp, far_ndc));
-    shadows = !seen.empty && ensure_shadow_map(shadow_map_size);
-    if (shadows) light_vp = fit_shadow_projection(sun_dir, seen, caster_box, shadow_size);
+bool GlBackend::Impl::place_shadow_map(const Camera& cam, const FrameView& fv, const FrameLight& l,
+                                       int shadow_map_size) {
+  light_vp = Mat4(1);
+  const Light* sun = l.sun;
+  bool shadows = sun && sun->shadows && l.sun_factor > 0 && sun->shadow_strength > 0 && !receivers.empty &&
+                 !casters.empty() && shadow_map_size > 0;
+  if (!shadows) return false;
+  const float far_ndc =
+      cam.orthographic ? 1.0f : std::min(1.0f, Vec4(fv.proj * Vec4(0, 0, kShadowDistance, 1)).z / kShadowDistance);
+  const Aabb seen = receivers.intersect(Frustum::corners_box(fv.vp, far_ndc));
+  shadows = !seen.empty && ensure_shadow_map(shadow_map_size);
+  if (shadows) light_vp = fit_shadow_projection(l.sun_dir, seen, caster_box, shadow_size);
+  return shadows;
+}
+
+void GlBackend::Impl::make_runs(std::vector<const MeshItem*>& list, std::vector<Run>& runs,
+                                const std::function<bool(const MeshItem&, const MeshItem&)>& same) {
+  for (size_t i = 0; i < list.size();) {
+    size_t j = i + 1;
+    while (j < list.size() && same(*list[i], *list[j])) ++j;
+    const size_t first = instances.size();
+    for (size_t k = i; k < j; ++k) add_instance(*list[k]->model);
+    runs.push_back({list[i], first, j - i});
+    i = j;
   }
+}
 
-  // Plan the draws. Copies of one mesh become one instanced draw (runs);
-  // what a torch lights, or what takes light passes, is drawn alone.
-  struct Run {
-    const MeshItem* item;
-    size_t first, count;  // in `instances`
-  };
+// Copies of one mesh become one instanced draw (runs); what a torch lights,
+// or what takes light passes, is drawn alone.
+void GlBackend::Impl::plan_draws(bool shadows) {
   instances.clear();
-  std::vector<Run> shadow_runs, mesh_runs;
-  auto make_runs = [&](std::vector<const MeshItem*>& list, std::vector<Run>& runs, auto same) {
-    for (size_t i = 0; i < list.size();) {
-      size_t j = i + 1;
-      while (j < list.size() && same(*list[i], *list[j])) ++j;
-      const size_t first = instances.size();
-      for (size_t k = i; k < j; ++k) add_instance(*list[k]->model);
-      runs.push_back({list[i], first, j - i});
-      i = j;
-    }
-  };
+  shadow_runs.clear();
+  mesh_runs.clear();
   if (shadows) {
     const Frustum light_frustum(light_vp);
     std::vector<const MeshItem*> seen_by_sun;
@@ -600,7 +658,8 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
   light_passes.clear();
   point_sets.resize(opaque.size());
-  std::vector<const MeshItem*> alone, alike;
+  alone.clear();
+  std::vector<const MeshItem*> alike;
   for (size_t i = 0; i < opaque.size(); ++i) {
     const size_t passes = light_passes.size();
     gather_lights(opaque[i], true, point_sets[i]);
@@ -612,56 +671,60 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   };
   std::stable_sort(alike.begin(), alike.end(), [&](const MeshItem* a, const MeshItem* b) { return key(*a) < key(*b); });
   make_runs(alike, mesh_runs, [&](const MeshItem& a, const MeshItem& b) { return key(a) == key(b); });
-  if (!instances.empty()) {
-    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(gl::InstanceData));
-    instance_bytes = std::max(instance_bytes, bytes);
-    glBufferData(GL_ARRAY_BUFFER, instance_bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-  }
+}
 
-  // The shadow map: depth only, seen from the sun.
-  if (shadows) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
-    glViewport(0, 0, shadow_size, shadow_size);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    bound = nullptr;
-    for (const gl::DepthProgram& d : depth) {
-      glUseProgram(d.id);
-      glUniformMatrix4fv(d.light_vp, 1, GL_FALSE, &light_vp[0][0]);
-    }
-    for (const Run& r : shadow_runs) {
-      const MeshItem& it = *r.item;
-      if (r.count == 1) {
-        glUseProgram(depth[0].id);
-        glUniformMatrix4fv(depth[0].model, 1, GL_FALSE, &(*it.model)[0][0]);
-        glBindVertexArray(it.gpu->vao);
-        glDrawElements(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr);
-      } else {
-        glUseProgram(depth[1].id);
-        bind_instances(it.gpu->vao, r.first, false);
-        glDrawElementsInstanced(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(r.count));
-        unbind_instances(false);
-      }
-      stats.draw_calls++;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    stats.shadows = true;
-  }
+void GlBackend::Impl::upload_instances() {
+  if (instances.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+  const GLsizeiptr bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(gl::InstanceData));
+  instance_bytes = std::max(instance_bytes, bytes);
+  glBufferData(GL_ARRAY_BUFFER, instance_bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+}
 
-  // Clear. The flush first hands the uploads queued above to the driver:
-  // software GL then starts the frame's work with the clear, and draws the
-  // demo scene without shadows several times faster (130 ms -> 16 ms).
+// Depth only, seen from the sun.
+void GlBackend::Impl::draw_shadow_map() {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+  glViewport(0, 0, shadow_size, shadow_size);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  bound = nullptr;
+  for (const gl::DepthProgram& d : depth) {
+    glUseProgram(d.id);
+    glUniformMatrix4fv(d.light_vp, 1, GL_FALSE, &light_vp[0][0]);
+  }
+  for (const Run& r : shadow_runs) {
+    const MeshItem& it = *r.item;
+    if (r.count == 1) {
+      glUseProgram(depth[0].id);
+      glUniformMatrix4fv(depth[0].model, 1, GL_FALSE, &(*it.model)[0][0]);
+      glBindVertexArray(it.gpu->vao);
+      glDrawElements(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr);
+    } else {
+      glUseProgram(depth[1].id);
+      bind_instances(it.gpu->vao, r.first, false);
+      glDrawElementsInstanced(GL_TRIANGLES, it.gpu->index_count, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(r.count));
+      unbind_instances(false);
+    }
+    stats.draw_calls++;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  stats.shadows = true;
+}
+
+// The flush first hands the uploads queued so far to the driver: software
+// GL then starts the frame's work with the clear, and draws the demo scene
+// without shadows several times faster (130 ms -> 16 ms).
+void GlBackend::Impl::clear_frame(const Camera& cam) {
   glFlush();
   glDepthMask(GL_TRUE);
   if (cam.clear == CameraClear::SolidColor) {
@@ -670,25 +733,21 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   } else if (cam.clear == CameraClear::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  // Backdrops draw with GL of their own, before any mesh.
-  in_overlay = true;
-  run_overlays(ctx, true);
-  in_overlay = false;
-  glViewport(0, 0, width, height);
+}
 
-  // Opaque meshes.
+void GlBackend::Impl::draw_opaque(const FrameView& fv, const FrameLight& l, bool shadows) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   ++frame;
   bound = nullptr;
-  shared.view_proj = vp;
+  shared.view_proj = fv.vp;
   shared.light_vp = light_vp;
-  shared.sun_dir = sun_dir;
-  shared.sun_color = sun_col;
-  shared.sky = sky;
-  shared.ground = ground;
-  shared.shadow_strength = sun ? std::clamp(sun->shadow_strength, 0.0f, 1.0f) : 0.0f;
+  shared.sun_dir = l.sun_dir;
+  shared.sun_color = l.sun_col;
+  shared.sky = l.sky;
+  shared.ground = l.ground;
+  shared.shadow_strength = l.sun ? std::clamp(l.sun->shadow_strength, 0.0f, 1.0f) : 0.0f;
   if (shadow_tex) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_tex);
@@ -703,8 +762,10 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   }
   for (const MeshItem* it : alone) draw_mesh(*it, shadows, point_sets[static_cast<size_t>(it - opaque.data())]);
   draw_light_passes();
+}
 
-  // Camera-facing things.
+// Particles, billboards, lines and text, built into one streamed buffer.
+void GlBackend::Impl::gather_sprites(const Mat4& view) {
   sprites.begin(glm::inverse(view));
   for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::all())
     if (ps->is_active_and_enabled() && ps->particle_count() > 0) {
@@ -717,26 +778,28 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
     if (l->is_active_and_enabled()) sprites.add(*l);
   for (TextMesh* t : RenderRegistry<TextMesh>::all())
     if (t->is_active_and_enabled()) sprites.add(*t);
-  const auto& batches = sprites.batches();
-  if (!batches.empty()) {
+  if (!sprites.batches().empty()) {
     // Text layout may have added glyphs to an atlas: textures upload on bind.
     sprites_buf.fill(sprites.vertices().data(),
                      static_cast<GLsizeiptr>(sprites.vertices().size() * sizeof(SpriteVertex)),
                      sprites.indices().data(), static_cast<GLsizeiptr>(sprites.indices().size() * sizeof(uint32_t)));
   }
+}
 
-  // Everything see-through, back to front.
+// Everything see-through, back to front.
+void GlBackend::Impl::draw_transparent(const FrameView& fv, const FrameLight& l, bool shadows) {
   struct Order {
     float depth;
     bool sprite;
     size_t index;
   };
+  const auto& batches = sprites.batches();
   std::vector<Order> order;
   order.reserve(transparent.size() + batches.size());
   for (size_t i = 0; i < transparent.size(); ++i) order.push_back({transparent[i].depth, false, i});
   for (size_t i = 0; i < batches.size(); ++i) order.push_back({batches[i].depth, true, i});
   std::stable_sort(order.begin(), order.end(), [](const Order& a, const Order& b) { return a.depth > b.depth; });
-  const Vec3 sprite_light = sky + sun_col * std::max(0.0f, -sun_dir.y);
+  const Vec3 sprite_light = l.sky + l.sun_col * std::max(0.0f, -l.sun_dir.y);
   glDepthMask(GL_FALSE);
   bool sprite_program = false;
   for (const Order& o : order) {
@@ -744,7 +807,7 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
       if (!sprite_program) {
         glUseProgram(sprite.id);
         bound = nullptr;
-        glUniformMatrix4fv(sprite.view_proj, 1, GL_FALSE, &vp[0][0]);
+        glUniformMatrix4fv(sprite.view_proj, 1, GL_FALSE, &fv.vp[0][0]);
         glUniform1i(sprite.tex, 0);
         glDisable(GL_CULL_FACE);
         sprite_program = true;
@@ -761,7 +824,6 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glBindVertexArray(0);
 }
 
 void GlBackend::Impl::overlay(const OverlayVertex* v, size_t nv, const uint32_t* idx, size_t ni, const Texture* t,
