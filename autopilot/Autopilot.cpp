@@ -290,14 +290,7 @@ void Autopilot::on_frame() {
   rb::GameObject* me = own_tank();
   const auto* drive = me ? me->get_component<Complete::TankMovement>() : nullptr;
   if (!me || !me->active_in_hierarchy() || (drive && !drive->enabled())) {
-    // Between rounds, or out of the round: hands off.
-    let_go();
-    drunk_clock_ = 0;
-    // The arena may change before it drives again: look at the walls afresh then.
-    map_clock_ = plan_clock_ = 0;
-    path_.clear();
-    watch_progress(me ? me->transform().position() : rb::Vec3(0), 0, false, 0);
-    reverse_left_ = detour_left_ = 0;
+    stand_down(me);
     return;
   }
   rb::GameObject* foe = enemy(*me);
@@ -312,10 +305,27 @@ void Autopilot::on_frame() {
     refresh_map(*me, foe);
     map_clock_ = map_interval;
   }
+  look_and_fire(*me, foe, dt);
+  const bool driving = choose_move(pos, heading, foe, dt);
+  watch_progress(pos, heading, driving, dt);
+  log_state(pos, heading, dt);
+}
 
-  // Casts are the costly part: none for the fire line while the gun cools
-  // down (the button does nothing then), and a fresh look only now and then.
-  const auto* gun = me->get_component<Complete::TankShooting>();
+// Between rounds, or out of the round: hands off.
+void Autopilot::stand_down(const rb::GameObject* me) {
+  let_go();
+  drunk_clock_ = 0;
+  // The arena may change before it drives again: look at the walls afresh then.
+  map_clock_ = plan_clock_ = 0;
+  path_.clear();
+  watch_progress(me ? me->transform().position() : rb::Vec3(0), 0, false, 0);
+  reverse_left_ = detour_left_ = 0;
+}
+
+// Casts are the costly part: none for the fire line while the gun cools
+// down (the button does nothing then), and a fresh look only now and then.
+void Autopilot::look_and_fire(const rb::GameObject& me, const rb::GameObject* foe, float dt) {
+  const auto* gun = me.get_component<Complete::TankShooting>();
   const bool cooling = gun && gun->m_Fired;
   if (cooling && !was_cooling_) aim_offset_ = rb::Random::range_float(-aim_spread, aim_spread);
   was_cooling_ = cooling;
@@ -325,7 +335,7 @@ void Autopilot::on_frame() {
     press(false);
   } else if (!cooling) {
     // Like a person, it takes a moment to react once the line is there.
-    line_open_ = shot_would_hit(*me, *foe);
+    line_open_ = shot_would_hit(me, *foe);
     line_clock_ = line_open_ ? line_clock_ + dt : 0.0f;
     press(line_open_ && line_clock_ >= reaction_time);
   }
@@ -335,51 +345,26 @@ void Autopilot::on_frame() {
   } else if (line_open_) {
     sees_target_ = true;
   } else if (sight_clock_ <= 0) {
-    sees_target_ = can_see(*me, *foe);
+    sees_target_ = can_see(me, *foe);
     sight_clock_ = sight_interval;
   }
+}
 
-  bool driving = true;
+// Backing off, a detour, facing the target it sees, following the path to
+// one it does not, or waiting. True while it drives.
+bool Autopilot::choose_move(rb::Vec3 pos, float heading, rb::GameObject* foe, float dt) {
   if (reverse_left_ > 0) {
     reverse_left_ -= dt;
     hold(rb::Vec2(0, -1));  // straight down: backs up, keeping the heading
-    driving = false;
-  } else if (detour_left_ > 0) {
+    return false;
+  }
+  if (detour_left_ > 0) {
     detour_left_ -= dt;
     steer(heading, detour_heading_);
-  } else if (foe && sees_target_) {
-    // It aims a little to one side of the target's centre, a new side after
-    // every shot, so two autopilots facing each other do not fire down the
-    // very same line and knock each other's shells away for ever.
-    rb::Vec3 to = foe->transform().position() - pos;
-    const float dist = glm::length(flat(to));
-    if (dist > 1e-3f) to += rb::Vec3(-to.z, 0, to.x) / dist * aim_offset_;
-    const float wanted = heading_of(to);
-    // Standing still needs the barrel's own line to reach the target (it may
-    // graze a wall's end on the way); otherwise it keeps turning.
-    const bool aimed = line_open_ && std::fabs(rb::delta_angle(heading, wanted)) <= aim_tolerance;
-    if (aimed && dist <= shot_range * 0.8f) {
-      hold(rb::Vec2(0));  // stand and shoot
-      driving = false;
-      // Shells that meet head-on knock each other away: two tanks can shoot
-      // at each other for ever. When its shots stop hurting, it moves aside.
-      const auto* life = foe->get_component<Complete::TankHealth>();
-      const float health = life ? life->m_CurrentHealth : 0.0f;
-      if (foe != standoff_with_ || health < standoff_health_) {
-        standoff_with_ = foe;
-        standoff_clock_ = 0;
-      }
-      standoff_health_ = health;
-      standoff_clock_ += dt;
-      if (standoff_clock_ > standoff_time) {
-        standoff_clock_ = 0;
-        detour_left_ = detour_time;
-        detour_heading_ = wanted + (rb::Random::value() < 0.5f ? -90.0f : 90.0f);
-      }
-    } else {
-      steer(heading, wanted);
-    }
-  } else if (foe) {
+    return true;
+  }
+  if (foe && sees_target_) return face_target(pos, heading, *foe, dt);
+  if (foe) {
     plan_clock_ -= dt;
     if (plan_clock_ <= 0) {
       path_ = map_.find_path(pos, foe->transform().position());
@@ -387,17 +372,51 @@ void Autopilot::on_frame() {
     }
     const rb::Vec3 goal = path_.size() >= 2 ? next_waypoint(pos) : foe->transform().position();
     steer(heading, heading_of(goal - pos));
-  } else {
-    hold(rb::Vec2(0));  // nobody to hunt
-    driving = false;
+    return true;
   }
-  watch_progress(pos, heading, driving, dt);
+  hold(rb::Vec2(0));  // nobody to hunt
+  return false;
+}
 
-  debug_clock_ -= dt;
-  if (debug_clock_ <= 0 && rb::log::enabled(rb::LogLevel::Debug)) {
-    debug_clock_ = 1;
-    rb::log::debug("autopilot ", player_number, ": at (", pos.x, ", ", pos.z, ") heading ", heading,
-                   sees_target_ ? ", sees" : "", firing_ ? ", fires" : "", reverse_left_ > 0 ? ", backs off" : "",
-                   ", path ", path_.size(), " points, map ", map_.empty() ? "empty" : "ready");
+// It aims a little to one side of the target's centre, a new side after
+// every shot, so two autopilots facing each other do not fire down the
+// very same line and knock each other's shells away for ever.
+bool Autopilot::face_target(rb::Vec3 pos, float heading, rb::GameObject& foe, float dt) {
+  rb::Vec3 to = foe.transform().position() - pos;
+  const float dist = glm::length(flat(to));
+  if (dist > 1e-3f) to += rb::Vec3(-to.z, 0, to.x) / dist * aim_offset_;
+  const float wanted = heading_of(to);
+  // Standing still needs the barrel's own line to reach the target (it may
+  // graze a wall's end on the way); otherwise it keeps turning.
+  const bool aimed = line_open_ && std::fabs(rb::delta_angle(heading, wanted)) <= aim_tolerance;
+  if (!aimed || dist > shot_range * 0.8f) {
+    steer(heading, wanted);
+    return true;
   }
+  hold(rb::Vec2(0));  // stand and shoot
+  // Shells that meet head-on knock each other away: two tanks can shoot
+  // at each other for ever. When its shots stop hurting, it moves aside.
+  const auto* life = foe.get_component<Complete::TankHealth>();
+  const float health = life ? life->m_CurrentHealth : 0.0f;
+  if (&foe != standoff_with_.get() || health < standoff_health_) {
+    standoff_with_ = &foe;
+    standoff_clock_ = 0;
+  }
+  standoff_health_ = health;
+  standoff_clock_ += dt;
+  if (standoff_clock_ > standoff_time) {
+    standoff_clock_ = 0;
+    detour_left_ = detour_time;
+    detour_heading_ = wanted + (rb::Random::value() < 0.5f ? -90.0f : 90.0f);
+  }
+  return false;
+}
+
+void Autopilot::log_state(rb::Vec3 pos, float heading, float dt) {
+  debug_clock_ -= dt;
+  if (debug_clock_ > 0 || !rb::log::enabled(rb::LogLevel::Debug)) return;
+  debug_clock_ = 1;
+  rb::log::debug("autopilot ", player_number, ": at (", pos.x, ", ", pos.z, ") heading ", heading,
+                 sees_target_ ? ", sees" : "", firing_ ? ", fires" : "", reverse_left_ > 0 ? ", backs off" : "",
+                 ", path ", path_.size(), " points, map ", map_.empty() ? "empty" : "ready");
 }

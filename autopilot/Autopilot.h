@@ -76,6 +76,12 @@ class Autopilot : public rb::Component {
   bool can_see(const rb::GameObject& me, const rb::GameObject& foe) const;
   bool shot_would_hit(const rb::GameObject& me, const rb::GameObject& foe) const;
   void watch_progress(rb::Vec3 position, float heading, bool driving, float dt);
+  // The steps of a frame.
+  void stand_down(const rb::GameObject* me);
+  void look_and_fire(const rb::GameObject& me, const rb::GameObject* foe, float dt);
+  bool choose_move(rb::Vec3 pos, float heading, rb::GameObject* foe, float dt);
+  bool face_target(rb::Vec3 pos, float heading, rb::GameObject& foe, float dt);
+  void log_state(rb::Vec3 pos, float heading, float dt);
 
   AutopilotMap map_;
   std::vector<rb::Vec3> path_;

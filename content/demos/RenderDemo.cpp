@@ -234,10 +234,14 @@ class DemoDirector : public rb::Component {
   bool night_ = false;
 };
 
-void build_render_demo(rb::Scene&) {
-  rb::RenderSettings::reset();
+// What the director needs of the view when the scene is built.
+struct DemoView {
+  rb::Light* sun;
+  rb::Camera* camera;
+};
 
-  // The match camera: straight down, screen up = world -x, right = +z.
+// The match camera: straight down, screen up = world -x, right = +z.
+DemoView build_view() {
   GameObject& rig = object("Camera Rig", {0, 0, 0});
   GameObject& cam_obj = object("Main Camera", {0, 40, 0}, {90, 270, 0}, &rig.transform());
   cam_obj.set_tag("MainCamera");
@@ -251,15 +255,20 @@ void build_render_demo(rb::Scene&) {
   sun.color = Color(1.0f, 0.95f, 0.85f);
   sun.intensity = 1.0f;
   sun.shadow_strength = 0.75f;
+  return {&sun, &cam};
+}
 
-  // Ground.
+// Ground.
+void build_ground() {
   auto ground_mat = rb::Material::make(Color::white());
   ground_mat->name = "demo ground";
   ground_mat->main_texture = ground_texture();
   ground_mat->texture_scale = {20, 12};
   solid("Ground", rb::Mesh::plane({2 * kHalfZ + 16, 2 * kHalfX + 16}), ground_mat, {0, 0, 0}, {0, 90, 0});
+}
 
-  // Walls: the border, then a maze of blocks (about 150 in all).
+// Walls: the border, then a maze of blocks (about 150 in all).
+void build_walls() {
   auto wall = rb::Material::make(Color(0.55f, 0.6f, 0.68f));
   wall->name = "demo wall";
   auto wall_mesh = rb::Mesh::bevelled_box({2, 1.6f, 2}, 0.15f);
@@ -283,8 +292,10 @@ void build_render_demo(rb::Scene&) {
     for (int col = 0; col < 32; ++col)
       if (maze[row][col] == '#' && walls < 152)
         solid("Wall", wall_mesh, wall, {-kHalfX + 2 + row * 4.0f, 0.8f, -kHalfZ + 1 + col * 2.0f}), ++walls;
+}
 
-  // Primitives as decoration: trees (cone and cylinder), rocks, barrels.
+// Primitives as decoration: trees (cone and cylinder), rocks, barrels.
+void build_decorations() {
   auto leaves = rb::Material::make(Color(0.25f, 0.55f, 0.25f));
   auto bark = rb::Material::make(Color(0.45f, 0.3f, 0.18f));
   auto rock = rb::Material::make(Color(0.5f, 0.5f, 0.52f));
@@ -297,8 +308,10 @@ void build_render_demo(rb::Scene&) {
   solid("Rock", rb::Mesh::sphere(0.9f, 10, 6), rock, {6, 0.4f, -28});
   solid("Rock", rb::Mesh::sphere(0.6f, 8, 5), rock, {7, 0.3f, -26.5f});
   solid("Barrel", rb::Mesh::capsule(0.45f, 1.6f, 10), barrel, {-6, 0.45f, 28}, {0, 0, 90});
+}
 
-  // Torches: a post, a glowing flame, a point light and a soft glow.
+// Torches: a post, a glowing flame, a point light and a soft glow.
+void build_torches() {
   auto post = rb::Material::make(Color(0.3f, 0.25f, 0.2f));
   auto flame = rb::Material::make(Color(1.0f, 0.6f, 0.2f), rb::ShadingMode::Unlit);
   for (auto [x, z] : {std::pair{-12.0f, -8.0f}, {12.0f, 8.0f}, {0.0f, 24.0f}, {2.0f, -24.0f}}) {
@@ -314,13 +327,13 @@ void build_render_demo(rb::Scene&) {
     glow.color = Color(1, 0.6f, 0.25f, 0.5f);
     glow.blend = rb::BlendMode::Additive;
   }
+}
 
-  // Ten tanks; six drive in circles and leave marks.
+// Ten tanks; six drive in circles and leave marks.
+void build_tanks(DemoDirector& director) {
   const Color paints[] = {{0.15f, 0.45f, 0.95f}, {0.95f, 0.2f, 0.2f}, {0.2f, 0.8f, 0.3f}, {0.95f, 0.8f, 0.15f},
                           {0.7f, 0.3f, 0.9f},    {0.95f, 0.5f, 0.1f}, {0.2f, 0.8f, 0.85f}, {0.9f, 0.9f, 0.9f},
                           {0.5f, 0.35f, 0.2f},   {0.95f, 0.45f, 0.7f}};
-  GameObject& director_obj = object("Demo Director", Vec3(0));
-  auto& director = director_obj.add_component<DemoDirector>();
   const Vec3 places[] = {{-8, 0, -18}, {8, 0, 18}, {0, 0, 0},  {-6, 0, 10},  {6, 0, -8},
                          {-12, 0, 2},  {12, 0, 3},  {-2, 0, -28}, {3, 0, 28}, {14, 0, -14}};
   for (int i = 0; i < 10; ++i) {
@@ -335,8 +348,10 @@ void build_render_demo(rb::Scene&) {
       trail.add_component<DemoTrail>().follow = &t.transform();
     }
   }
+}
 
-  // The laser from the first tank, additive and glowing.
+// The laser from the first tank, additive and glowing.
+void build_laser(DemoDirector& director) {
   GameObject& laser_obj = object("Laser", Vec3(0));
   auto& laser = laser_obj.add_component<rb::LineRenderer>();
   laser.start_color = Color(1, 0.2f, 0.2f, 1);
@@ -344,8 +359,10 @@ void build_render_demo(rb::Scene&) {
   laser.end_width = 0.1f;
   director.laser = &laser;
   director.laser_from = director.movers[0];
+}
 
-  // An ice block with its countdown above it, turned like the camera so it reads.
+// An ice block with its countdown above it, turned like the camera so it reads.
+void build_ice_block(DemoDirector& director) {
   auto ice = rb::Material::make(Color(0.6f, 0.85f, 1.0f, 0.55f), rb::ShadingMode::Lit, rb::BlendMode::Alpha);
   ice->name = "demo ice";
   GameObject& block = solid("Ice Block", rb::Mesh::bevelled_box({2.4f, 1.8f, 2.4f}, 0.2f), ice, {-8, 0.9f, 20});
@@ -356,8 +373,10 @@ void build_render_demo(rb::Scene&) {
   text.character_size = 2.2f;
   text.color = Color(1, 1, 1, 1);
   director.countdown = &text;
+}
 
-  // An explosion that repeats: a burst of sparks and a puff.
+// An explosion that repeats: a burst of sparks and a puff.
+void build_explosion() {
   GameObject& boom = object("Explosion", {4, 0.5f, 10});
   auto& sparks = boom.add_component<rb::ParticleSystem>();
   sparks.duration = 2;
@@ -373,10 +392,25 @@ void build_render_demo(rb::Scene&) {
   sparks.gravity_modifier = 1;
   sparks.blend = rb::BlendMode::Additive;
   sparks.end_size = 0.3f;
+}
 
-  director.sun = &sun;
-  director.camera = &cam;
-  director.camera_home = cam_obj.transform().local_position();
+// Built in this order, so the scene lists its objects as it always has.
+void build_render_demo(rb::Scene&) {
+  rb::RenderSettings::reset();
+  const DemoView view = build_view();
+  build_ground();
+  build_walls();
+  build_decorations();
+  build_torches();
+  GameObject& director_obj = object("Demo Director", Vec3(0));
+  auto& director = director_obj.add_component<DemoDirector>();
+  build_tanks(director);
+  build_laser(director);
+  build_ice_block(director);
+  build_explosion();
+  director.sun = view.sun;
+  director.camera = view.camera;
+  director.camera_home = view.camera->transform().local_position();
 }
 
 }  // namespace

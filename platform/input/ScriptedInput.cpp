@@ -23,6 +23,77 @@ bool read_number(std::istringstream& in, double& out) {
   return end && *end == '\0' && std::isfinite(out);
 }
 
+// Each reads the rest of one line after its action word into `e`; an empty
+// answer means the line is good, anything else is the reason it is not.
+std::string read_key(const std::string& action, std::istringstream& in, ScriptedEvent& e) {
+  std::string name;
+  if (!(in >> name)) return "missing key name";
+  auto key = key_from_name(name);
+  if (!key) return "unknown key name \"" + name + "\"";
+  e.key = *key;
+  e.kind = action == "down" ? ScriptedEvent::KeyDown : action == "up" ? ScriptedEvent::KeyUp : ScriptedEvent::Tap;
+  return "";
+}
+
+std::string read_pointer(const std::string& action, std::istringstream& in, ScriptedEvent& e) {
+  double id, x, y;
+  if (!read_number(in, id) || !read_number(in, x) || !read_number(in, y)) return "expected: pointer id, x and y";
+  if (id != std::floor(id) || id < -1 || id > kMaxFinger)
+    return "pointer id must be -1 (the mouse) or a finger from 0 to " + std::to_string(kMaxFinger);
+  if (std::fabs(x) > kMaxPixel || std::fabs(y) > kMaxPixel)
+    return "pointer positions must be within -" + std::to_string(static_cast<long>(kMaxPixel)) + " to " +
+           std::to_string(static_cast<long>(kMaxPixel)) + " pixels";
+  e.id = static_cast<int>(id);
+  e.value = Vec2(static_cast<float>(x), static_cast<float>(y));
+  e.kind = action == "pointer_down"   ? ScriptedEvent::PointerDown
+           : action == "pointer_move" ? ScriptedEvent::PointerMove
+                                      : ScriptedEvent::PointerUp;
+  return "";
+}
+
+std::string read_stick(std::istringstream& in, ScriptedEvent& e) {
+  double pad, x, y;
+  if (!read_number(in, pad) || !read_number(in, x) || !read_number(in, y)) return "expected: gamepad index, x and y";
+  if (pad != 0 && pad != 1) return "gamepad index must be 0 or 1";
+  if (std::fabs(x) > 1 || std::fabs(y) > 1) return "stick values must be within [-1, 1]";
+  e.id = static_cast<int>(pad);
+  e.value = Vec2(static_cast<float>(x), static_cast<float>(y));
+  e.kind = ScriptedEvent::Stick;
+  return "";
+}
+
+std::string read_button(std::istringstream& in, ScriptedEvent& e) {
+  double pad;
+  std::string name, state;
+  if (!read_number(in, pad) || !(in >> name) || !(in >> state))
+    return "expected: gamepad index, button name and down or up";
+  if (pad != 0 && pad != 1) return "gamepad index must be 0 or 1";
+  auto button = gamepad_button_from_name(name);
+  if (!button) return "unknown gamepad button \"" + name + "\"";
+  if (state != "down" && state != "up") return "a button goes \"down\" or \"up\", not \"" + state + "\"";
+  e.id = static_cast<int>(pad);
+  e.button = *button;
+  e.pressed = state == "down";
+  e.kind = ScriptedEvent::Button;
+  return "";
+}
+
+std::string read_action(const std::string& action, std::istringstream& in, ScriptedEvent& e) {
+  if (action == "down" || action == "up" || action == "tap") return read_key(action, in, e);
+  if (action == "pointer_down" || action == "pointer_move" || action == "pointer_up") return read_pointer(action, in, e);
+  if (action == "stick") return read_stick(in, e);
+  if (action == "button") return read_button(in, e);
+  if (action == "focus_lost" || action == "focus_gained") {
+    e.kind = action == "focus_lost" ? ScriptedEvent::FocusLost : ScriptedEvent::FocusGained;
+    return "";
+  }
+  if (action == "quit") {
+    e.kind = ScriptedEvent::Quit;
+    return "";
+  }
+  return "unknown action \"" + action + "\"";
+}
+
 }  // namespace
 
 ScriptParseResult parse_input_script(const std::string& text) {
@@ -52,56 +123,7 @@ ScriptParseResult parse_input_script(const std::string& text) {
     last = e.time;
     std::string action;
     if (!(in >> action)) return fail("missing action after the time");
-    if (action == "down" || action == "up" || action == "tap") {
-      std::string name;
-      if (!(in >> name)) return fail("missing key name");
-      auto key = key_from_name(name);
-      if (!key) return fail("unknown key name \"" + name + "\"");
-      e.key = *key;
-      e.kind = action == "down" ? ScriptedEvent::KeyDown : action == "up" ? ScriptedEvent::KeyUp : ScriptedEvent::Tap;
-    } else if (action == "pointer_down" || action == "pointer_move" || action == "pointer_up") {
-      double id, x, y;
-      if (!read_number(in, id) || !read_number(in, x) || !read_number(in, y))
-        return fail("expected: pointer id, x and y");
-      if (id != std::floor(id) || id < -1 || id > kMaxFinger)
-        return fail("pointer id must be -1 (the mouse) or a finger from 0 to " + std::to_string(kMaxFinger));
-      if (std::fabs(x) > kMaxPixel || std::fabs(y) > kMaxPixel)
-        return fail("pointer positions must be within -" + std::to_string(static_cast<long>(kMaxPixel)) + " to " +
-                    std::to_string(static_cast<long>(kMaxPixel)) + " pixels");
-      e.id = static_cast<int>(id);
-      e.value = Vec2(static_cast<float>(x), static_cast<float>(y));
-      e.kind = action == "pointer_down" ? ScriptedEvent::PointerDown
-               : action == "pointer_move" ? ScriptedEvent::PointerMove
-                                          : ScriptedEvent::PointerUp;
-    } else if (action == "stick") {
-      double pad, x, y;
-      if (!read_number(in, pad) || !read_number(in, x) || !read_number(in, y))
-        return fail("expected: gamepad index, x and y");
-      if (pad != 0 && pad != 1) return fail("gamepad index must be 0 or 1");
-      if (std::fabs(x) > 1 || std::fabs(y) > 1) return fail("stick values must be within [-1, 1]");
-      e.id = static_cast<int>(pad);
-      e.value = Vec2(static_cast<float>(x), static_cast<float>(y));
-      e.kind = ScriptedEvent::Stick;
-    } else if (action == "button") {
-      double pad;
-      std::string name, state;
-      if (!read_number(in, pad) || !(in >> name) || !(in >> state))
-        return fail("expected: gamepad index, button name and down or up");
-      if (pad != 0 && pad != 1) return fail("gamepad index must be 0 or 1");
-      auto button = gamepad_button_from_name(name);
-      if (!button) return fail("unknown gamepad button \"" + name + "\"");
-      if (state != "down" && state != "up") return fail("a button goes \"down\" or \"up\", not \"" + state + "\"");
-      e.id = static_cast<int>(pad);
-      e.button = *button;
-      e.pressed = state == "down";
-      e.kind = ScriptedEvent::Button;
-    } else if (action == "focus_lost" || action == "focus_gained") {
-      e.kind = action == "focus_lost" ? ScriptedEvent::FocusLost : ScriptedEvent::FocusGained;
-    } else if (action == "quit") {
-      e.kind = ScriptedEvent::Quit;
-    } else {
-      return fail("unknown action \"" + action + "\"");
-    }
+    if (std::string why = read_action(action, in, e); !why.empty()) return fail(why);
     std::string extra;
     if (in >> extra) return fail("unexpected \"" + extra + "\" at the end");
     result.events.push_back(e);

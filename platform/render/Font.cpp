@@ -202,19 +202,17 @@ float Font::kerning(uint32_t left, uint32_t right) const {
   return stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(left), static_cast<int>(right)) * scale_;
 }
 
-TextLayout Font::layout(std::string_view text, float size, TextAlign align, float max_width) {
-  TextLayout out;
-  if (!(size > 0) || !std::isfinite(size)) return out;
-  const float s = size / pixel_height_;
-  out.line_height = line_height() * s;
-  out.ascent = ascent_ * s;
+namespace {
 
-  struct Item {
-    uint32_t cp;
-    size_t byte;
-  };
-  // Split into lines (hard breaks and, with a width, greedy wrapping at spaces).
-  std::vector<std::vector<Item>> lines(1);
+struct LayoutItem {
+  uint32_t cp;
+  size_t byte;
+};
+using LayoutLine = std::vector<LayoutItem>;
+
+// Lines at the hard breaks; carriage returns are dropped.
+std::vector<LayoutLine> split_lines(std::string_view text) {
+  std::vector<LayoutLine> lines(1);
   size_t i = 0;
   while (i < text.size()) {
     const size_t at = i;
@@ -226,44 +224,56 @@ TextLayout Font::layout(std::string_view text, float size, TextAlign align, floa
     if (cp == '\r') continue;
     lines.back().push_back({cp, at});
   }
-  auto width_of = [&](const std::vector<Item>& line, size_t from, size_t to) {
-    float w = 0;
-    for (size_t k = from; k < to; ++k) {
-      w += glyph(line[k].cp).advance * s;
-      if (k + 1 < to) w += kerning(line[k].cp, line[k + 1].cp) * s;
-    }
-    return w;
-  };
-  if (max_width > 0) {
-    std::vector<std::vector<Item>> wrapped;
-    for (auto& line : lines) {
-      size_t start = 0;
-      while (true) {
-        size_t end = line.size(), last_space = std::string::npos;
-        float w = 0;
-        for (size_t k = start; k < line.size(); ++k) {
-          w += glyph(line[k].cp).advance * s;
-          if (line[k].cp == ' ') last_space = k;
-          if (w > max_width && last_space != std::string::npos && last_space > start) {
-            end = last_space;
-            break;
-          }
-        }
-        wrapped.emplace_back(line.begin() + static_cast<long>(start), line.begin() + static_cast<long>(end));
-        if (end >= line.size()) break;
-        start = end + 1;  // the space that broke the line is dropped
-      }
-    }
-    lines = std::move(wrapped);
-  }
+  return lines;
+}
 
-  for (size_t li = 0; li < lines.size(); ++li) {
-    const auto& line = lines[li];
-    const float lw = width_of(line, 0, line.size());
+// Greedy wrapping at spaces; the space that breaks a line is dropped.
+template <class Advance>
+std::vector<LayoutLine> wrap_lines(const std::vector<LayoutLine>& lines, float max_width, Advance advance) {
+  std::vector<LayoutLine> wrapped;
+  for (const auto& line : lines) {
+    size_t start = 0;
+    while (true) {
+      size_t end = line.size(), last_space = std::string::npos;
+      float w = 0;
+      for (size_t k = start; k < line.size(); ++k) {
+        w += advance(line[k].cp);
+        if (line[k].cp == ' ') last_space = k;
+        if (w > max_width && last_space != std::string::npos && last_space > start) {
+          end = last_space;
+          break;
+        }
+      }
+      wrapped.emplace_back(line.begin() + static_cast<long>(start), line.begin() + static_cast<long>(end));
+      if (end >= line.size()) break;
+      start = end + 1;
+    }
+  }
+  return wrapped;
+}
+
+}  // namespace
+
+TextLayout Font::layout(std::string_view text, float size, TextAlign align, float max_width) {
+  TextLayout out;
+  if (!(size > 0) || !std::isfinite(size)) return out;
+  const float s = size / pixel_height_;
+  out.line_height = line_height() * s;
+  out.ascent = ascent_ * s;
+
+  std::vector<LayoutLine> lines = split_lines(text);
+  if (max_width > 0) lines = wrap_lines(lines, max_width, [&](uint32_t cp) { return glyph(cp).advance * s; });
+  for (const auto& line : lines) {
+    float lw = 0;
+    for (size_t k = 0; k < line.size(); ++k) {
+      lw += glyph(line[k].cp).advance * s;
+      if (k + 1 < line.size()) lw += kerning(line[k].cp, line[k + 1].cp) * s;
+    }
     out.line_widths.push_back(lw);
     out.size.x = std::max(out.size.x, lw);
   }
   out.size.y = out.line_height * static_cast<float>(lines.size());
+
   for (size_t li = 0; li < lines.size(); ++li) {
     const auto& line = lines[li];
     float pen = align == TextAlign::Left     ? 0

@@ -75,16 +75,12 @@ class RecastBackend final : public Backend {
   NavBakeSettings settings_;
 };
 
-bool RecastBackend::build(const BuildInput& in, const NavBakeSettings& s, std::string& error) {
-  clear();
-  settings_ = s;
-  const int nverts = static_cast<int>(in.vertices.size() / 3);
-  const int ntris = static_cast<int>(in.triangles.size() / 3);
-  if (nverts == 0 || ntris == 0) {
-    error = "nothing to walk on";
-    return false;
-  }
-  rcConfig cfg{};
+// The steps of a bake, in order; each fills `error` when it fails.
+namespace bake {
+
+// Grid and filter settings from the bake settings, over the input's bounds.
+bool configure(const BuildInput& in, const NavBakeSettings& s, rcConfig& cfg, std::string& error) {
+  cfg = rcConfig{};
   cfg.cs = s.cell_size;
   cfg.ch = s.cell_height;
   cfg.walkableSlopeAngle = s.max_slope;
@@ -107,12 +103,17 @@ bool RecastBackend::build(const BuildInput& in, const NavBakeSettings& s, std::s
     error = "the area to bake is empty or too large for the cell size";
     return false;
   }
+  return true;
+}
 
-  rcContext ctx(false);
+// The input triangles as spans, filtered to what an agent can stand on.
+Heightfield rasterise(rcContext& ctx, const BuildInput& in, const rcConfig& cfg, std::string& error) {
+  const int nverts = static_cast<int>(in.vertices.size() / 3);
+  const int ntris = static_cast<int>(in.triangles.size() / 3);
   Heightfield hf(rcAllocHeightfield());
   if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     error = "out of memory for the height field";
-    return false;
+    return nullptr;
   }
   // Slope decides what may be walked on; blockers never are.
   std::vector<unsigned char> areas(ntris, 0);
@@ -123,12 +124,17 @@ bool RecastBackend::build(const BuildInput& in, const NavBakeSettings& s, std::s
   if (!rcRasterizeTriangles(&ctx, in.vertices.data(), nverts, in.triangles.data(), areas.data(), ntris, *hf,
                             cfg.walkableClimb)) {
     error = "rasterising the colliders failed";
-    return false;
+    return nullptr;
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+  return hf;
+}
 
+// Regions, outlines, polygons and the detail mesh from the spans.
+bool polygons(rcContext& ctx, Heightfield hf, const rcConfig& cfg, PolyMesh& pmesh, Detail& dmesh,
+              std::string& error) {
   Compact chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
@@ -142,12 +148,12 @@ bool RecastBackend::build(const BuildInput& in, const NavBakeSettings& s, std::s
     error = "tracing the region outlines failed";
     return false;
   }
-  PolyMesh pmesh(rcAllocPolyMesh());
+  pmesh.reset(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
     error = "building polygons failed";
     return false;
   }
-  Detail dmesh(rcAllocPolyMeshDetail());
+  dmesh.reset(rcAllocPolyMeshDetail());
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
     error = "building the detail mesh failed";
     return false;
@@ -157,25 +163,30 @@ bool RecastBackend::build(const BuildInput& in, const NavBakeSettings& s, std::s
     return false;
   }
   for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == kWalkArea ? kWalkFlag : 0;
+  return true;
+}
 
+// The polygons packed into one Detour tile.
+NavMeshPtr pack(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
+                const NavBakeSettings& s, std::string& error) {
   dtNavMeshCreateParams p{};
-  p.verts = pmesh->verts;
-  p.vertCount = pmesh->nverts;
-  p.polys = pmesh->polys;
-  p.polyAreas = pmesh->areas;
-  p.polyFlags = pmesh->flags;
-  p.polyCount = pmesh->npolys;
-  p.nvp = pmesh->nvp;
-  p.detailMeshes = dmesh->meshes;
-  p.detailVerts = dmesh->verts;
-  p.detailVertsCount = dmesh->nverts;
-  p.detailTris = dmesh->tris;
-  p.detailTriCount = dmesh->ntris;
+  p.verts = pmesh.verts;
+  p.vertCount = pmesh.nverts;
+  p.polys = pmesh.polys;
+  p.polyAreas = pmesh.areas;
+  p.polyFlags = pmesh.flags;
+  p.polyCount = pmesh.npolys;
+  p.nvp = pmesh.nvp;
+  p.detailMeshes = dmesh.meshes;
+  p.detailVerts = dmesh.verts;
+  p.detailVertsCount = dmesh.nverts;
+  p.detailTris = dmesh.tris;
+  p.detailTriCount = dmesh.ntris;
   p.walkableHeight = s.agent_height;
   p.walkableRadius = s.agent_radius;
   p.walkableClimb = s.max_climb;
-  rcVcopy(p.bmin, pmesh->bmin);
-  rcVcopy(p.bmax, pmesh->bmax);
+  rcVcopy(p.bmin, pmesh.bmin);
+  rcVcopy(p.bmax, pmesh.bmax);
   p.cs = cfg.cs;
   p.ch = cfg.ch;
   p.buildBvTree = true;
@@ -183,23 +194,23 @@ bool RecastBackend::build(const BuildInput& in, const NavBakeSettings& s, std::s
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) {
     error = "packing the mesh failed (too many vertices for one tile?)";
-    return false;
+    return nullptr;
   }
   NavMeshPtr mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
     error = "loading the mesh failed";
-    return false;
+    return nullptr;
   }
-  QueryPtr query(dtAllocNavMeshQuery());
-  if (!query || dtStatusFailed(query->init(mesh.get(), 4096))) {
-    error = "out of memory for mesh queries";
-    return false;
-  }
+  return mesh;
+}
+
+// The crowd that steers agents over `mesh`.
+CrowdPtr crowd_for(dtNavMesh& mesh, const NavBakeSettings& s, std::string& error) {
   CrowdPtr crowd(dtAllocCrowd());
-  if (!crowd || !crowd->init(kMaxAgents, std::max(2.0f, s.agent_radius * 2), mesh.get())) {
+  if (!crowd || !crowd->init(kMaxAgents, std::max(2.0f, s.agent_radius * 2), &mesh)) {
     error = "out of memory for the crowd";
-    return false;
+    return nullptr;
   }
   // Good-quality avoidance, as the DetourCrowd samples set it up.
   dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
@@ -208,9 +219,37 @@ bool RecastBackend::build(const BuildInput& in, const NavBakeSettings& s, std::s
   oa.adaptiveRings = 2;
   oa.adaptiveDepth = 3;
   crowd->setObstacleAvoidanceParams(0, &oa);
+  crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
+  return crowd;
+}
+
+}  // namespace bake
+
+bool RecastBackend::build(const BuildInput& in, const NavBakeSettings& s, std::string& error) {
+  clear();
+  settings_ = s;
+  if (in.vertices.size() < 3 || in.triangles.size() < 3) {
+    error = "nothing to walk on";
+    return false;
+  }
+  rcConfig cfg;
+  if (!bake::configure(in, s, cfg, error)) return false;
+  rcContext ctx(false);
+  Heightfield hf = bake::rasterise(ctx, in, cfg, error);
+  PolyMesh pmesh;
+  Detail dmesh;
+  if (!hf || !bake::polygons(ctx, std::move(hf), cfg, pmesh, dmesh, error)) return false;
+  NavMeshPtr mesh = bake::pack(*pmesh, *dmesh, cfg, s, error);
+  if (!mesh) return false;
+  QueryPtr query(dtAllocNavMeshQuery());
+  if (!query || dtStatusFailed(query->init(mesh.get(), 4096))) {
+    error = "out of memory for mesh queries";
+    return false;
+  }
+  CrowdPtr crowd = bake::crowd_for(*mesh, s, error);
+  if (!crowd) return false;
   filter_.setIncludeFlags(kWalkFlag);
   filter_.setExcludeFlags(0);
-  crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
   mesh_ = std::move(mesh);
   query_ = std::move(query);
   crowd_ = std::move(crowd);
