@@ -4,10 +4,13 @@
 // way round the walls on the navigation mesh baked when the scene starts.
 // What happens goes to the event log, so a headless run shows it:
 //   rebound --headless --scene physics-demo --frames 600 --events -
+// In a window a debug overlay draws the colliders' boxes, the contacts and
+// the navigation mesh (F3 hides it).
 #include <cmath>
 #include <string>
 
 #include "content/Registry.h"
+#include "content/demos/PhysicsDebugView.h"
 #include "content/templates/TemplateParts.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
@@ -173,6 +176,7 @@ void build(rb::Scene&) {
   agent.set_stopping_distance(0.5f);
   GameObject& director = GameObject::create("Nav Director");
   director.add_component<NavDirector>().agent = &agent;
+  GameObject::create("Physics Debug").add_component<PhysicsDebugView>();
 }
 
 }  // namespace
