@@ -1,7 +1,7 @@
 #include "ads/InterstitialAds.h"
 
 #include "ads/AdSettings.h"
-#include "ads/AdvertSwitch.h"
+#include "ads/AdvertsOff.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/Log.h"
 

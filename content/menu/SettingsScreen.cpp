@@ -1,5 +1,6 @@
 // The settings page: the two fire-key fields with their save button and
 // answer line, the sound and night switches, and the frame-time read-out.
+#include "ads/AdvertsSwitch.h"
 #include "arena/light_setting.h"
 #include "content/menu/MenuParts.h"
 #include "menus/FPSDisplay.h"
@@ -38,8 +39,8 @@ rb::GameObject& make_settings(MenuParts& m) {
   m.keys->settings_panel = &screen;
 
   // Sound: the music of this menu, and the icon on its own button.
-  rb::Button& sound = icon_button(m.kit, t, "Sound", {0.5f, 0.5f}, {-120, -175}, icons::Icon::SoundOn, 100);
-  label(t, "Sound Label", {0.5f, 0.5f}, {-120, -250}, {200, 40}, "SOUND", 26);
+  rb::Button& sound = icon_button(m.kit, t, "Sound", {0.5f, 0.5f}, {-250, -175}, icons::Icon::SoundOn, 100);
+  label(t, "Sound Label", {0.5f, 0.5f}, {-250, -250}, {200, 40}, "SOUND", 26);
   auto& switcher = sound.game_object().add_component<sounds_controller>();
   if (m.music) switcher.sounds.push_back(rb::Ref<rb::AudioSource>(m.music));
   switcher.sounds_image.push_back(rb::Ref<rb::Image>(sound.get_component<rb::Image>()));
@@ -49,12 +50,19 @@ rb::GameObject& make_settings(MenuParts& m) {
     if (s) s->oc_sounds();
   });
 
-  rb::Button& night = icon_button(m.kit, t, "Night", {0.5f, 0.5f}, {120, -175}, icons::Icon::NightOff, 100);
-  label(t, "Night Label", {0.5f, 0.5f}, {120, -250}, {200, 40}, "NIGHT", 26);
+  rb::Button& night = icon_button(m.kit, t, "Night", {0.5f, 0.5f}, {-30, -175}, icons::Icon::NightOff, 100);
+  label(t, "Night Label", {0.5f, 0.5f}, {-30, -250}, {200, 40}, "NIGHT", 26);
   auto& lights = night.game_object().add_component<light_setting>();
   lights.light_bt = &night;
   lights.light_open = icons::get(icons::Icon::NightOff);
   lights.light_close = icons::get(icons::Icon::NightOn);
+
+  // Adverts: the switch says ON or OFF on its own face.
+  rb::Button& adverts =
+      menu_button(m.kit, t, "Adverts", {0.5f, 0.5f}, {250, -175}, {300, 76}, "ADVERTS ON", kQuiet);
+  auto& ads = adverts.game_object().add_component<AdvertsSwitch>();
+  ads.button = &adverts;
+  ads.label = adverts.game_object().get_component_in_children<rb::Text>();
 
   rb::Text& fps = label(t, "Frame Time", {1, 0}, {-30, 20}, {360, 36}, "", 20);
   fps.alignment = rb::TextAnchor::LowerRight;

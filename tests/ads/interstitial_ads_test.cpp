@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdSettings.h"
-#include "ads/AdvertSwitch.h"
+#include "ads/AdvertsOff.h"
+#include "ads/AdvertsSwitch.h"
 #include "ads/InterstitialAds.h"
 #include "ads/Link.h"
 #include "common/GameNames.h"
@@ -15,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/ui/UiBuild.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -120,6 +122,26 @@ TEST_F(InterstitialAdsTest, LinkButtonsOpenTheMobileSite) {
   for (auto& e : rb::EventLog::captured())
     if (e["event"] == "link") opened.push_back(e["address"]);
   EXPECT_EQ(opened, (std::vector<std::string>{link.m_link, link.m_link}));
+}
+
+TEST_F(InterstitialAdsTest, TheSettingsSwitchStoresTheChoiceAndSaysIt) {
+  auto& b = rb::ui::make_button(rb::ui::make_canvas("Menu").transform(), "Adverts", {0.5f, 0.5f}, {0, 0}, {300, 76},
+                                "?");
+  auto& sw = b.game_object().add_component<AdvertsSwitch>();
+  sw.button = &b;
+  sw.label = b.game_object().get_component_in_children<rb::Text>();
+  step();
+  EXPECT_EQ(sw.label->text, "ADVERTS ON");
+  b.on_click.invoke();
+  EXPECT_EQ(rb::Store::get_int(store_keys::kAdsOff), 1);
+  EXPECT_EQ(sw.label->text, "ADVERTS OFF");
+  EXPECT_TRUE(adverts_switched_off());
+  b.on_click.invoke();
+  EXPECT_EQ(rb::Store::get_int(store_keys::kAdsOff), 0);
+  rb::Ads::set_switched_off(true);
+  b.on_click.invoke();
+  b.on_click.invoke();
+  EXPECT_EQ(sw.label->text, "ADVERTS OFF FOR NOW") << "on in the settings, off for this run";
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(MenuScene, KeysReachAndWalkEveryPage) {
   } pages[] = {
       {"1 PLAYER", "1P Select Color", {"Back", "P1 Left", "P1 Right", "PLAY"}},
       {"2 PLAYERS", "Select Color", {"Back", "P1 Left", "P1 Right", "P2 Left", "P2 Right", "PLAY"}},
-      {"SETTINGS", "Settings", {"Back", "Fire1", "Fire2", "SAVE KEYS", "Sound", "Night"}},
+      {"SETTINGS", "Settings", {"Back", "Fire1", "Fire2", "SAVE KEYS", "Sound", "Night", "ADVERTS ON"}},
       {"BEST SCORES", "Best Scores", {"Back", "DIFFICULTY"}},
   };
   for (const auto& p : pages) {

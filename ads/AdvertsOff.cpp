@@ -1,4 +1,4 @@
-#include "ads/AdvertSwitch.h"
+#include "ads/AdvertsOff.h"
 
 #include "common/GameNames.h"
 #include "platform/ads/Ads.h"
