@@ -24,19 +24,21 @@ namespace {
 rb::GameObject& build_sparks(rb::Transform& root) {
   ParticleLook sparks;
   sparks.looping = true;
-  sparks.lifetime = {0.08f, 0.2f};
-  sparks.speed = {2, 5};
-  sparks.size = {0.08f, 0.2f};
-  sparks.color = rb::Color(0.6f, 0.85f, 1);
-  sparks.color_b = rb::Color(1, 1, 0.6f);
-  sparks.rate = 70;
-  sparks.shape = rb::EmitShape::Sphere;
-  sparks.radius = 1.0f;
-  sparks.drag = 4;
-  sparks.end_size = 0.2f;
-  sparks.blend = rb::BlendMode::Additive;
+  sparks.lifetime = {0.12f, 0.3f};
+  sparks.speed = {3, 6};
+  sparks.size = {0.35f, 0.7f};
+  sparks.color = rb::Color(0.3f, 0.7f, 1);
+  sparks.color_b = rb::Color(1, 0.95f, 0.3f);
+  sparks.rate = 120;
+  sparks.shape = rb::EmitShape::Hemisphere;
+  sparks.radius = 1.1f;
+  sparks.drag = 3;
+  sparks.end_size = 0.3f;
+  // Blended, not added: added sparks vanish into the light ice and dust
+  // grounds.
+  sparks.blend = rb::BlendMode::Alpha;
   sparks.space = rb::SimulationSpace::Local;
-  rb::ParticleSystem& p = particle_child(root, "Electric", sparks, Vec3(0, 0.9f, 0));
+  rb::ParticleSystem& p = particle_child(root, "Electric", sparks, Vec3(0, 1.1f, 0));
   p.game_object().set_active(false);
   return p.game_object();
 }
