@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -86,7 +85,7 @@ ParseOutcome parse_command_line(int argc, char** argv) {
   app.add_flag("--no-ads", o.no_ads, "Show no adverts in this run (the stored setting stays as it is)");
   auto* fs = app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_flag("--windowed", o.windowed, "Start in a window")->excludes(fs);
-  app.add_option("--size", o.size, "Window size WxH, for example 1280x720");
+  app.add_option("--size", o.size, "Window size WxH, each from 64 to 16384, for example 1280x720");
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE, then exit");
   app.add_option("--trace", o.trace, "Write a \"snapshot\" event of every tank each SECONDS of game time")
       ->check(seconds_between(kMaxSeconds));
@@ -106,15 +105,18 @@ ParseOutcome parse_command_line(int argc, char** argv) {
   }
   o.seed_given = app.count("--seed") > 0;
   if (!o.size.empty()) {
-    int w = 0, h = 0;
-    char extra = 0;
-    if (std::sscanf(o.size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+    // Digits on both sides of the "x": a number too large for scanf's %d
+    // would come out as some other size.
+    const size_t x = o.size.find('x');
+    uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !whole_number(o.size.substr(0, x), 16384, w) ||
+        !whole_number(o.size.substr(x + 1), 16384, h) || w < 64 || h < 64) {
       std::cerr << "rebound: --size wants WIDTHxHEIGHT between 64 and 16384, for example 1280x720\n" << app.help();
       out.status = 2;
       return out;
     }
-    o.width = w;
-    o.height = h;
+    o.width = static_cast<int>(w);
+    o.height = static_cast<int>(h);
   }
   out.run = true;
   return out;
