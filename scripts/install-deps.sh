@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian/Ubuntu package the game needs to build, run and test.
+# Installs every Debian/Ubuntu package the game needs to build, run and test
+# (with --fuzz, also what the fuzz entry points need).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -10,6 +11,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth sox bc time
 )
+# --fuzz: clang with its libFuzzer and sanitizer runtimes, and the symbolizer
+# for readable crash reports (scripts/fuzz.sh).
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev llvm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
