@@ -23,6 +23,10 @@ void hover_controller::on_first_frame() {
 
 void hover_controller::hover() { transform().set_local_scale(rb::Vec3(hover_scale)); }
 
+// Hidden under the pointer (its page went away), it never hears the pointer
+// leave; it must not come back grown.
+void hover_controller::on_disabled() { end_hover(); }
+
 void hover_controller::end_hover() { transform().set_local_scale(rb::Vec3(1)); }
 
 void hover_controller::click() {

@@ -23,6 +23,7 @@ class hover_controller : public rb::Component {
 
  protected:
   void on_first_frame() override;
+  void on_disabled() override;
 
  private:
   rb::Ref<rb::AudioSource> source;

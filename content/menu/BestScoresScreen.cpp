@@ -2,6 +2,7 @@
 // the difficulty panel behind its own button.
 #include "content/menu/MenuParts.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/UiScreen.h"
 #include "waves/best_write.h"
 #include "waves/select_AI_difficulty.h"
 
@@ -34,6 +35,7 @@ rb::GameObject& make_best_scores(MenuParts& m, best_write& scores) {
   open.on_click.add_listener([d = rb::Ref<select_AI_difficulty>(&difficulty)] {
     if (d) d->oc();
   });
+  screen.get_component<rb::UiScreen>()->first_selected = &open;
   rb::GameObject& panel = rb::ui::make_rect(t, "Difficulty Panel", {0.5f, 0.5f}, {0, -200}, {760, 150});
   difficulty.select_panel = &panel;
   const struct {

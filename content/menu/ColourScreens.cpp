@@ -69,6 +69,7 @@ rb::GameObject& make_two_player_colours(MenuParts& m) {
   play.on_click.add_listener([colors = rb::Ref<select_color>(m.colors)] {
     if (colors) colors->save_color(false);
   });
+  screen.get_component<rb::UiScreen>()->first_selected = &play;
   return screen;
 }
 
@@ -99,6 +100,7 @@ rb::GameObject& make_one_player_colours(MenuParts& m, best_write& scores) {
     if (colors) colors->save_color(true);
     if (flow) flow->play_bt();
   });
+  screen.get_component<rb::UiScreen>()->first_selected = &play;
   return screen;
 }
 

@@ -8,6 +8,7 @@
 #include "menus/sounds_controller.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/UiScreen.h"
 
 namespace content::menu {
 
@@ -29,6 +30,7 @@ rb::GameObject& make_settings(MenuParts& m) {
 
   m.keys->fire1_text = &key_field(t, "Fire1", "PLAYER 1 FIRE KEY", 170);
   m.keys->fire2_text = &key_field(t, "Fire2", "PLAYER 2 FIRE KEY", 90);
+  screen.get_component<rb::UiScreen>()->first_selected = m.keys->fire1_text.get();
   rb::Button& save = menu_button(m.kit, t, "Save", {0.5f, 0.5f}, {0, 5}, {260, 76}, "SAVE KEYS", kAccent);
   save.on_click.add_listener([keys = rb::Ref<chance_keycode>(m.keys)] {
     if (keys) keys->Save();

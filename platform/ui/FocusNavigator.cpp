@@ -186,12 +186,15 @@ class Service final : public rb::Service {
     }
     const std::vector<Selectable*> list = screen->focusables();
     Selectable* now = focus.get();
-    if (!now || std::find(list.begin(), list.end(), now) == list.end()) {
-      Selectable* first = screen->first_selected.get();
-      set(first && std::find(list.begin(), list.end(), first) != list.end() ? first
-                                                                             : (list.empty() ? nullptr : list.front()));
+    auto listed = [&](Selectable* s) { return s && std::find(list.begin(), list.end(), s) != list.end(); };
+    if (!listed(now)) {
+      Selectable* back_to = screen->last_focused.get();
+      if (!listed(back_to)) back_to = screen->first_selected.get();
+      if (!listed(back_to)) back_to = list.empty() ? nullptr : list.front();
+      set(back_to);
       now = focus.get();
     }
+    if (now) screen->last_focused = now;
     const double t = Time::unscaled_time();
     bool moved[4];
     for (int d = 0; d < 4; ++d) moved[d] = dirs[static_cast<size_t>(d)].fire(direction_held(static_cast<Dir>(d)), t);
@@ -207,7 +210,7 @@ class Service final : public rb::Service {
       if (back) return;
     }
     if (!now) {
-      if (back) press_back(*screen);
+      if (back && screen->has_appeared()) press_back(*screen);
       return;
     }
     Selectable* target = nullptr;
@@ -216,7 +219,11 @@ class Service final : public rb::Service {
       if (moved[d]) target = neighbour(list, *now, static_cast<Dir>(d));
     const bool any_move = tab || moved[0] || moved[1] || moved[2] || moved[3];
     if (any_move) show_frame(true);
-    if (target) set(target);
+    if (target) {
+      set(target);
+      screen->last_focused = target;
+    }
+    if (!screen->has_appeared()) return;
 
     // Space would also be typed into a field it opens, so fields open on
     // Return and A only.

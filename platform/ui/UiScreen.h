@@ -10,7 +10,9 @@
 // Once it has been active for `appear_seconds` (unscaled: its opening
 // animation has ended) it writes the event "menu_screen" with its name and
 // the window rectangle of each of its buttons, so a scripted run can click
-// them.
+// them. Keys move the focus at once but press nothing before then, so a
+// fire key still held from a match cannot press a button of a page that is
+// only just opening.
 #include <string>
 #include <vector>
 
@@ -29,7 +31,10 @@ class UiScreen : public Component {
   float appear_seconds = 0;        // unscaled seconds until it has finished appearing
   int priority = 0;
   Ref<Button> back_button;         // Escape and the pad's B press it
-  Ref<Selectable> first_selected;  // focused when the screen takes the focus
+  Ref<Selectable> first_selected;  // focused when the screen first takes the focus
+  // The element that had the focus when the screen last lost it, so coming
+  // back to a page lands where the player left it.
+  Ref<Selectable> last_focused;
   // Space presses the focused element like Return; off where Space already
   // means something on this screen (holding it on the pause panel restarts).
   bool space_presses = true;

@@ -187,6 +187,11 @@ TEST(MenuFeedback, HoverScaleAndPointerPicture) {
   EXPECT_EQ(b.transform().local_scale(), rb::Vec3(1.1f));
   hover.end_hover();
   EXPECT_EQ(b.transform().local_scale(), rb::Vec3(1));
+  // Hidden while grown, it comes back at its normal size.
+  hover.hover();
+  b.game_object().set_active(false);
+  b.game_object().set_active(true);
+  EXPECT_EQ(b.transform().local_scale(), rb::Vec3(1));
 
   cursor.OnPointerEnterDelegate(mouse);
   EXPECT_EQ(rb::Cursor::current(), picture);

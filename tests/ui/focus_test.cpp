@@ -242,3 +242,31 @@ TEST_F(Focus, ScreenAnnouncesItsButtonsOnceAppeared) {
   step_seconds(1);
   EXPECT_EQ(events_named("menu_screen", "name").size(), 1u);
 }
+
+// Back on a page, the focus is where the player left it; a page that is
+// still appearing takes the focus but no press.
+TEST_F(Focus, ComingBackAndPressesWaitForThePage) {
+  button("One", {200, 500});
+  button("Two", {400, 500});
+  GameObject& sub = ui::make_stretched(canvas->transform(), "Sub");
+  auto& sub_screen = sub.add_component<UiScreen>();
+  sub_screen.appear_seconds = 0.5f;
+  Button& ok = button("Ok", {200, 300}, "", &sub);
+  sub_screen.back_button = &ok;
+  sub.set_active(false);
+  step();
+  tap(KeyCode::RightArrow);
+  EXPECT_EQ(focused_name(), "Two");
+  sub.set_active(true);
+  step();
+  EXPECT_EQ(focused_name(), "Ok");
+  tap(KeyCode::Return);
+  tap(KeyCode::Escape);
+  EXPECT_TRUE(pressed.empty());
+  step_seconds(0.5);
+  tap(KeyCode::Return);
+  EXPECT_EQ(pressed, std::vector<std::string>{"Ok"});
+  sub.set_active(false);
+  step();
+  EXPECT_EQ(focused_name(), "Two");
+}
