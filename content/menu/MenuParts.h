@@ -40,5 +40,6 @@ rb::GameObject& make_one_player_colours(MenuParts& m, best_write& scores);
 rb::GameObject& make_settings(MenuParts& m);
 // Fills `scores`' page texts; its second pair sits on the one-player page.
 rb::GameObject& make_best_scores(MenuParts& m, best_write& scores);
+rb::GameObject& make_links(MenuParts& m);
 
 }  // namespace content::menu

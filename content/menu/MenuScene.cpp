@@ -202,7 +202,8 @@ void build_menu(rb::Scene&) {
   rb::GameObject& two = make_two_player_colours(m);
   rb::GameObject& settings = make_settings(m);
   rb::GameObject* best = single ? &make_best_scores(m, scores) : nullptr;
-  main_panel(m, panel, one, two, settings, best, nullptr);
+  rb::GameObject& links = make_links(m);
+  main_panel(m, panel, one, two, settings, best, &links);
 
   start_bands(*m.root, "Play", "GET READY", m.flow->main_play_up, m.flow->main_play_down);
   start_bands(*m.root, "P2 Play", "GET READY", m.flow->p2_main_play_up, m.flow->p2_main_play_down);

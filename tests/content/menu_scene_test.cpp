@@ -103,7 +103,7 @@ class MenuScene : public uitest::UiTest {
 TEST_F(MenuScene, KeysReachAndWalkEveryPage) {
   size_t since = 0;
   const json main = wait_for_page("Main", since);
-  EXPECT_EQ(names(main), (std::set<std::string>{"1 PLAYER", "2 PLAYERS", "SETTINGS", "BEST SCORES"}));
+  EXPECT_EQ(names(main), (std::set<std::string>{"1 PLAYER", "2 PLAYERS", "SETTINGS", "BEST SCORES", "MORE GAMES"}));
   tab_round(main);
   const struct {
     const char* button;
@@ -114,6 +114,7 @@ TEST_F(MenuScene, KeysReachAndWalkEveryPage) {
       {"2 PLAYERS", "Select Color", {"Back", "P1 Left", "P1 Right", "P2 Left", "P2 Right", "PLAY"}},
       {"SETTINGS", "Settings", {"Back", "Fire1", "Fire2", "SAVE KEYS", "Sound", "Night", "ADVERTS ON"}},
       {"BEST SCORES", "Best Scores", {"Back", "DIFFICULTY"}},
+      {"MORE GAMES", "Links", {"Back", "OUR GAMES", "WEB SITE"}},
   };
   for (const auto& p : pages) {
     SCOPED_TRACE(p.page);
