@@ -68,10 +68,11 @@ TEST_F(PausePanelTest, PausingFreezesTheMatchAndResumingPutsBackWhatWasShown) {
   tap(rb::KeyCode::Q);  // a shell in flight
   step(3);
   ASSERT_EQ(shells(), 1u);
-  rb::Transform& shell = GameManager::bullet_parent->child(0);
+  // A handle, not a reference: once time runs again the shell may end.
+  rb::Ref<rb::Transform> shell = &GameManager::bullet_parent->child(0);
 
   tap(rb::KeyCode::Escape);
-  const rb::Vec3 shell_at = shell.position();
+  const rb::Vec3 shell_at = shell->position();
   EXPECT_EQ(count("paused"), 1);
   EXPECT_TRUE(pause->open);
   EXPECT_EQ(rb::Time::time_scale(), 0);
@@ -83,7 +84,8 @@ TEST_F(PausePanelTest, PausingFreezesTheMatchAndResumingPutsBackWhatWasShown) {
   const int round = gm->m_RoundNumber;
   step_seconds(2);
   EXPECT_EQ(rb::Time::time(), now) << "no game time passes";
-  EXPECT_EQ(shell.position(), shell_at) << "the shell hangs where it was";
+  ASSERT_TRUE(shell);
+  EXPECT_EQ(shell->position(), shell_at) << "the shell hangs where it was";
   EXPECT_EQ(gm->m_RoundNumber, round);
   EXPECT_EQ(pause->mobile_up->transform().local_position().y, 0) << "the halves slid in on real time";
   EXPECT_EQ(pause->mobile_down->transform().local_position().y, 0);
@@ -97,9 +99,11 @@ TEST_F(PausePanelTest, PausingFreezesTheMatchAndResumingPutsBackWhatWasShown) {
   EXPECT_FALSE(fire(1).active_self()) << "what did not stays out";
   EXPECT_TRUE(engine(0).is_playing() && engine(1).is_playing());
   EXPECT_TRUE(panel_shown()) << "it slides out first";
+  step(2);
+  ASSERT_TRUE(shell);
+  EXPECT_NE(shell->position(), shell_at) << "the shell flies on";
   step_seconds(0.6);
   EXPECT_FALSE(panel_shown());
-  EXPECT_NE(shell.position(), shell_at) << "the shell flies on";
 }
 
 TEST_F(PausePanelTest, AFrozenMatchTakesNoShot) {
