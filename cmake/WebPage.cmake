@@ -13,6 +13,7 @@ foreach(face DejaVuSans DejaVuSans-Bold)
             > ${_fonts}/glyphs-${face}.txt
     COMMAND ${PYFTSUBSET} /usr/share/fonts/truetype/dejavu/${face}.ttf --text-file=${_fonts}/glyphs-${face}.txt
             --output-file=${_fonts}/${face}.ttf --layout-features=kern --no-hinting --desubroutinize
+            --drop-tables+=FFTM
     DEPENDS /usr/share/fonts/truetype/dejavu/${face}.ttf ${CMAKE_SOURCE_DIR}/scripts/web/font_glyphs.py
     COMMENT "Cutting ${face} down to the game's glyphs")
 endforeach()
@@ -45,3 +46,6 @@ foreach(file ${_page})
   add_custom_command(TARGET rebound POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} $<TARGET_FILE_DIR:rebound>/)
 endforeach()
+
+# The toolchain's JavaScript tools find their node modules (acorn) there.
+set_property(TARGET rebound PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")

@@ -17,7 +17,7 @@
   // desktop; anything else in the query is ignored.
   function commandLine(query) {
     const args = [];
-    const valued = ['scene', 'bots', 'seed', 'seconds', 'frames', 'log-level', 'size'];
+    const valued = ['scene', 'bots', 'seed', 'seconds', 'frames', 'log-level', 'size', 'trace'];
     for (const name of valued)
       if (query.has(name)) args.push('--' + name, query.get(name));
     if (query.has('events')) {

@@ -80,7 +80,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int width = std::clamp(o.width, 64, 16384), height = std::clamp(o.height, 64, 16384);
   std::string last;
-  for (bool es : {false, true}) {
+#ifdef __EMSCRIPTEN__
+  const bool kinds[] = {true};  // WebGL 2 is GL ES 3.0
+#else
+  const bool kinds[] = {false, true};
+#endif
+  for (bool es : kinds) {
     set_context_attributes(es);
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   flags);
@@ -93,6 +98,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     last = SDL_GetError();
     SDL_DestroyWindow(w->window_);
     w->window_ = nullptr;
+    // The window given up on took the keyboard focus and lost it again; the
+    // game must not read that as the player leaving (it would pause).
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
   }
   if (!w->context_) {
     error = "no OpenGL 3.3 or OpenGL ES 3.0 context could be made (" + last + ")";

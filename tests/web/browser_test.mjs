@@ -1,0 +1,207 @@
+// The browser build in headless Chromium: the page loads cleanly and draws, a
+// seeded bot duel plays to its end, two fingers drive both tanks at once,
+// settings survive a reload, and a damaged settings file still starts the
+// game on defaults.
+//   node --test tests/web/browser_test.mjs     (REBOUND_WEB_DIR: the build,
+//   default build-web; REBOUND_SHOTS: a folder to keep screenshots in)
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { decodePng } from './png.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = path.resolve(process.env.REBOUND_WEB_DIR || path.join(root, 'build-web'));
+const shots = process.env.REBOUND_SHOTS || '';
+const { chromium } = await import(
+  pathToFileURL(path.join(webDir, 'npm/node_modules/playwright-core/index.mjs')).href);
+
+const kSettings = '/home/web_user/.config/rebound-tanks/settings.json';
+
+let server, base, browser;
+
+// A static server for the build folder, on a free port of this machine only.
+function serve(dir) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.data': 'application/octet-stream' };
+  return new Promise((resolve) => {
+    const s = http.createServer((req, res) => {
+      const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+      const file = path.resolve(dir, rel);
+      if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      fs.createReadStream(file).pipe(res);
+    });
+    s.listen(0, '127.0.0.1', () => resolve(s));
+  });
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(webDir, 'rebound.wasm')), `no browser build in ${webDir}`);
+  server = await serve(webDir);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// Opens the page in a context of its own (or the given one) and records
+// console errors, uncaught errors and the game's events.
+async function open(query, context) {
+  const ctx = context || (await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true }));
+  const page = await ctx.newPage();
+  const run = { ctx, page, errors: [], events: [], lines: [] };
+  page.on('console', (m) => {
+    const text = m.text();
+    run.lines.push(text);
+    if (m.type() === 'error') run.errors.push(text);
+    if (text.startsWith('{"frame"')) run.events.push(JSON.parse(text));
+  });
+  page.on('pageerror', (e) => run.errors.push(String(e)));
+  await page.goto(base + query);
+  await page.waitForFunction(() => window.reboundFirstFrameMs !== undefined, null, { timeout: 60000 });
+  return run;
+}
+
+async function waitForEvent(run, pred, timeout = 120000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const found = run.events.find(pred);
+    if (found) return found;
+    assert.ok(Date.now() < end, 'timed out waiting for an event; last: ' + JSON.stringify(run.events.slice(-3)));
+    await run.page.waitForTimeout(100);
+  }
+}
+
+async function screenshot(run, name) {
+  const png = await run.page.screenshot();
+  if (shots) fs.writeFileSync(path.join(shots, name + '.png'), png);
+  return decodePng(png);
+}
+
+// Distinct colours in a picture, counted on a coarse grid.
+function colours(img) {
+  const seen = new Set();
+  for (let y = 0; y < img.height; y += 8)
+    for (let x = 0; x < img.width; x += 8) {
+      const i = (y * img.width + x) * img.channels;
+      seen.add((img.data[i] << 16) | (img.data[i + 1] << 8) | img.data[i + 2]);
+    }
+  return seen.size;
+}
+
+test('the page loads without a console error and draws the menu', async () => {
+  const run = await open('?events=console');
+  await run.page.waitForTimeout(1500);
+  const img = await screenshot(run, 'menu');
+  assert.ok(colours(img) > 20, 'the first screen looks blank');
+  assert.deepEqual(run.errors, []);
+  await run.ctx.close();
+});
+
+test('a seeded bot duel plays to the end of the match and shows the winner screen', async () => {
+  const run = await open('?scene=2Player&bots=both&seed=5&events=console');
+  const started = await waitForEvent(run, (e) => e.event === 'round_start');
+  assert.equal(started.round, 1);
+  await run.page.waitForTimeout(4000);
+  assert.ok(colours(await screenshot(run, 'duel')) > 20, 'the duel looks blank');
+  const end = await waitForEvent(run, (e) => e.event === 'match_end', 240000);
+  assert.ok([1, 2].includes(end.winner), 'match_end names a winner: ' + JSON.stringify(end));
+  await waitForEvent(run, (e) => e.event === 'winner_screen', 30000);
+  await run.page.waitForTimeout(1000);
+  assert.ok(colours(await screenshot(run, 'winner')) > 20, 'the winner screen looks blank');
+  assert.deepEqual(run.errors, []);
+  await run.ctx.close();
+});
+
+test('two fingers on the two halves drive both tanks at once, and the first touch starts the sound', async () => {
+  const run = await open('?scene=2Player&seed=5&events=console&trace=0.25');
+  const start = await waitForEvent(run, (e) => e.event === 'round_start');
+  // Tanks are held while the round's banner shows.
+  const ready = await waitForEvent(run, (e) => e.event === 'snapshot' && e.t >= start.t + 3.5, 60000);
+  const before = ready.tanks;
+  const cdp = await run.ctx.newCDPSession(run.page);
+  // Each player pushes their stick up and towards the middle: both axes
+  // non-zero, so each tank turns to that heading and drives.
+  const sticks = [{ x: 150, y: 570, id: 1, dx: 7 }, { x: 1130, y: 570, id: 2, dx: -7 }];
+  const at = (step) => sticks.map((p) => ({ x: p.x + p.dx * step, y: p.y - 7 * step, id: p.id }));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let step = 1; step <= 8; ++step) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(step) });
+    await run.page.waitForTimeout(50);
+  }
+  const heldFrom = run.events.length;
+  await run.page.waitForTimeout(1500);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const moved = run.events.slice(heldFrom).filter((e) => e.event === 'snapshot').pop();
+  assert.ok(moved, 'no snapshot while the fingers were down');
+  for (const tank of before) {
+    const now = moved.tanks.find((t) => t.player === tank.player);
+    const d = Math.hypot(now.position[0] - tank.position[0], now.position[2] - tank.position[2]);
+    const turn = Math.abs(((now.heading - tank.heading + 540) % 360) - 180);
+    assert.ok(d > 0.5 || turn > 10,
+              `tank ${tank.player} moved ${d.toFixed(2)} and turned ${turn.toFixed(1)} degrees while its stick was held`);
+  }
+  const sound = await run.page.evaluate(() => Module.reboundAudioContexts().map((c) => c.state));
+  assert.ok(sound.length > 0 && sound.every((s) => s === 'running'), 'sound after the first touch: ' + sound);
+  assert.deepEqual(run.errors, []);
+  await run.ctx.close();
+});
+
+// Clicks the middle of a button the game listed in its last "menu_screen".
+async function click(run, screen, pattern) {
+  const button = screen.buttons.find((b) => pattern.test(b.name));
+  assert.ok(button, `no button ${pattern} on ${screen.name}: ` + screen.buttons.map((b) => b.name));
+  await run.page.mouse.click(button.x + button.w / 2, button.y + button.h / 2);
+}
+
+test('a setting changed in the menu survives a reload', async () => {
+  const run = await open('?events=console');
+  const main = await waitForEvent(run, (e) => e.event === 'menu_screen' && e.name === 'Main', 30000);
+  await click(run, main, /^SETTINGS$/);
+  const settings = await waitForEvent(run, (e) => e.event === 'menu_screen' && e.name === 'Settings', 30000);
+  await click(run, settings, /^Night$/);
+  const write = await waitForEvent(run, (e) => e.event === 'setting' && e.key === 'night_mode', 20000);
+  assert.equal(write.value, 1, 'night switched on');
+  await run.page.waitForTimeout(500);
+  // A new page load of the same site: the duel's arena comes up at night.
+  run.events.length = 0;
+  await run.page.goto(base + '?scene=2Player&seed=5&events=console');
+  await run.page.waitForFunction(() => window.reboundFirstFrameMs !== undefined, null, { timeout: 60000 });
+  const stored = JSON.parse(await run.page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), kSettings));
+  assert.equal(stored.night_mode, 1);
+  const theme = await waitForEvent(run, (e) => e.event === 'theme', 30000);
+  assert.equal(theme.night, true, 'the arena after the reload is drawn at night');
+  assert.deepEqual(run.errors, []);
+  await run.ctx.close();
+});
+
+test('a damaged stored settings file is kept aside and the game starts on defaults', async () => {
+  const run = await open('?scene=2Player&seed=5&events=console');
+  await run.page.evaluate((f) => new Promise((resolve, reject) => {
+    FS.mkdirTree(f.slice(0, f.lastIndexOf('/')));
+    FS.writeFile(f, '{"night_mode": 1, "p1_color": ');
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }), kSettings);
+  run.errors.length = 0;
+  run.events.length = 0;
+  await run.page.reload();
+  await run.page.waitForFunction(() => window.reboundFirstFrameMs !== undefined, null, { timeout: 60000 });
+  const theme = await waitForEvent(run, (e) => e.event === 'theme', 30000);
+  assert.equal(theme.night, false, 'defaults: day');
+  assert.ok(run.errors.some((l) => /were damaged; kept them as/.test(l)), 'one clear line: ' + run.errors);
+  const kept = await run.page.evaluate((f) => FS.readFile(f + '.damaged', { encoding: 'utf8' }), kSettings);
+  assert.equal(kept, '{"night_mode": 1, "p1_color": ');
+  await run.ctx.close();
+});
