@@ -233,14 +233,6 @@ void Engine::for_each_object(const std::function<void(GameObject&)>& fn) {
 
 size_t Engine::object_count() { return S().objects.size() - S().object_holes; }
 
-size_t Engine::behaviour_count() {
-  size_t n = 0;
-  for (auto* c : S().behaviours) n += c != nullptr;
-  return n;
-}
-
-void Engine::register_object(GameObject&) {}
-
 void Engine::register_component(Component& c) {
   auto& s = S();
   c.slot_ = static_cast<int32_t>(s.behaviours.size());

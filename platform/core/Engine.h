@@ -40,10 +40,8 @@ class Engine {
   static void remove_service(Service* s);
 
   static size_t object_count();
-  static size_t behaviour_count();
 
   // Lifecycle plumbing used by GameObject, Component and the build scope.
-  static void register_object(GameObject& o);
   static void register_component(Component& c);
   static void component_became_live(Component& c);
   static void request_destroy(GameObject& o, double at_time);

@@ -102,8 +102,6 @@ class World final : public Service {
   static bool may_pair(const btCollisionObject* a, const btCollisionObject* b);
 
   ContactTracker& contacts() { return contacts_; }
-  size_t body_count() const { return bodies_.size(); }
-  size_t collider_count() const { return colliders_.size(); }
   template <class F>
   void for_each_collider(F&& fn) {
     for (size_t i = 0; i < colliders_.size(); ++i) fn(*colliders_[i]->collider);

@@ -40,7 +40,6 @@ class Resources {
   // After a lost context: the old names are gone with it, forget them.
   void forget_all();
   void destroy_all();
-  size_t mesh_count() const { return meshes_.size(); }
 
  private:
   std::unordered_map<ResourceId, GpuMesh> meshes_;

@@ -77,3 +77,34 @@ TEST_F(CameraShakeTest, AShakeStoppedWithItsCameraStillPutsItBack) {
   while (s.running()) step();
   EXPECT_EQ(shake->transform().local_position(), rb::Vec3(1, 2, 3));
 }
+
+// The three entry points other parts call by name: each shakes for its own
+// duration, within its own magnitude.
+TEST_F(CameraShakeTest, NamedShakesUseTheirDurationAndMagnitude) {
+  const struct {
+    const char* name;
+    void (*start)(CameraShake&);
+    float duration, magnitude;
+  } cases[] = {
+      {"shaker", [](CameraShake& s) { s.shaker(); }, 0.4f, 0.4f},
+      {"damage_shake", [](CameraShake& s) { s.damage_shake(0.25f); }, 0.25f, 0.25f},
+      {"laser_shake", [](CameraShake& s) { s.laser_shake(0.5f, 0.05f); }, 0.5f, 0.05f},
+  };
+  const rb::Vec3 rest(1, 2, 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.start(*shake);
+    int last_moved = -1;
+    float widest = 0;
+    for (int f = 0; f < 60; ++f) {
+      const rb::Vec3 d = shake->transform().local_position() - rest;
+      widest = std::max({widest, std::abs(d.x), std::abs(d.y)});
+      if (d != rb::Vec3(0)) last_moved = f;
+      step();
+    }
+    EXPECT_LE(widest, c.magnitude + 1e-5f);
+    EXPECT_GT(widest, c.magnitude * 0.2f);
+    EXPECT_NEAR(last_moved, c.duration * 60, 2);
+    EXPECT_EQ(shake->transform().local_position(), rest);
+  }
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "tank/TankFixture.h"
 
@@ -168,6 +169,22 @@ TEST_F(TankTest, SwitchingMovementOffFreezesTheBody) {
   EXPECT_LT(glm::length(t.transform().position()), 1e-3f);
   movement(t).set_enabled(true);
   EXPECT_FALSE(body->is_kinematic());
+}
+
+// A public entry point nothing in the game calls: one debug line, no effect.
+TEST_F(TankTest, GetRenderWritesOnlyItsDebugLine) {
+  rb::GameObject& t = spawn(1, rb::Vec3(0));
+  step();
+  const rb::Vec3 before = t.transform().position();
+  const rb::LogLevel was = rb::log::level();
+  rb::log::set_level(rb::LogLevel::Debug);
+  rb::log::capture(true);
+  movement(t).get_render();
+  const std::string lines = rb::log::captured();
+  rb::log::capture(false);
+  rb::log::set_level(was);
+  EXPECT_NE(lines.find("Time : 5"), std::string::npos) << lines;
+  EXPECT_EQ(t.transform().position(), before);
 }
 
 }  // namespace
