@@ -1,7 +1,5 @@
 #include "ai/StateController.h"
 
-#include <cmath>
-
 #include "ai/Difficulty.h"
 #include "ai/EnemyStats.h"
 #include "ai/State.h"
