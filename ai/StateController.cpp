@@ -61,6 +61,10 @@ void StateController::on_frame() {
   if (const State* state = currentState) {
     state->DoActions(*this);
     state->CheckTransitions(*this);
+    // Logged once a frame, for the state the frame ends in: a state a
+    // later transition replaced in the same frame never ran.
+    if (currentState != state && currentState)
+      rb::EventLog::emit("ai_state", {{"tank", id_}, {"state", currentState->name}});
   }
   // Physics and the navigation may tip the tank; it always stands level.
   rb::Transform& t = transform();
@@ -69,10 +73,8 @@ void StateController::on_frame() {
 
 void StateController::TransitionToState(const State* nextState) {
   if (!nextState || nextState == remainState) return;
-  const bool changed = nextState != currentState;
   currentState = nextState;
   stateTimeElapsed = 0;
-  if (changed) rb::EventLog::emit("ai_state", {{"tank", id_}, {"state", nextState->name}});
 }
 
 bool StateController::CheckIfCountDownElapsed(float duration) {

@@ -110,6 +110,24 @@ TEST_F(ComputerTank, SearchesWhenThePlayerSlipsOutOfSightAndGoesBackOnPatrol) {
   EXPECT_TRUE(contains(states, "Patrol") || contains(states, "Chase"));
 }
 
+TEST_F(ComputerTank, ATargetDestroyedMidChaseSendsItStraightBackOnPatrol) {
+  build_world();
+  ASSERT_TRUE(rb::NavMesh::bake());
+  rb::GameObject& player = spawn(1, Vec3(0, 0, -10), 0);
+  StateController& ai = computer(Vec3(0, 0, 10), 180);
+  step();
+  auto list = make_transform_list();
+  list->emplace_back(&player.transform());
+  ai.SetupAI(true, list);
+  for (int i = 0; i < 120 && states_of(ai.tank_id()).empty(); ++i) step();
+  ASSERT_EQ(states_of(ai.tank_id()), (std::vector<std::string>{"Chase"}));
+  // Gone and out of sight in the same frame: the target's end wins over
+  // the search.
+  player.set_active(false);
+  step();
+  EXPECT_EQ(states_of(ai.tank_id()), (std::vector<std::string>{"Chase", "Patrol"}));
+}
+
 TEST_F(ComputerTank, ArenaPatrolMarkersAreListedInChildOrderAndHidden) {
   std::vector<rb::Transform*> made;
   WaypointList* list = nullptr;
