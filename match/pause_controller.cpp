@@ -105,7 +105,7 @@ void pause_controller::oc() {
   }
 
   slide(false);
-  if (winner_canvas_open) {
+  if (winner_canvas_open && mngr) {
     winner_canvas_open = false;
     show(mngr->winner_canvas, true);
     if (auto* music = mngr->winner_canvas ? mngr->winner_canvas->get_component<rb::AudioSource>() : nullptr) {

@@ -1,5 +1,6 @@
 #include "platform/ads/HouseAdView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
