@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ai/StateController.h"
-#include "common/GameNames.h"
+#include "common/BestScore.h"
 #include "common/PaintModel.h"
 #include "common/PlayerColors.h"
 #include "match/CameraControl.h"
@@ -18,7 +18,6 @@
 #include "platform/ui/Text.h"
 #include "tank/TankHealth.h"
 #include "tank/TankShooting.h"
-#include "common/BestScore.h"
 #include "waves/heart_model.h"
 
 namespace {

@@ -87,6 +87,18 @@ TEST_F(SinglePlayerSceneTest, EveryPieceTheWavesUseIsInTheScene) {
   EXPECT_FLOAT_EQ(rb::Camera::main()->orthographic_size, 20) << "the camera shows the whole arena";
 }
 
+// A hit on any tank in this scene ends the player's blink a moment later,
+// with the player's own colour back.
+TEST_F(SinglePlayerSceneTest, AHitEndsThePlayersBlink) {
+  ASSERT_TRUE(until_wave(1));
+  rc->flash = true;
+  step(10);
+  auto& h = *gm->m_Tanks[1]->m_Instance->get_component<Complete::TankHealth>();
+  h.TakeDamage(1);
+  step(2);
+  EXPECT_FALSE(rc->flash);
+}
+
 TEST_F(SinglePlayerSceneTest, WaveNIsFoughtAgainstNTanksTheEarlierOnesBackAtFullHealth) {
   for (size_t wave = 1; wave <= 4; ++wave) {
     SCOPED_TRACE("wave " + std::to_string(wave));
