@@ -93,7 +93,8 @@ void ball_bullet::on_contact_began(const rb::Contact& contact) {
   }
   if (other->layer() != rb::Layers::kPlayers) return;
   if (auto* health = other->get_component<TankHealth>()) {
-    health->drunk = false;
+    if (carries_ice) health->ice = true;
+    health->drunk = carries_drunk;
     health->TakeDamage(m_MaxDamage);
   }
   spawn_effect(nullptr);  // stays where the bullet hit

@@ -31,6 +31,10 @@ class ball_bullet : public rb::Component {
   rb::AudioClipPtr clip;
   rb::Ref<TankShooting> shoting;
   rb::Template shell_effect;
+  // Set by the ice and drunk shells' own components when they are made: a
+  // hit marks the tank with them, and its hit sound depends on them.
+  bool carries_ice = false;
+  bool carries_drunk = false;
 
   float CalculateDamage(rb::Vec3 targetPosition) const;
 

@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "powerups/bonus_spawn.h"
 #include "waves/random_spawn.h"
 
 namespace content::arena {
@@ -238,6 +239,7 @@ void build_markers(const ArenaData& a, rb::Transform& root) {
 
   auto& bonus = child(root, kBonusPoints);
   for (const GridPos p : a.bonus_points) child(bonus.transform(), "BonusPoint", a.world(p));
+  bonus.add_component<bonus_spawn>();
 
   auto& way = child(root, kWayPoints);
   for (const PatrolPoint& p : a.patrol) child(way.transform(), std::string("WayPoint ") + p.letter, a.world(p.cell));

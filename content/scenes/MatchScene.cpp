@@ -5,6 +5,8 @@
 #include "ads/InterstitialAds.h"
 #include "arena/scene_manager.h"
 #include "content/arena/Fader.h"
+#include "content/scenes/BonusHud.h"
+#include "content/scenes/BonusSpawner.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/MatchSpawns.h"
@@ -45,6 +47,7 @@ MatchParts begin_match_scene(const MatchSetup& setup) {
   auto& gm = gm_obj.add_component<Complete::GameManager>();
   gm.AI = setup.single_player;
   parts.gm = &gm;
+  add_bonus_spawner(gm_obj);
 
   Complete::CameraControl& rig = make_camera_rig(!setup.single_player);
   gm.m_CameraControl = &rig;
@@ -64,6 +67,8 @@ MatchParts begin_match_scene(const MatchSetup& setup) {
   parts.hud = &hud.transform();
   make_touch_controls(hud.transform(), setup.touch_players);
   make_match_hud(gm, hud.transform(), *parts.camera, setup.score_counters);
+  // Single player has one human and no speed bonuses.
+  make_bonus_hud(hud.transform(), *parts.camera, setup.single_player ? 1 : 2, !setup.single_player);
   make_pause_panel(gm, hud.transform());
   rb::GameObject::create("Adverts").add_component<InterstitialAds>();
   return parts;

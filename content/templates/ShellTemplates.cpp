@@ -10,6 +10,9 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "powerups/ball_explation_color.h"
 #include "tank/ball_bullet.h"
 
 namespace content::templates {
@@ -85,7 +88,10 @@ rb::Template make_shell(ShellKind kind) {
   ShellLook l = look_of(kind);
   l.mesh = sphere(l.radius, 12);
   l.material = glow(l.color);
-  return rb::Template(l.name, [l](rb::GameObject& root) { build_shell(root, l); });
+  return rb::Template(l.name, [l, kind](rb::GameObject& root) {
+    build_shell(root, l);
+    add_special_shot(kind, root);
+  });
 }
 
 rb::Template make_shell_effect() {
@@ -102,7 +108,21 @@ rb::Template make_shell_effect() {
     sparks.drag = 2;
     sparks.end_size = 0.3f;
     sparks.blend = rb::BlendMode::Alpha;
-    particles(root, sparks);
+    rb::ParticleSystem& burst = particles(root, sparks);
+    // A flat flash under the sparks that shrinks away; both take the arena
+    // theme's trail colour.
+    static const auto disc = cylinder(0.6f, 0.02f, 16);
+    rb::GameObject& flash = solid(root.transform(), "Flash", disc, glow(rb::Color(1, 0.9f, 0.6f)), Vec3(0, 0.05f, 0));
+    auto* fx = flash.get_component<rb::MeshRenderer>();
+    fx->cast_shadows = false;
+    auto shrink = std::make_shared<rb::AnimationClip>("flash");
+    shrink->scale({{0.0f, Vec3(1)}, {0.35f, Vec3(0.01f, 1, 0.01f)}});
+    auto& anim = flash.add_component<rb::Animator>();
+    anim.add_state("flash", shrink);
+    anim.set_default_state("flash");
+    auto& tint = root.add_component<ball_explation_color>();
+    tint.mat = fx->material();
+    tint.exp = &burst;
     // Nothing else removes the effect a shell leaves where it hit a tank.
     root.add_component<EffectLifetime>().seconds = 1;
   });

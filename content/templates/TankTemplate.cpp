@@ -12,6 +12,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/UiBuild.h"
+#include "powerups/laser_control.h"
 #include "tank/ShootImprovedTracer.h"
 #include "tank/TankHealth.h"
 #include "tank/TankMovement.h"
@@ -242,6 +243,7 @@ rb::GameObject& build_laser(rb::Transform& root) {
   // Belongs to the tank's body, so it never touches its own tank.
   auto& trigger = beam.add_component<rb::BoxCollider>(Vec3(0.45f, 0.8f, kLaserLength), Vec3(0, 0, kLaserLength / 2));
   trigger.set_is_trigger(true);
+  beam.add_component<laser_control>();
   beam.set_active(false);
   return beam;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Template.h"
+#include "powerups/bonus_manager.h"
 
 namespace content::templates {
 
@@ -25,6 +26,12 @@ rb::Template make_skidmarks();                      // TrackMarksTemplate.cpp
 rb::Template make_missile();                        // MissileTemplates.cpp
 rb::Template make_missile_marker();                 // MissileTemplates.cpp
 rb::Template make_missile_explosion();              // MissileTemplates.cpp
+rb::Template make_bonus_pickup();                   // BonusTemplates.cpp
+bonus_manager::prefabs make_bonus_models();         // BonusTemplates.cpp
+rb::Template make_ice_block();                      // SpecialShotTemplates.cpp
+rb::Template make_shrapnel_burst();                 // SpecialShotTemplates.cpp
+// Gives an ice, drunk or shrapnel shell its effect; other kinds get nothing.
+void add_special_shot(ShellKind kind, rb::GameObject& shell);  // SpecialShotTemplates.cpp
 void register_tank_demo();                          // TankDemo.cpp: the scene "tank-demo"
 
 }  // namespace content::templates

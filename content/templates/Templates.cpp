@@ -29,6 +29,10 @@ struct Library {
   rb::Template missile = make_missile();
   rb::Template missile_marker = make_missile_marker();
   rb::Template missile_explosion = make_missile_explosion();
+  rb::Template bonus_pickup = make_bonus_pickup();
+  bonus_manager::prefabs bonus_models = make_bonus_models();
+  rb::Template ice_block = make_ice_block();
+  rb::Template shrapnel_burst = make_shrapnel_burst();
 };
 
 const Library& lib() {
@@ -57,6 +61,10 @@ const rb::Template& skidmarks() { return lib().skidmarks; }
 const rb::Template& missile() { return lib().missile; }
 const rb::Template& missile_marker() { return lib().missile_marker; }
 const rb::Template& missile_explosion() { return lib().missile_explosion; }
+const rb::Template& bonus_pickup() { return lib().bonus_pickup; }
+const bonus_manager::prefabs& bonus_models() { return lib().bonus_models; }
+const rb::Template& ice_block() { return lib().ice_block; }
+const rb::Template& shrapnel_burst() { return lib().shrapnel_burst; }
 
 }  // namespace content::templates
 

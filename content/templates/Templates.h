@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Template.h"
+#include "powerups/bonus_manager.h"
 
 namespace rb {
 class Texture;
@@ -68,5 +69,12 @@ const rb::Template& skidmarks();
 const rb::Template& missile();
 const rb::Template& missile_marker();
 const rb::Template& missile_explosion();
+
+// Power-ups: the pickup (carrying bonus), the model of each kind, the ice
+// block a frozen tank sits in, and the shrapnel burst's emitter.
+const rb::Template& bonus_pickup();
+const bonus_manager::prefabs& bonus_models();
+const rb::Template& ice_block();
+const rb::Template& shrapnel_burst();
 
 }  // namespace content::templates

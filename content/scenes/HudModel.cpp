@@ -1,0 +1,23 @@
+#include "content/scenes/HudModel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+
+namespace content::scenes {
+
+void HudModel::on_late_frame() {
+  if (follow) {
+    const bool shown = follow->active_in_hierarchy();
+    for (rb::Transform* c : transform().children())
+      if (c->game_object().active_self() != shown) c->game_object().set_active(shown);
+  }
+  const rb::Camera* cam = rb::Camera::main();
+  if (!cam || !cam->orthographic) return;
+  const float half_h = cam->orthographic_size;
+  const float half_w = half_h * cam->aspect();
+  transform().set_local_position(
+      rb::Vec3((screen.x * 2 - 1) * half_w, (screen.y * 2 - 1) * half_h, depth));
+  transform().set_local_scale(rb::Vec3(height * 2 * half_h));
+}
+
+}  // namespace content::scenes

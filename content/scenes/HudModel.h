@@ -1,0 +1,23 @@
+#pragma once
+// Keeps a 3D model at a fixed place of the view: it rides on the camera at
+// a point given as fractions of the screen, and keeps one size relative to
+// the screen's height, whatever the window's shape. Its children show only
+// while `follow` (an interface object it belongs with) is shown.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+
+namespace content::scenes {
+
+class HudModel : public rb::Component {
+ public:
+  rb::Vec2 screen{0.5f, 0.5f};  // 0..1 from the bottom left
+  float height = 0.08f;         // of the screen's height, per unit of the model
+  float depth = 3;              // in front of the camera
+  rb::Ref<rb::GameObject> follow;
+
+ protected:
+  void on_late_frame() override;
+};
+
+}  // namespace content::scenes

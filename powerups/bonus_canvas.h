@@ -1,0 +1,40 @@
+#pragma once
+// The bonus display: for each player a model of the tank in the player's
+// colour and one icon for what it carries (the plain gun, a bonus weapon or
+// the speed bonus). In the duel it goes for good when the first round ends;
+// in single player when the match is lost.
+#include "platform/core/Colour.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "tank/TankShooting.h"
+
+class bonus_canvas : public rb::Component {
+ public:
+  // One icon object per kind; speed_bonus may be absent.
+  struct muzzles {
+    rb::Ref<rb::GameObject> laser, shrapnel, big, normal, guided, ice, drunk, speed_bonus;
+  };
+  struct player1 {
+    rb::Ref<rb::GameObject> player;  // the tank model
+    rb::Color colors;
+    muzzles muzzle;
+  };
+
+  static rb::Ref<bonus_canvas> bc;
+  player1 p1;
+  player1 p2;
+
+  // Shows the icon of `type` for that player, hiding the others.
+  void get_bonus(Complete::TankShooting::bullet_types type, int player_number);
+  // Shows the speed icon for that player.
+  void speed_bonus(int player_number);
+
+ protected:
+  void on_created() override;
+  void on_first_frame() override;
+  void on_frame() override;
+  void on_destroyed() override;
+
+ private:
+  void all_close(int player_number);
+};
