@@ -238,14 +238,19 @@ bool Autopilot::can_see(const rb::GameObject& me, const rb::GameObject& foe) con
 }
 
 bool Autopilot::shot_would_hit(const rb::GameObject& me, const rb::GameObject& foe) const {
+  return shot_would_hit(me, foe, bounces, shot_range);
+}
+
+bool Autopilot::shot_would_hit(const rb::GameObject& me, const rb::GameObject& foe, int max_bounces,
+                               float range) const {
   rb::Vec3 origin, dir;
   gun_of(me, origin, dir);
   // From the tank's centre rather than the muzzle: a target pressed against
   // the muzzle is still in the line, and the own hull does not count.
   const rb::Vec3 centre = me.transform().position();
-  float left = shot_range + glm::length(flat(origin - centre));
+  float left = range + glm::length(flat(origin - centre));
   origin = rb::Vec3(centre.x, origin.y, centre.z);
-  for (int leg = 0; leg <= bounces && left > 0; ++leg) {
+  for (int leg = 0; leg <= max_bounces && left > 0; ++leg) {
     rb::RaycastHit hit;
     if (!cast_shell(origin, shot_radius, dir, left, hit)) return false;
     const rb::GameObject* obj = hit.body_object();
@@ -306,7 +311,7 @@ void Autopilot::on_frame() {
     map_clock_ = map_interval;
   }
   look_and_fire(*me, foe, dt);
-  const bool driving = choose_move(pos, heading, foe, dt);
+  const bool driving = choose_move(*me, pos, heading, foe, dt);
   watch_progress(pos, heading, driving, dt);
   log_state(pos, heading, dt);
 }
@@ -335,7 +340,7 @@ void Autopilot::look_and_fire(const rb::GameObject& me, const rb::GameObject* fo
     press(false);
   } else if (!cooling) {
     // Like a person, it takes a moment to react once the line is there.
-    line_open_ = shot_would_hit(me, *foe);
+    line_open_ = fire_line(me, *foe);
     line_clock_ = line_open_ ? line_clock_ + dt : 0.0f;
     press(line_open_ && line_clock_ >= reaction_time);
   }
@@ -352,7 +357,7 @@ void Autopilot::look_and_fire(const rb::GameObject& me, const rb::GameObject* fo
 
 // Backing off, a detour, facing the target it sees, following the path to
 // one it does not, or waiting. True while it drives.
-bool Autopilot::choose_move(rb::Vec3 pos, float heading, rb::GameObject* foe, float dt) {
+bool Autopilot::choose_move(const rb::GameObject& me, rb::Vec3 pos, float heading, rb::GameObject* foe, float dt) {
   if (reverse_left_ > 0) {
     reverse_left_ -= dt;
     hold(rb::Vec2(0, -1));  // straight down: backs up, keeping the heading
@@ -363,6 +368,8 @@ bool Autopilot::choose_move(rb::Vec3 pos, float heading, rb::GameObject* foe, fl
     steer(heading, detour_heading_);
     return true;
   }
+  // Heading for a power-up; a clear shot at the target comes first.
+  if (!(foe && line_open_) && chase_bonus(me, foe, pos, heading, dt)) return true;
   if (foe && sees_target_) return face_target(pos, heading, *foe, dt);
   if (foe) {
     plan_clock_ -= dt;
@@ -389,7 +396,9 @@ bool Autopilot::face_target(rb::Vec3 pos, float heading, rb::GameObject& foe, fl
   // Standing still needs the barrel's own line to reach the target (it may
   // graze a wall's end on the way); otherwise it keeps turning.
   const bool aimed = line_open_ && std::fabs(rb::delta_angle(heading, wanted)) <= aim_tolerance;
-  if (!aimed || dist > shot_range * 0.8f) {
+  // A frozen target cannot dodge or shoot back: it closes in first.
+  const bool close_in = frozen(foe) && dist > close_in_distance;
+  if (!aimed || dist > shot_range * 0.8f || close_in) {
     steer(heading, wanted);
     return true;
   }

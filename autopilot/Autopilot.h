@@ -42,6 +42,12 @@ class Autopilot : public rb::Component {
   float detour_time = 0.45f;
   float drunk_reaction = 0.8f;   // seconds of reversed controls before it pushes the other way
   float standoff_time = 3;       // seconds of shooting that must hurt the target, or it moves aside
+  // Power-ups: how far it trusts each special shot to reach, and how near it
+  // drives to a tank it has frozen.
+  float laser_reach = 36;        // the beam is straight and about 40 long
+  float missile_reach = 32;
+  float shrapnel_reach = 14;     // the burst spreads round the target
+  float close_in_distance = 6;
 
   // The stick position that makes the tank head for `yaw` degrees: inside
   // the unit circle and never zero on either axis, so it always turns.
@@ -75,11 +81,19 @@ class Autopilot : public rb::Component {
   rb::Vec3 next_waypoint(rb::Vec3 from);
   bool can_see(const rb::GameObject& me, const rb::GameObject& foe) const;
   bool shot_would_hit(const rb::GameObject& me, const rb::GameObject& foe) const;
+  bool shot_would_hit(const rb::GameObject& me, const rb::GameObject& foe, int max_bounces, float range) const;
+  // Power-ups (AutopilotBonus.cpp): whether the weapon it holds would reach
+  // the target now, the pickup it should drive to (if any), and steering
+  // there.
+  bool fire_line(const rb::GameObject& me, const rb::GameObject& foe) const;
+  rb::GameObject* wanted_bonus(const rb::GameObject& me, const rb::GameObject* foe) const;
+  bool chase_bonus(const rb::GameObject& me, const rb::GameObject* foe, rb::Vec3 pos, float heading, float dt);
+  static bool frozen(const rb::GameObject& tank);
   void watch_progress(rb::Vec3 position, float heading, bool driving, float dt);
   // The steps of a frame.
   void stand_down(const rb::GameObject* me);
   void look_and_fire(const rb::GameObject& me, const rb::GameObject* foe, float dt);
-  bool choose_move(rb::Vec3 pos, float heading, rb::GameObject* foe, float dt);
+  bool choose_move(const rb::GameObject& me, rb::Vec3 pos, float heading, rb::GameObject* foe, float dt);
   bool face_target(rb::Vec3 pos, float heading, rb::GameObject& foe, float dt);
   void log_state(rb::Vec3 pos, float heading, float dt);
 
@@ -101,6 +115,7 @@ class Autopilot : public rb::Component {
   float detour_left_ = 0;
   float detour_heading_ = 0;
   float debug_clock_ = 0;
+  rb::Ref<rb::GameObject> bonus_goal_;
   bool sees_target_ = false;
   bool firing_ = false;
   bool line_open_ = false;  // the barrel's line reaches the target

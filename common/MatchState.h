@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 
 namespace rb {
+class GameObject;
 class Image;
 class Transform;
 }  // namespace rb
@@ -47,6 +48,8 @@ class MatchState : public rb::Component {
   bool round_end = false;
   // The match is decided.
   bool end_game = false;
+  // The winner screen; open while it is active.
+  rb::Ref<rb::GameObject> winner_canvas;
 
   // Creates the tanks and starts the round loop; the arena loader calls it
   // once, before its first frame.

@@ -6,7 +6,8 @@
 // match (floating label, the winner's spin, the winner screen).
 //
 // The state the rest of the game reads (bullet_parent, p1, p2, AI, hard,
-// startt, ending, round_end, end_game, the spawn lists and bonus images)
+// startt, ending, round_end, end_game, the spawn lists, bonus images and
+// winner screen)
 // lives in its base, MatchState; the comments below mark where each of those
 // fields stands in the controller's own order. Its code is split by job:
 // GameManager.cpp (set-up, per-frame dispatch), GameManagerSpawning.cpp,
@@ -90,7 +91,7 @@ class GameManager : public MatchState {
   float end_delay_counter = 3;
 
   // --- end of match ---
-  rb::Ref<rb::GameObject> winner_canvas;
+  // winner_canvas: MatchState.
   rb::Ref<rb::GameObject> mobile_win_player_color;
   rb::Ref<rb::Text> mobile_winner_canvas_text;
   rb::Ref<rb::GameObject> round_canvas;

@@ -9,6 +9,8 @@
 #include "menus/mobile_controller.h"
 #include "platform/core/EventLog.h"
 #include "platform/render/Camera.h"
+#include "powerups/bonus_manager.h"
+#include "powerups/bonus_spawn.h"
 
 namespace Complete {
 
@@ -144,8 +146,13 @@ rb::Task GameManager::RoundEnding() {
     else score_p2 = true;
   }
   if (bullet_parent) rb::destroy_children(*bullet_parent);
+  // The power-ups still lying in the arena go with the shots.
+  const bonus_manager* spawner = get_component<bonus_manager>();
+  if (spawner && spawner->parent) rb::destroy_children(*spawner->parent);
   set_controls_panel(false);
   if (AI) switch_off_computer_tanks();
+  // The next arena's points are all free again.
+  if (bonus_spawn::spawn) bonus_spawn::spawn->spawned_count.clear();
   co_await m_EndWait;
   first_ai = true;
   if (m_CameraControl) {

@@ -1,6 +1,6 @@
 #include "powerups/bonus.h"
 
-#include "match/GameManager.h"
+#include "common/MatchState.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
@@ -27,8 +27,13 @@ const char* bonus::kind_name() const {
   return speed_bonus ? "Speed" : Complete::TankShooting::weapon_name(type);
 }
 
+bool bonus::can_be_taken() const {
+  const auto* box = get_component<rb::BoxCollider>();
+  return placed_ && !game_object().destroy_requested() && box && box->enabled();
+}
+
 void bonus::on_first_frame() {
-  if (rb::GameObject* gm = rb::GameObject::find("GameManager")) manager = gm->get_component<Complete::GameManager>();
+  if (rb::GameObject* gm = rb::GameObject::find("GameManager")) manager = gm->get_component<Complete::MatchState>();
   audio = &game_object().add_component<rb::AudioSource>();
   audio->set_play_on_awake(false);
   place();
@@ -44,6 +49,7 @@ void bonus::place() {
     const rb::Transform& at = *points->positions[index];
     transform().set_position_and_rotation(at.position(), at.rotation());
   }
+  placed_ = true;
   rb::EventLog::emit("bonus_spawned", {{"type", kind_name()}, {"speed", speed_bonus}, {"point", index}});
 }
 

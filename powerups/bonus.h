@@ -12,7 +12,7 @@ class AudioSource;
 class ParticleSystem;
 }  // namespace rb
 namespace Complete {
-class GameManager;
+class MatchState;
 }
 
 class bonus : public rb::Component {
@@ -21,7 +21,7 @@ class bonus : public rb::Component {
   rb::Ref<rb::AudioSource> audio;
   rb::AudioClipPtr pickup;
   rb::AudioClipPtr destroy_clip;
-  rb::Ref<Complete::GameManager> manager;
+  rb::Ref<Complete::MatchState> manager;
   float destroy_time = 15;
   bool speed_bonus = false;
   rb::AudioClipPtr speed_pickup;
@@ -29,6 +29,8 @@ class bonus : public rb::Component {
 
   // The name events give this pickup: its kind, or "Speed".
   const char* kind_name() const;
+  // Placed in the arena, and a tank driving into it would still get it.
+  bool can_be_taken() const;
 
   rb::Task vanish();
   rb::Task remove();
@@ -44,4 +46,5 @@ class bonus : public rb::Component {
   void take_speed(rb::GameObject& tank);
   void take_weapon(rb::GameObject& tank);
   bool taken_ = false;
+  bool placed_ = false;
 };

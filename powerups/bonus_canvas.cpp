@@ -1,8 +1,8 @@
 #include "powerups/bonus_canvas.h"
 
-#include "match/GameManager.h"
-#include "match/PaintModel.h"
-#include "match/PlayerColors.h"
+#include "common/MatchState.h"
+#include "common/PaintModel.h"
+#include "common/PlayerColors.h"
 
 using bullet_types = Complete::TankShooting::bullet_types;
 
@@ -14,10 +14,18 @@ void show(const rb::Ref<rb::GameObject>& o, bool on) {
 }
 }  // namespace
 
-void bonus_canvas::on_created() { bc = this; }
+void bonus_canvas::on_created() {
+  bc = this;
+  instance = this;
+}
 
 void bonus_canvas::on_destroyed() {
   if (bc.get() == this) bc = nullptr;
+  if (instance.get() == this) instance = nullptr;
+}
+
+void bonus_canvas::show_kind(int32_t kind, int player_number) {
+  get_bonus(static_cast<bullet_types>(kind), player_number);
 }
 
 void bonus_canvas::on_first_frame() {
@@ -28,13 +36,13 @@ void bonus_canvas::on_first_frame() {
 }
 
 void bonus_canvas::on_frame() {
-  const Complete::GameManager* gm = Complete::GameManager::manager.get();
+  const Complete::MatchState* gm = Complete::MatchState::manager.get();
   if (!gm) return;
   bool over = false;
   if (!gm->AI) {
     over = gm->ending;
   } else {
-    const auto& player = Complete::GameManager::p1;
+    const auto& player = Complete::MatchState::p1;
     over = gm->winner_canvas && gm->winner_canvas->active_in_hierarchy() &&
            !(player && player->game_object().active_in_hierarchy());
   }

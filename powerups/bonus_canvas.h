@@ -3,12 +3,13 @@
 // colour and one icon for what it carries (the plain gun, a bonus weapon or
 // the speed bonus). In the duel it goes for good when the first round ends;
 // in single player when the match is lost.
+#include "common/BonusDisplay.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "tank/TankShooting.h"
 
-class bonus_canvas : public rb::Component {
+class bonus_canvas : public BonusDisplay {
  public:
   // One icon object per kind; speed_bonus may be absent.
   struct muzzles {
@@ -28,6 +29,7 @@ class bonus_canvas : public rb::Component {
   void get_bonus(Complete::TankShooting::bullet_types type, int player_number);
   // Shows the speed icon for that player.
   void speed_bonus(int player_number);
+  void show_kind(int32_t kind, int player_number) override;
 
  protected:
   void on_created() override;

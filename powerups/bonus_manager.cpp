@@ -1,8 +1,9 @@
 #include "powerups/bonus_manager.h"
 
-#include "match/GameManager.h"
+#include "common/MatchState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
+#include "common/GameNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "powerups/bonus.h"
@@ -14,7 +15,7 @@ rb::Ref<bonus_manager> bonus_manager::mngr;
 
 void bonus_manager::on_created() {
   mngr = this;
-  manager = get_component<Complete::GameManager>();
+  manager = get_component<Complete::MatchState>();
 }
 
 void bonus_manager::on_first_frame() {
@@ -39,7 +40,7 @@ void bonus_manager::start() {
 
 bullet_types bonus_manager::draw_kind() {
   // Every kind but Normal, equally likely; drunk shells only in the duel.
-  const bool duel = rb::SceneManager::active_scene_name() == kDuelScene;
+  const bool duel = rb::SceneManager::active_scene_name() == scene_names::kTwoPlayer;
   for (;;) {
     const auto kind = static_cast<bullet_types>(rb::Random::range_int(1, 7));
     if (kind == bullet_types::Drunk && !duel) {
@@ -70,7 +71,7 @@ void bonus_manager::random_bonus() {
     case bullet_types::Drunk: model = &prefab.Drunk; break;
     case bullet_types::Guided:
     case bullet_types::Big:
-      if (rb::SceneManager::active_scene_name() == kDuelScene && coin == 1) {
+      if (rb::SceneManager::active_scene_name() == scene_names::kTwoPlayer && coin == 1) {
         if (pickup) pickup->speed_bonus = true;
         model = &prefab.speed;
       } else {

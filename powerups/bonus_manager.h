@@ -13,7 +13,7 @@ namespace rb {
 class AudioSource;
 }
 namespace Complete {
-class GameManager;
+class MatchState;
 }
 
 class bonus_manager : public rb::Component {
@@ -30,7 +30,7 @@ class bonus_manager : public rb::Component {
   rb::AudioClipPtr spawn_effect;
   rb::Ref<rb::Transform> parent;
   prefabs prefab;
-  rb::Ref<Complete::GameManager> manager;
+  rb::Ref<Complete::MatchState> manager;
   static rb::Ref<bonus_manager> mngr;
   bool drunk = false;
 
@@ -38,9 +38,6 @@ class bonus_manager : public rb::Component {
   void start();
   // Makes one pickup now.
   void random_bonus();
-
-  // Scene whose matches have the drunk and speed bonuses.
-  static constexpr const char* kDuelScene = "2Player";
 
  protected:
   void on_created() override;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "match/GameManager.h"
+#include "common/MatchState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Time.h"
@@ -72,7 +72,7 @@ void ice_mass::restore(bool alive) {
   restored_ = true;
   // A thaw during a round's end leaves driving and firing off: the match
   // has taken control away, and the next round start hands it back.
-  const auto& gm = Complete::GameManager::manager;
+  const auto& gm = Complete::MatchState::manager;
   const bool hand_back = alive && !(gm && gm->ending);
   if (health) health->ice = false;
   if (rb) rb->set_constraints(kDriveConstraints);

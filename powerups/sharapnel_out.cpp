@@ -1,10 +1,11 @@
 #include "powerups/sharapnel_out.h"
 
-#include "match/GameManager.h"
+#include "common/MatchState.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "powerups/sharapnel_position.h"
+#include "tank/TankShooting.h"
 #include "tank/ball_bullet.h"
 
 namespace {
@@ -24,7 +25,7 @@ void sharapnel_out::on_first_frame() {
   orginal = mesh_mat ? mesh_mat->material()->color : rb::Color(1, 0.6f, 0.6f);
   start_sequence(burst());
   // The first player's tank, whoever fired: the ring is turned its way.
-  if (const auto& p1 = Complete::GameManager::p1) rotation = p1->transform().rotation();
+  if (const auto& p1 = Complete::MatchState::p1) rotation = p1->transform().rotation();
   r = orginal.g;
 }
 
@@ -40,7 +41,7 @@ rb::Task sharapnel_out::burst() {
   if (!pos.valid()) co_return;
   const rb::Vec3 here = transform().position();
   rb::GameObject& emitter = pos.instantiate(here, rotation);
-  if (const auto& shells = Complete::GameManager::bullet_parent) {
+  if (const auto& shells = Complete::MatchState::bullet_parent) {
     emitter.transform().set_parent(shells.get(), false);
     emitter.transform().set_position(here);
   }

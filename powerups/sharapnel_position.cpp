@@ -1,6 +1,6 @@
 #include "powerups/sharapnel_position.h"
 
-#include "match/GameManager.h"
+#include "common/MatchState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "tank/ball_bullet.h"
@@ -16,6 +16,6 @@ void sharapnel_position::shot() {
     // Before its first frame, so it lives that long.
     if (auto* b = ball.get_component<Complete::ball_bullet>()) b->m_MaxLifeTime = kFragmentLife;
     if (auto* body = ball.get_component<rb::Rigidbody>()) body->set_velocity(point->forward() * kFragmentSpeed);
-    if (const auto& shells = Complete::GameManager::bullet_parent) ball.transform().set_parent(shells.get(), false);
+    if (const auto& shells = Complete::MatchState::bullet_parent) ball.transform().set_parent(shells.get(), false);
   }
 }

@@ -12,7 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "powerups/explention.h"
+#include "common/explention.h"
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/BonusDisplay.h"
 #include "common/CameraShake.h"
 #include "common/GameNames.h"
 #include "common/MatchState.h"
@@ -219,6 +220,8 @@ void TankShooting::Fire() {
     }
   }
   if (fired) rb::EventLog::emit("shot", {{"player", m_PlayerNumber}, {"weapon", weapon_name(bullet_type)}});
+  if (fired && bullet_type != bullet_types::Normal)
+    rb::EventLog::emit("special_shot", {{"player", m_PlayerNumber}, {"type", weapon_name(bullet_type)}});
 
   m_CurrentLaunchForce = m_MinLaunchForce;
   if (bullet_type != bullet_types::Laser) bullet_type = bullet_types::Normal;
@@ -237,9 +240,13 @@ rb::Task TankShooting::fire_false() {
   m_MaxChargeTime = max_charce_first;
   if (muzzle_flash) muzzle_flash->stop();
   MatchState* gm = MatchState::manager.get();
+  BonusDisplay* display = BonusDisplay::instance.get();
+  const auto kind = static_cast<int32_t>(bullet_type);
   if (m_PlayerNumber == 1) {
     if (gm && gm->p1_bonus_image) gm->p1_bonus_image->game_object().set_active(false);
+    if (display) display->show_kind(kind, 1);
   } else if (!MatchState::single_player()) {
+    if (display) display->show_kind(kind, 2);
     if (gm && gm->p2_bonus_image) gm->p2_bonus_image->game_object().set_active(false);
   }
 }

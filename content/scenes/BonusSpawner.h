@@ -8,7 +8,7 @@ class bonus_manager;
 
 namespace content::scenes {
 
-inline constexpr float kBonusInterval = 4;  // seconds of play between bonuses
+inline constexpr float kBonusInterval = 3;  // seconds of play between bonuses
 
 bonus_manager& add_bonus_spawner(rb::GameObject& match_controller);
 

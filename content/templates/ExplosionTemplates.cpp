@@ -5,7 +5,7 @@
 #include "content/templates/TemplateMakers.h"
 #include "content/templates/TemplateParts.h"
 #include "platform/audio/AudioSource.h"
-#include "powerups/explention.h"
+#include "common/explention.h"
 
 namespace content::templates {
 

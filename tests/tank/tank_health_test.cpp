@@ -4,7 +4,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "powerups/explention.h"
+#include "common/explention.h"
 #include "tank/TankFixture.h"
 
 namespace rbtest {

@@ -1,4 +1,4 @@
-#include "powerups/explention.h"
+#include "common/explention.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -1,0 +1,3 @@
+#include "common/BonusDisplay.h"
+
+rb::Ref<BonusDisplay> BonusDisplay::instance;
