@@ -24,6 +24,9 @@ namespace sounds = content::sounds;
 namespace {
 
 constexpr float kModelHeight = 0.9f;  // models float above the disc
+// Pickups are drawn a little larger than a tank's parts so that their
+// outlines read at phone size from the camera's height.
+constexpr float kModelScale = 1.35f;
 constexpr float kFarewellSeconds = 0.8f;
 
 std::shared_ptr<rb::Material> lit(rb::Color c, const char* name) {
@@ -34,8 +37,8 @@ std::shared_ptr<rb::Material> lit(rb::Color c, const char* name) {
 
 // Made once, shared by every pickup.
 struct BonusLook {
-  std::shared_ptr<rb::Mesh> disc = cylinder(1.0f, 0.12f, 24);
-  std::shared_ptr<rb::Mesh> rim = cylinder(1.12f, 0.06f, 24);
+  std::shared_ptr<rb::Mesh> disc = cylinder(1.35f, 0.12f, 28);
+  std::shared_ptr<rb::Mesh> rim = cylinder(1.5f, 0.06f, 28);
   std::shared_ptr<rb::Material> disc_mat = [] {
     auto m = rb::Material::make(rb::Color(1, 1, 1, 0.85f), rb::ShadingMode::Unlit, rb::BlendMode::Alpha);
     m->name = "BonusDisc";
@@ -49,12 +52,14 @@ struct BonusLook {
 
   std::shared_ptr<rb::Mesh> missile_body = cylinder(0.16f, 1.0f, 10);
   std::shared_ptr<rb::Mesh> missile_nose = cone(0.16f, 0.35f, 10);
-  std::shared_ptr<rb::Mesh> fin = box(Vec3(0.62f, 0.05f, 0.22f));
+  std::shared_ptr<rb::Mesh> fin = box(Vec3(0.8f, 0.05f, 0.26f));
+  std::shared_ptr<rb::Mesh> flame = cone(0.13f, 0.4f, 8);
+  std::shared_ptr<rb::Material> flame_mat = glow(rb::Color(1, 0.85f, 0.2f));
   std::shared_ptr<rb::Material> guided = lit(rb::Color(1, 0.62f, 0.12f), "BonusGuided");
   std::shared_ptr<rb::Material> guided_nose = lit(rb::Color(0.95f, 0.95f, 0.95f), "BonusGuidedNose");
 
   std::shared_ptr<rb::Mesh> crystal = sphere(0.42f, 4);  // four segments: an octahedron
-  std::shared_ptr<rb::Mesh> beam = box(Vec3(0.1f, 0.1f, 1.6f));
+  std::shared_ptr<rb::Mesh> beam = box(Vec3(0.2f, 0.16f, 1.7f));
   std::shared_ptr<rb::Material> laser = glow(rb::Color(1, 0.15f, 0.3f));
   std::shared_ptr<rb::Material> crystal_mat = lit(rb::Color(1, 0.45f, 0.7f), "BonusLaser");
 
@@ -87,6 +92,7 @@ const Vec3 kAlongZ{90, 0, 0};
 rb::Template model(const char* name, void (*build)(rb::Transform& root)) {
   return rb::Template(name, [build](rb::GameObject& root) {
     build(root.transform());
+    root.transform().set_local_scale(Vec3(kModelScale));
     for (auto* r : root.get_components_in_children<rb::MeshRenderer>(true)) r->cast_shadows = false;
   });
 }
@@ -107,6 +113,8 @@ void build_guided(rb::Transform& t) {
   solid(m.transform(), "Nose", l.missile_nose, l.guided_nose, Vec3(0, 0, 0.67f), kAlongZ);
   solid(m.transform(), "FinFlat", l.fin, l.guided, Vec3(0, 0, -0.38f));
   solid(m.transform(), "FinUp", l.fin, l.guided, Vec3(0, 0, -0.38f), Vec3(0, 0, 90));
+  // Its exhaust, pointing back: a rocket, not a nail.
+  solid(m.transform(), "Flame", l.flame, l.flame_mat, Vec3(0, 0, -0.68f), Vec3(-90, 0, 0));
 }
 
 void build_laser(rb::Transform& t) {
@@ -139,11 +147,13 @@ void build_drunk(rb::Transform& t) {
 
 void build_speed(rb::Transform& t) {
   const BonusLook& l = look();
-  // Two chevrons pointing the same way: ">>" from above.
-  for (float z : {-0.3f, 0.35f}) {
-    rb::GameObject& c = point(t, "Chevron", Vec3(0, kModelHeight, z));
-    solid(c.transform(), "Left", l.chevron_bar, l.speed, Vec3(-0.22f, 0, -0.2f), Vec3(0, 40, 0));
-    solid(c.transform(), "Right", l.chevron_bar, l.speed, Vec3(0.22f, 0, -0.2f), Vec3(0, -40, 0));
+  // Two chevrons pointing the same way: ">>" from above. Each arm runs
+  // back at 45 degrees from the chevron's tip.
+  const float back = 0.75f * 0.5f * 0.7071f;
+  for (float tip : {0.05f, 0.6f}) {
+    rb::GameObject& c = point(t, "Chevron", Vec3(0, kModelHeight, tip));
+    solid(c.transform(), "Left", l.chevron_bar, l.speed, Vec3(-back, 0, -back), Vec3(0, 45, 0));
+    solid(c.transform(), "Right", l.chevron_bar, l.speed, Vec3(back, 0, -back), Vec3(0, -45, 0));
   }
 }
 
@@ -169,7 +179,7 @@ void build_pickup(rb::GameObject& root) {
   solid(t, "Rim", l.rim, l.rim_mat, Vec3(0, -0.02f, 0)).get_component<rb::MeshRenderer>()->cast_shadows = false;
   // A child, so taking the bonus removes it with the model; a speed bonus
   // keeps its disc (and trigger) for its last second.
-  auto& trigger = root.add_component<rb::BoxCollider>(Vec3(1.9f, 2.0f, 1.9f), Vec3(0, 1.0f, 0));
+  auto& trigger = root.add_component<rb::BoxCollider>(Vec3(2.5f, 2.0f, 2.5f), Vec3(0, 1.0f, 0));
   trigger.set_is_trigger(true);
 
   ParticleLook sparkle;
@@ -184,7 +194,7 @@ void build_pickup(rb::GameObject& root) {
   sparkle.burst = 16;
   sparkle.shape = rb::EmitShape::Cone;
   sparkle.angle = 20;
-  sparkle.radius = 0.9f;
+  sparkle.radius = 1.2f;
   sparkle.end_size = 0.2f;
   sparkle.space = rb::SimulationSpace::World;
   auto& b = root.add_component<bonus>();

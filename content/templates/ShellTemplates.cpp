@@ -34,11 +34,13 @@ struct ShellLook {
 
 ShellLook look_of(ShellKind kind) {
   switch (kind) {
-    case ShellKind::Big: return {"BigShell", 0.4f, kBigShellDamage, rb::Color(1, 0.55f, 0.15f), nullptr, nullptr};
-    case ShellKind::Shrapnel: return {"ShrapnelShell", 0.32f, kShellDamage, rb::Color(1, 0.6f, 0.6f), nullptr, nullptr};
+    case ShellKind::Big: return {"BigShell", 0.4f, kBigShellDamage, rb::Color(0.95f, 0.42f, 0.05f), nullptr, nullptr};
+    case ShellKind::Shrapnel: return {"ShrapnelShell", 0.36f, kShellDamage, rb::Color(1, 0.6f, 0.6f), nullptr, nullptr};
     case ShellKind::Fragment: return {"ShrapnelFragment", 0.16f, kFragmentDamage, rb::Color(1, 0.35f, 0.3f), nullptr, nullptr};
-    case ShellKind::Ice: return {"IceShell", 0.32f, kShellDamage, rb::Color(0.55f, 0.9f, 1), nullptr, nullptr};
-    case ShellKind::Drunk: return {"DrunkShell", 0.32f, kShellDamage, rb::Color(0.7f, 1, 0.3f), nullptr, nullptr};
+    // The special shells are a little larger than a plain one and take
+    // their pickup's colours, so a player sees what is coming.
+    case ShellKind::Ice: return {"IceShell", 0.38f, kShellDamage, rb::Color(0.2f, 0.8f, 1), nullptr, nullptr};
+    case ShellKind::Drunk: return {"DrunkShell", 0.38f, kShellDamage, rb::Color(0.75f, 0.35f, 1), nullptr, nullptr};
     case ShellKind::Heavy: return {"HeavyShell", 0.36f, kHeavyShellDamage, rb::Color(1, 0.35f, 0.12f), nullptr, nullptr};
     case ShellKind::Normal: break;
   }

@@ -33,5 +33,6 @@ rb::Template make_shrapnel_burst();                 // SpecialShotTemplates.cpp
 // Gives an ice, drunk or shrapnel shell its effect; other kinds get nothing.
 void add_special_shot(ShellKind kind, rb::GameObject& shell);  // SpecialShotTemplates.cpp
 void register_tank_demo();                          // TankDemo.cpp: the scene "tank-demo"
+void register_powerup_demo();                       // PowerUpDemo.cpp: the scene "powerup-demo"
 
 }  // namespace content::templates

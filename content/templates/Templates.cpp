@@ -73,6 +73,7 @@ namespace content {
 void register_templates() {
   (void)templates::lib();
   templates::register_tank_demo();
+  templates::register_powerup_demo();
 }
 
 }  // namespace content
