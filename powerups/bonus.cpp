@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "powerups/bonus_canvas.h"
 #include "powerups/bonus_spawn.h"
+#include "powerups/computer_lure.h"
 #include "tank/TankMovement.h"
 
 namespace {
@@ -105,6 +106,8 @@ void bonus::take_weapon(rb::GameObject& tank) {
   if (bonus_canvas::bc) bonus_canvas::bc->get_bonus(type, shooting.m_PlayerNumber);
   if (auto* r = get_component<rb::MeshRenderer>()) r->set_enabled(false);
   if (auto* box = get_component<rb::BoxCollider>()) box->set_enabled(false);
+  // Nothing left to fetch: the computer goes back to the player.
+  if (manager && manager->AI && manager->hard) lure_computer_to_player();
   taken_ = true;
   rb::EventLog::emit("bonus_taken",
                      {{"player", shooting.m_PlayerNumber}, {"type", kind_name()}, {"speed", false}});

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "powerups/bonus.h"
+#include "powerups/computer_lure.h"
 #include "powerups/bonus_spawn.h"
 
 using bullet_types = Complete::TankShooting::bullet_types;
@@ -60,6 +61,10 @@ void bonus_manager::random_bonus() {
   bonus* pickup = made.get_component<bonus>();
   if (pickup) pickup->type = kind;
   if (audio && spawn_effect) audio->play_one_shot(spawn_effect);
+  if (manager && manager->AI && manager->hard) {
+    if (kind == bullet_types::Laser || kind == bullet_types::Guided) lure_computer(&made.transform(), kLureStop);
+    else lure_computer_to_player();
+  }
 
   // Always drawn, so a match draws the same numbers whichever kind came up.
   const int coin = rb::Random::range_int(0, 2);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/MatchState.h"
+#include "common/TankBrain.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Time.h"
@@ -60,6 +61,7 @@ void ice_mass::freeze() {
   nav = tank.get_component<rb::NavMeshAgent>();
   if (nav) {
     nav->set_enabled(false);
+    state = tank.get_component<TankBrain>();
     if (state) state->set_enabled(false);
     if (rb) rb->set_is_kinematic(true);
   }
@@ -70,14 +72,15 @@ void ice_mass::freeze() {
 void ice_mass::restore(bool alive) {
   if (restored_) return;
   restored_ = true;
-  // A thaw during a round's end leaves driving and firing off: the match
-  // has taken control away, and the next round start hands it back.
+  // During a round's end the match has taken control away: driving, firing
+  // and a computer tank's agent are left off, and the next round start
+  // hands them back.
   const auto& gm = Complete::MatchState::manager;
-  const bool hand_back = alive && !(gm && gm->ending);
+  const bool ending = gm && gm->ending;
   if (health) health->ice = false;
   if (rb) rb->set_constraints(kDriveConstraints);
   if (shoting) shoting->Magazine = shoting->Magazine_first;
-  if (hand_back) {
+  if (alive && !ending) {
     if (shoting) shoting->set_enabled(true);
     if (move) {
       if (health) show(health->arrow_canvas, true);
@@ -88,11 +91,10 @@ void ice_mass::restore(bool alive) {
       }
     }
   }
-  // A computer tank follows its path again; one that died gets its agent
-  // and brain back for its next life.
-  if (nav) {
+  // Nothing else switches a brain back on, so it always comes back.
+  if (state) state->set_enabled(true);
+  if (nav && !ending) {
     nav->set_enabled(true);
-    if (state) state->set_enabled(true);
     if (rb) rb->set_is_kinematic(false);
   }
   if (alive) rb::EventLog::emit("thawed", {{"player", player_number()}});

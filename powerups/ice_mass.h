@@ -13,6 +13,7 @@ class NavMeshAgent;
 class Rigidbody;
 class TextMesh;
 }  // namespace rb
+class TankBrain;
 namespace Complete {
 class TankHealth;
 class TankMovement;
@@ -26,7 +27,7 @@ class ice_mass : public rb::Component {
   rb::Ref<Complete::TankShooting> shoting;
   rb::Ref<rb::Rigidbody> rb;
   rb::Ref<rb::NavMeshAgent> nav;
-  rb::Ref<rb::Component> state;  // the computer tank's brain, when it has one
+  rb::Ref<TankBrain> state;  // the computer tank's brain, when it has one
   rb::Ref<Complete::TankMovement> move;
   rb::Ref<Complete::TankHealth> health;
   rb::AudioClipPtr ice_touch;
