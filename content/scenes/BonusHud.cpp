@@ -16,7 +16,10 @@ namespace {
 
 using Kind = content::icons::Icon;
 
-constexpr float kRow = 0.905f;        // screen height fraction of the display's centre line
+// Screen height fraction of the display's centre line: beside the score
+// counters in the duel, below the best score in single player.
+constexpr float kDuelRow = 0.905f;
+constexpr float kSinglePlayerRow = 0.79f;
 constexpr float kModelX = 0.145f;     // from the nearer side
 constexpr float kIconX = 0.215f;
 constexpr float kIconSize = 70;       // canvas units
@@ -24,7 +27,7 @@ constexpr float kModelSize = 0.04f;  // of the screen's height per model unit
 
 // A small tank from above: hull, tracks, turret and a long barrel, every
 // part painted in the player's colour by the display.
-rb::GameObject& make_model(rb::Transform& camera, int player, rb::GameObject& follow) {
+rb::GameObject& make_model(rb::Transform& camera, int player, float row, rb::GameObject& follow) {
   static const auto hull = rb::Mesh::bevelled_box(rb::Vec3(1.1f, 0.45f, 1.8f), 0.1f);
   static const auto track = rb::Mesh::bevelled_box(rb::Vec3(0.42f, 0.5f, 2.1f), 0.08f);
   static const auto turret = rb::Mesh::cylinder(0.45f, 0.35f, 16);
@@ -32,7 +35,7 @@ rb::GameObject& make_model(rb::Transform& camera, int player, rb::GameObject& fo
   auto& holder = rb::GameObject::create("BonusTank" + std::to_string(player), &camera);
   auto& place = holder.add_component<HudModel>();
   const float x = player == 1 ? kModelX : 1 - kModelX;
-  place.screen = rb::Vec2(x, kRow);
+  place.screen = rb::Vec2(x, row);
   place.height = kModelSize;
   place.follow = &follow;
   // Seen from the camera: its top towards the viewer, facing the middle of
@@ -62,12 +65,13 @@ rb::Ref<rb::GameObject> make_icon(rb::Transform& panel, Kind kind, bool shown) {
   return &image.game_object();
 }
 
-bonus_canvas::player1 make_player(rb::Transform& root, rb::Transform& camera, int player, bool with_speed) {
+bonus_canvas::player1 make_player(rb::Transform& root, rb::Transform& camera, int player, float row,
+                                  bool with_speed) {
   bonus_canvas::player1 p;
-  p.player = &make_model(camera, player, root.game_object());
+  p.player = &make_model(camera, player, row, root.game_object());
   const float x = player == 1 ? kIconX : 1 - kIconX;
   // Pure fractions, so the icon stays beside the model on any screen.
-  auto& panel = rb::ui::make_image(root, "BonusIconP" + std::to_string(player), {x, kRow}, {0, 0},
+  auto& panel = rb::ui::make_image(root, "BonusIconP" + std::to_string(player), {x, row}, {0, 0},
                                    {kIconSize + 18, kIconSize + 18}, nullptr, rb::Color(0.05f, 0.06f, 0.09f, 0.6f));
   panel.raycast_target = false;
   content::icons::use_panel(panel);
@@ -89,8 +93,9 @@ bonus_canvas::player1 make_player(rb::Transform& root, rb::Transform& camera, in
 bonus_canvas& make_bonus_hud(rb::Transform& canvas, rb::Transform& camera, int players, bool with_speed) {
   auto& root = rb::ui::make_stretched(canvas, "BonusCanvas");
   auto& display = root.add_component<bonus_canvas>();
-  display.p1 = make_player(root.transform(), camera, 1, with_speed);
-  if (players >= 2) display.p2 = make_player(root.transform(), camera, 2, with_speed);
+  const float row = players >= 2 ? kDuelRow : kSinglePlayerRow;
+  display.p1 = make_player(root.transform(), camera, 1, row, with_speed);
+  if (players >= 2) display.p2 = make_player(root.transform(), camera, 2, row, with_speed);
   return display;
 }
 
