@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/store/Store.h"
+#include "powerups/bonus_canvas.h"
 #include "tank/TankHealth.h"
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
@@ -52,6 +53,8 @@ void pause_controller::on_first_frame() {
   show(pause_panel, false);
   fire1 = fire_of(Complete::GameManager::p1);
   if (mngr && !mngr->AI) fire2 = fire_of(Complete::GameManager::p2);
+  // The bonus display, reached through its instance.
+  if (!bonus_canvas_obje && bonus_canvas::bc) bonus_canvas_obje = &bonus_canvas::bc->game_object();
 }
 
 void pause_controller::on_frame() {
