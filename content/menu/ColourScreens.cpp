@@ -60,7 +60,8 @@ rb::GameObject& make_two_player_colours(MenuParts& m) {
   arrows(m, t, "P1", -kTankX, -170, &select_color::p1_left, &select_color::p1_right);
   arrows(m, t, "P2", kTankX, -170, &select_color::p2_left, &select_color::p2_right);
 
-  rb::Text& warning = label(t, "Same Colour", {0.5f, 0.5f}, {0, -235}, {900, 50}, "Pick two different colours!", 32);
+  // Between the two pairs of arrows, in two lines.
+  rb::Text& warning = label(t, "Same Colour", {0.5f, 0.5f}, {0, -170}, {240, 90}, "Pick two different colours!", 28);
   warning.color = rb::Color(1, 0.82f, 0.3f, 1);
   warning.font_style = rb::FontStyle::Bold;
   m.colors->some_color = &warning;

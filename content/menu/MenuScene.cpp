@@ -24,6 +24,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiScreen.h"
 #include "waves/best_write.h"
@@ -40,9 +41,13 @@ constexpr float kUpTravel = 420;
 constexpr float kDownTravel = 560;
 constexpr float kSlide = 0.45f;
 
+// The half fades as it slides, so what the page shows over it never
+// mixes with what is leaving.
 std::shared_ptr<rb::AnimationClip> slide(const char* name, Vec3 from, Vec3 to, bool with_sound) {
   auto clip = std::make_shared<rb::AnimationClip>(name);
   clip->position({{0.0f, from}, {kSlide, to}});
+  const bool leaving = glm::length(to) > glm::length(from);
+  clip->opacity({{0.0f, leaving ? 1.0f : 0.0f}, {kSlide, leaving ? 0.0f : 1.0f}});
   if (with_sound) clip->add_event(0, &animation_sounds::play);
   return clip;
 }
@@ -50,6 +55,7 @@ std::shared_ptr<rb::AnimationClip> slide(const char* name, Vec3 from, Vec3 to, b
 // An animator with an opening and a closing state sliding its element out
 // by `travel` and back; the opening state is its default.
 rb::Animator& halves_animator(rb::GameObject& o, const std::string& prefix, Vec3 travel, bool with_sound) {
+  o.add_component<rb::CanvasGroup>();
   auto& a = o.add_component<rb::Animator>();
   a.add_state(prefix + "_open", slide((prefix + "_open").c_str(), Vec3(0), travel, with_sound));
   a.add_state(prefix + "_close", slide((prefix + "_close").c_str(), travel, Vec3(0), with_sound));

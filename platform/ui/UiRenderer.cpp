@@ -45,19 +45,27 @@ void add_outline(UiMeshBuilder& out, const UiRect& r, float width, const Color& 
            nullptr);                                                                                        // right
 }
 
-// The keyboard and gamepad focus: a bright frame with a dark rim, so it
-// reads on light and dark buttons alike, gently pulsing.
-void add_focus_frame(UiMeshBuilder& out, Vec2 screen, float time) {
-  if (!FocusNavigator::frame_visible()) return;
+// The graphic the keyboard and gamepad focus is on, when its frame shows.
+const Graphic* focus_graphic() {
+  if (!FocusNavigator::frame_visible()) return nullptr;
   Selectable* s = FocusNavigator::focused();
-  RectTransform* rt = s ? s->game_object().get_component<RectTransform>() : nullptr;
-  if (!rt || !s->game_object().active_in_hierarchy()) return;
+  if (!s || !s->game_object().active_in_hierarchy()) return nullptr;
+  if (Graphic* g = s->target_graphic.get()) return g;
+  return s->get_component<Graphic>();
+}
+
+// The focus: a bright frame with a dark rim, so it reads on light and dark
+// buttons alike, gently pulsing. It follows its element in drawing order,
+// so what covers the element (a panel, the fade) covers the frame too.
+void add_focus_frame(UiMeshBuilder& out, const UiVisit& v, Vec2 screen, float time) {
+  RectTransform* rt = v.graphic.rect_transform();
+  if (!rt) return;
   const float w = std::max(2.0f, std::round(screen.y / 240));
   const UiRect r = rt->screen_rect();
   const float pulse = 0.8f + 0.2f * std::sin(time * 6);
-  out.set_canvas(-1);
-  add_outline(out, UiRect{r.x - w, r.y - w, r.width + 2 * w, r.height + 2 * w}, w, Color(0.05f, 0.05f, 0.1f, 0.85f));
-  add_outline(out, r, w, Color(1, 0.86f, 0.15f, pulse));
+  add_outline(out, UiRect{r.x - w, r.y - w, r.width + 2 * w, r.height + 2 * w}, w,
+              Color(0.05f, 0.05f, 0.1f, 0.85f * v.alpha));
+  add_outline(out, r, w, Color(1, 0.86f, 0.15f, pulse * v.alpha));
 }
 
 void add_cursor(UiMeshBuilder& out, Vec2 screen) {
@@ -267,13 +275,17 @@ void UiRenderer::build(UiMeshBuilder& out, Vec2 screen, const OverlayContext* ct
       if (behind)
         for (size_t k = first; k < verts.size(); ++k) verts[k].pos = Vec2(-1e6f);
     }
+  const Graphic* focus = focus_graphic();
+  const float time = ctx ? ctx->time : 0;
   for (size_t i = 0; i < canvases.size(); ++i) {
     Canvas& c = *canvases[i];
     if (c.render_mode != CanvasRenderMode::ScreenSpace || c.behind_scene) continue;
     out.set_canvas(static_cast<int>(i));
-    build_canvas(c, out);
+    walk_canvas(c, [&](const UiVisit& v) {
+      v.graphic.populate(out, v.to_screen, v.alpha);
+      if (&v.graphic == focus) add_focus_frame(out, v, screen, time);
+    });
   }
-  add_focus_frame(out, screen, ctx ? ctx->time : 0);
   add_cursor(out, screen);
 }
 
