@@ -32,6 +32,11 @@ void heart_model::place_near_player(rb::GameObject& heart, const rb::Vec3& playe
   rb::EventLog::emit("heart_spawned", {{"x", t.position().x}, {"z", t.position().z}});
 }
 
+void heart_model::place_at(rb::GameObject& heart, const rb::Vec3& point) {
+  heart.transform().set_position(point);
+  rb::EventLog::emit("heart_spawned", {{"x", point.x}, {"z", point.z}});
+}
+
 void heart_model::on_first_frame() {
   if (shell) shell->play();
   rb::destroy(&game_object(), dead_time);

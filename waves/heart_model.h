@@ -19,6 +19,8 @@ class heart_model : public rb::Component {
   // Puts a fresh pickup somewhere in the box between the arena's origin and
   // the player's tank at `player`, keeping the pickup's own height.
   static void place_near_player(rb::GameObject& heart, const rb::Vec3& player);
+  // Puts a fresh pickup at `point`, all three coordinates.
+  static void place_at(rb::GameObject& heart, const rb::Vec3& point);
 
  protected:
   void on_first_frame() override;

@@ -7,17 +7,29 @@
 #include "content/scenes/BuiltinArena.h"
 #include "content/scenes/MatchScene.h"
 #include "content/scenes/SinglePlayerScene.h"
+#include "content/sounds/Sounds.h"
+#include "content/templates/HeartTemplate.h"
 #include "content/templates/Templates.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "waves/heart_manager.h"
 
 namespace content {
 
 namespace {
 
+// A heart at one of the arena's bonus points this often.
+constexpr float kDuelHeartInterval = 15;
+
 void build_duel(rb::Scene&) {
   scenes::MatchSetup setup;
   setup.tanks = {templates::tank(), templates::tank()};
-  scenes::finish_match_scene(scenes::begin_match_scene(setup));
+  scenes::MatchParts parts = scenes::begin_match_scene(setup);
+  auto& hearts = rb::GameObject::create("HeartManager").add_component<heart_manager>();
+  hearts.heart = templates::heart();
+  hearts.heart_second = kDuelHeartInterval;
+  hearts.spawn_sound = sounds::get(sounds::kHeartSpawn);
+  scenes::finish_match_scene(parts);
 }
 
 }  // namespace
