@@ -4,4 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$(bash scripts/web.sh | tail -n 1)
-REBOUND_WEB_DIR="$PWD/$dir" node --test tests/web/
+REBOUND_WEB_DIR="$PWD/$dir" node --test tests/web/browser_test.mjs

@@ -46,7 +46,8 @@ before(async () => {
   assert.ok(fs.existsSync(path.join(webDir, 'rebound.wasm')), `no browser build in ${webDir}`);
   server = await serve(webDir);
   base = `http://127.0.0.1:${server.address().port}/`;
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                '--disable-dev-shm-usage'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
 });
@@ -119,6 +120,10 @@ test('a seeded bot duel plays to the end of the match and shows the winner scree
   const end = await waitForEvent(run, (e) => e.event === 'match_end', 240000);
   assert.ok([1, 2].includes(end.winner), 'match_end names a winner: ' + JSON.stringify(end));
   await waitForEvent(run, (e) => e.event === 'winner_screen', 30000);
+  // The winner screen comes with an advert over it, which closes by itself.
+  await run.page.waitForTimeout(1000);
+  if (run.events.some((e) => e.event === 'advert_shown'))
+    await waitForEvent(run, (e) => e.event === 'advert_closed', 30000);
   await run.page.waitForTimeout(1000);
   assert.ok(colours(await screenshot(run, 'winner')) > 20, 'the winner screen looks blank');
   assert.deepEqual(run.errors, []);
