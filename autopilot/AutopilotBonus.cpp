@@ -1,6 +1,7 @@
-// How the autopilot plays with power-ups, as a person would: it drives to a
-// pickup that lies nearer to it than to the other tank, and fires the
-// special shot it holds only when that shot can work.
+// How the autopilot plays with power-ups and hearts, as a person would: it
+// drives to a pickup that lies nearer to it than to the other tank (a heart
+// only when hurt), and fires the special shot it holds only when that shot
+// can work.
 #include <cmath>
 
 #include "autopilot/Autopilot.h"
@@ -10,10 +11,14 @@
 #include "tank/TankHealth.h"
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
+#include "waves/heart_model.h"
 
 namespace {
 
 using bullet_types = Complete::TankShooting::bullet_types;
+
+// A heart counts as this much nearer than a power-up at the same distance.
+constexpr float kHeartPull = 0.5f;
 
 float flat_distance(rb::Vec3 a, rb::Vec3 b) {
   a.y = b.y = 0;
@@ -57,7 +62,6 @@ bool Autopilot::fire_line(const rb::GameObject& me, const rb::GameObject& foe) c
 
 rb::GameObject* Autopilot::wanted_bonus(const rb::GameObject& me, const rb::GameObject* foe) const {
   const bonus_manager* spawner = bonus_manager::mngr.get();
-  if (!spawner || !spawner->parent) return nullptr;
   const auto* gun = me.get_component<Complete::TankShooting>();
   const auto* drive = me.get_component<Complete::TankMovement>();
   // It keeps a special shot it holds rather than swap it, and a boost does
@@ -67,7 +71,9 @@ rb::GameObject* Autopilot::wanted_bonus(const rb::GameObject& me, const rb::Game
   const rb::Vec3 here = me.transform().position();
   rb::GameObject* best = nullptr;
   float best_d = 1e30f;
-  for (rb::Transform* child : spawner->parent->children()) {
+  const rb::Transform::ChildList no_pickups;
+  const auto& pickups = spawner && spawner->parent ? spawner->parent->children() : no_pickups;
+  for (rb::Transform* child : pickups) {
     const auto* pickup = child->game_object().get_component<bonus>();
     if (!pickup || !pickup->can_be_taken()) continue;
     if (pickup->speed_bonus ? boosted : holds_special) continue;
@@ -76,6 +82,17 @@ rb::GameObject* Autopilot::wanted_bonus(const rb::GameObject& me, const rb::Game
     // Only a race it would win.
     if (foe && flat_distance(foe->transform().position(), at) <= d) continue;
     if (d < best_d) best_d = d, best = &child->game_object();
+  }
+  // Hurt, a heart that would heal it beats a power-up.
+  const auto* health = me.get_component<Complete::TankHealth>();
+  if (health && health->m_CurrentHealth < health->m_StartingHealth) {
+    for (heart_model* heart : rb::GameObject::find_objects_of_type<heart_model>()) {
+      if (heart->game_object().destroy_requested()) continue;
+      const rb::Vec3 at = heart->transform().position();
+      const float d = flat_distance(here, at) * kHeartPull;
+      if (foe && flat_distance(foe->transform().position(), at) <= flat_distance(here, at)) continue;
+      if (d < best_d) best_d = d, best = &heart->game_object();
+    }
   }
   return best;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/Autopilot.h"
+#include "content/templates/HeartTemplate.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
 #include "tank/TankFixture.h"
@@ -59,6 +60,29 @@ TEST_F(AutopilotTank, LearnsToSteerWithReversedControls) {
   EXPECT_TRUE(step_until_destroyed(2, 20)) << "the target still has " << health(target).m_CurrentHealth;
   EXPECT_TRUE(movement(me).drunk_mode);
   (void)pilot;
+}
+
+// Hurt, it fetches a heart that lies nearer to it than to the other tank;
+// at full health it leaves the heart where it is.
+TEST_F(AutopilotTank, FetchesAHeartOnlyWhenHurt) {
+  for (bool hurt : {true, false}) {
+    SCOPED_TRACE(hurt ? "hurt" : "at full health");
+    rb::Engine::reset();
+    rb::Store::open_in_memory();
+    rb::EventLog::capture(true);
+    build_world();
+    // The target hides behind a wall, so there is nothing to shoot meanwhile.
+    add_block(Vec3(0, 1, 6), Vec3(40, 2, 1), rb::Layers::kWall);
+    rb::GameObject& me = spawn(1, Vec3(0, 0, -10), 0);
+    rb::GameObject& target = spawn(2, Vec3(0, 0, 14), 180);
+    pilot_for(me, target);
+    step();
+    if (hurt) health(me).m_CurrentHealth = 4;
+    rb::GameObject& heart = content::templates::heart().instantiate();
+    heart.transform().set_position(Vec3(8, 0, -12));
+    step_seconds(4);
+    EXPECT_EQ(events("heart_taken").size(), hurt ? 1u : 0u);
+  }
 }
 
 }  // namespace
