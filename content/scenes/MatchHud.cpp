@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiBuild.h"
+#include "powerups/flash_effect.h"
 #include "platform/ui/UiScreen.h"
 
 namespace content::scenes {
@@ -107,8 +108,10 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
                                       "RESTART", nullptr, rb::Color(0.95f, 0.62f, 0.18f));
   auto& close = rb::ui::make_button(bottom.transform(), "Close", {0.5f, 0.5f}, {140, 10}, {240, 84}, "CLOSE",
                                     nullptr, rb::Color(0.35f, 0.42f, 0.62f));
-  rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 24}, {900, 40}, "hold SPACE to play again", 24,
-                    rb::Color(1, 1, 1, 0.6f));
+  auto& hint = rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 24}, {900, 40},
+                                 "hold SPACE to play again", 24, rb::Color(1, 1, 1, 0.6f));
+  // It pulses slowly towards gold, so the eye finds it.
+  hint.game_object().add_component<flash_effect>().flash_color = rb::Color(1, 0.85f, 0.3f, 1);
   for (rb::Button* b : {&restart, &close}) content::icons::use_panel(*b->get_component<rb::Image>());
   gm.winner_down = &add_half_animator(bottom.game_object(), "winner_down", -1, &model);
 

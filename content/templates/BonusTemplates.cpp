@@ -214,6 +214,8 @@ void build_pickup(rb::GameObject& root) {
 
 rb::Template make_bonus_pickup() { return rb::Template("bonus", build_pickup); }
 
+const std::shared_ptr<rb::Material>& bonus_rim_material() { return look().rim_mat; }
+
 bonus_manager::prefabs make_bonus_models() {
   bonus_manager::prefabs m;
   m.Shrapnel = model("BonusShrapnel", build_shrapnel);

@@ -9,8 +9,9 @@
 #include "powerups/bonus_manager.h"
 
 namespace rb {
+class Material;
 class Texture;
-}
+}  // namespace rb
 
 namespace content::templates {
 
@@ -76,5 +77,7 @@ const rb::Template& bonus_pickup();
 const bonus_manager::prefabs& bonus_models();
 const rb::Template& ice_block();
 const rb::Template& shrapnel_burst();
+// The glowing rim every pickup shares (one material: changing it changes all).
+const std::shared_ptr<rb::Material>& bonus_rim_material();
 
 }  // namespace content::templates
