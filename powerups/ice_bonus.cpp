@@ -14,9 +14,10 @@ void ice_bonus::on_created() {
 void ice_bonus::on_contact_began(const rb::Contact& contact) {
   rb::GameObject* tank = contact.other;
   if (!tank || tank->layer() != rb::Layers::kPlayers) return;
-  // A frozen tank has its gun switched off: no second block.
+  // A frozen tank has its gun switched off: no second block. Nor does a
+  // tank that this very ball has just destroyed get one.
   auto* shooting = tank->get_component<Complete::TankShooting>();
-  if (!shooting || !shooting->enabled() || !IceMass.valid()) return;
+  if (!shooting || !shooting->is_active_and_enabled() || !IceMass.valid()) return;
   rb::GameObject& block = IceMass.instantiate(tank->transform().position(), tank->transform().rotation());
   instance = block.get_component<ice_mass>();
   if (instance) instance->m_tank = tank;

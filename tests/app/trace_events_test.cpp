@@ -59,7 +59,7 @@ TEST(TraceEvents, SnapshotsFollowTheTanksAndAgreeWithHitsAndDeaths) {
 }
 
 TEST(TraceEvents, EveryShellEndHasAReasonAndTankEndsMatchHits) {
-  const Events ev = rbtest::run_duel("--seconds 25 --seed 3 --bots both");
+  const Events ev = rbtest::run_duel("--seconds 25 --seed 1 --bots both");
   const Events ends = rbtest::of_kind(ev, "shell_end");
   const Events shots = rbtest::of_kind(ev, "shot");
   ASSERT_FALSE(ends.empty());
