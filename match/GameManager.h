@@ -11,8 +11,9 @@
 // lives in its base, MatchState; the comments below mark where each of those
 // fields stands in the controller's own order. Its code is split by job:
 // GameManager.cpp (set-up, per-frame dispatch), GameManagerSpawning.cpp,
-// GameManagerRounds.cpp and GameManagerPresentation.cpp (score display and
-// end of match).
+// GameManagerRounds.cpp, GameManagerWaves.cpp (the single-player steps of
+// the round loop) and GameManagerPresentation.cpp (score display and end of
+// match).
 #include <memory>
 #include <string>
 #include <vector>
