@@ -1,6 +1,7 @@
 // The `rebound` program as a user runs it: flags, exit codes, the event log.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -59,7 +60,9 @@ TEST(CommandLine, HelpAndVersionExitZero) {
 // that quits at once, so a value that slipped through ends the run quickly
 // (with status 0) instead of playing for ever.
 TEST(CommandLine, NumberFlagsOutsideTheirRangeAreRefused) {
-  const auto quit = std::filesystem::temp_directory_path() / "rebound-quit-script.txt";
+  // Named per process: other test runs on the machine use the same folder.
+  const auto quit =
+      std::filesystem::temp_directory_path() / ("rebound-quit-script-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(quit) << "0.05 quit\n";
   struct Case {
     const char* args;
