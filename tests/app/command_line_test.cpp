@@ -14,6 +14,14 @@
 
 using rbtest::run_program;
 
+namespace {
+// Several copies of the suite may run on one machine at once: a file of
+// one's own each, or one run removes what another is still reading.
+std::filesystem::path scratch_file(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".txt");
+}
+}  // namespace
+
 TEST(CommandLine, HeadlessRunPrintsSceneLoadedAndExitsZero) {
   auto r = run_program("--headless --seconds 2 --events -");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -41,7 +49,7 @@ TEST(CommandLine, UnknownSceneAndBadScriptAreRefusedWithStatusTwo) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
 
-  const auto script = std::filesystem::temp_directory_path() / "rebound-bad-script.txt";
+  const auto script = scratch_file("rebound-bad-script");
   std::ofstream(script) << "0.1 down Q\n0.2 frobnicate\n";
   r = run_program("--headless --frames 1 --input " + script.string());
   EXPECT_EQ(r.status, 2);
@@ -60,9 +68,7 @@ TEST(CommandLine, HelpAndVersionExitZero) {
 // that quits at once, so a value that slipped through ends the run quickly
 // (with status 0) instead of playing for ever.
 TEST(CommandLine, NumberFlagsOutsideTheirRangeAreRefused) {
-  // Named per process: other test runs on the machine use the same folder.
-  const auto quit =
-      std::filesystem::temp_directory_path() / ("rebound-quit-script-" + std::to_string(::getpid()) + ".txt");
+  const auto quit = scratch_file("rebound-quit-script");
   std::ofstream(quit) << "0.05 quit\n";
   struct Case {
     const char* args;
@@ -114,7 +120,7 @@ TEST(CommandLine, HugeOrEndlessInputScriptsAreRefusedWithoutReadingThemWhole) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("at most 1 MiB"), std::string::npos) << r.err;
 
-  const auto big = std::filesystem::temp_directory_path() / "rebound-big-script.txt";
+  const auto big = scratch_file("rebound-big-script");
   {
     std::ofstream out(big);
     for (int i = 0; i < 200000; ++i) out << "0 tap Q   # pressed again and again\n";
