@@ -8,6 +8,8 @@
 // log says when the next screen appeared and where its buttons are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,11 +30,15 @@ class ScriptedPlayer {
 
   // The run so far, ten seconds past the last action.
   Events run() {
+    const std::string seconds = std::to_string(last_ + 10);
+    if (script_ + seconds == cached_key_) return cached_;  // nothing new to replay
     std::ofstream(file_) << script_;
-    const auto r = rbtest::run_program("--headless --seed 4 --events - --input " + file_.string() + " --seconds " +
-                                       std::to_string(last_ + 10));
+    const auto r =
+        rbtest::run_program("--headless --seed 4 --events - --input " + file_.string() + " --seconds " + seconds);
     EXPECT_EQ(r.status, 0) << r.err;
-    return rbtest::json_lines(r.out);
+    cached_key_ = script_ + seconds;
+    cached_ = rbtest::json_lines(r.out);
+    return cached_;
   }
 
   // The first event of `kind` (with `name`, when given) since the last action.
@@ -61,9 +67,19 @@ class ScriptedPlayer {
   void tap(const std::string& key, const json& after = json()) {
     add(std::max(last_, at(after)) + 0.1, "tap " + key);
   }
-  // Tab until the screen's focus is on `button`, then Return.
+  // Tab until the screen's focus is on `button`, then Return. Tab walks the
+  // buttons in reading order, so the number of presses is worked out from
+  // the announced rectangles, then checked by one more run.
   void press_with_keys(const json& screen, const std::string& button) {
     const double shown = at(screen);
+    std::vector<std::string> order;
+    std::vector<json> buttons(screen["buttons"].begin(), screen["buttons"].end());
+    std::stable_sort(buttons.begin(), buttons.end(), [](const json& a, const json& b) {
+      const double ay = a["y"].get<double>(), by = b["y"].get<double>();
+      if (std::abs(ay - by) > 10) return ay < by;
+      return a["x"].get<double>() < b["x"].get<double>();
+    });
+    for (const json& b : buttons) order.push_back(b["name"]);
     for (int tries = 0; tries < 16; ++tries) {
       std::string focus;
       for (const json& e : run())
@@ -72,7 +88,11 @@ class ScriptedPlayer {
         tap("Return");
         return;
       }
-      tap("Tab", screen);
+      const auto from = std::find(order.begin(), order.end(), focus), to = std::find(order.begin(), order.end(), button);
+      const long n = static_cast<long>(order.size());
+      long presses = 1;
+      if (from != order.end() && to != order.end()) presses = ((to - order.begin()) - (from - order.begin()) + n) % n;
+      for (long i = 0; i < std::max(presses, 1L); ++i) tap("Tab", screen);
     }
     ADD_FAILURE() << "the focus never reached " << button;
   }
@@ -92,7 +112,8 @@ class ScriptedPlayer {
     last_ = t;
   }
   std::filesystem::path file_;
-  std::string script_;
+  std::string script_, cached_key_;
+  Events cached_;
   double last_ = 0;
 };
 
