@@ -69,7 +69,10 @@ TEST(TraceEvents, EveryShellEndHasAReasonAndTankEndsMatchHits) {
     if (ev[i]["event"] != "shell_end") continue;
     const std::string reason = ev[i]["reason"];
     EXPECT_TRUE(reason == "lifetime" || reason == "tank" || reason == "limit") << reason;
-    EXPECT_TRUE(ev[i]["player"] == 1 || ev[i]["player"] == 2);
+    // Shrapnel shells and their fragments have no shooter to name.
+    if (ev[i].contains("player")) {
+      EXPECT_TRUE(ev[i]["player"] == 1 || ev[i]["player"] == 2);
+    }
     if (reason != "tank") continue;
     ++tank_ends;
     // The hit it made comes just before it, in the same frame.
