@@ -18,9 +18,11 @@ struct Game {
   bool new_record = false;
 };
 
+// Five minutes of play: the autopilot's games last one or two; the rest
+// would only be the winner screen.
 Game play(const std::filesystem::path& store, int seed) {
   const rbtest::ProgramResult r = rbtest::run_program(
-      "--headless --scene 1Player --bots 1 --seed " + std::to_string(seed) + " --seconds 900 --events -", "", store);
+      "--headless --scene 1Player --bots 1 --seed " + std::to_string(seed) + " --seconds 300 --events -", "", store);
   EXPECT_EQ(r.status, 0) << r.err;
   Game g;
   int kills_seen = 0;
