@@ -53,7 +53,7 @@ void StateController::SetupAI(bool aiActivationFromTankManager, SharedTransformL
 
 void StateController::on_frame() {
   if (bomb_tank) {
-    if (counter > 0) flashing();
+    if (!blink_.elapsed()) flashing();
     else flash_reset();
   }
   if (!aiActive) return;
@@ -85,24 +85,12 @@ bool StateController::CheckIfCountDownElapsed(float duration) {
 void StateController::OnExitState() { stateTimeElapsed = 0; }
 
 void StateController::flashing() {
-  counter -= rb::Time::delta_time();
-  const int k = static_cast<int>(counter * 100);
-  if (k % 4 != 0) {
-    first_ = false;
-  } else if (!first_) {
-    first_ = true;
-    if (chance_count <= 3) {
-      chance_count += 1;
-      color_ = !color_;
-    }
-  }
-  paint(color_ ? kBlinkRed : orginal_color);
+  paint(blink_.step(rb::Time::delta_time()) ? kBlinkRed : orginal_color);
 }
 
 void StateController::flash_reset() {
   paint(orginal_color);
-  counter = 0.5f;
-  chance_count = 0;
+  blink_.reset();
 }
 
 void StateController::paint(const rb::Color& c) { Complete::paint_model(game_object(), c); }

@@ -6,6 +6,7 @@
 // and the push-back when the tank touches another tank.
 #include <string>
 
+#include "common/BlinkTick.h"
 #include "common/TankBrain.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
@@ -65,9 +66,6 @@ class StateController : public TankBrain {
   void paint(const rb::Color& c);
 
   rb::Ref<rb::Rigidbody> m_Rigidbody;
-  float counter = 0.5f;
-  bool color_ = false;
-  bool first_ = false;
-  int chance_count = 0;
+  BlinkTick blink_;
   int id_ = 0;
 };

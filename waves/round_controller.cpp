@@ -187,23 +187,12 @@ void round_controller::paint_player(const rb::Color& c) {
 }
 
 void round_controller::flashing() {
-  counter -= rb::Time::delta_time();
-  const int k = static_cast<int>(counter * 100);
-  if (k % 4 != 0) {
-    first_ = false;
-  } else if (!first_) {
-    first_ = true;
-    if (chance_count < 4) {
-      color_ = !color_;
-      ++chance_count;
-    }
-  }
-  paint_player(color_ ? flash_color : orginal);
+  const bool lit = blink_.step(rb::Time::delta_time());
+  paint_player(lit ? flash_color : orginal);
 }
 
 void round_controller::flash_reset() {
   flash = false;
   paint_player(orginal);
-  counter = 0.5f;
-  chance_count = 0;
+  blink_.reset();
 }

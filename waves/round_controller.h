@@ -7,6 +7,7 @@
 // and can make the player's tank blink.
 #include <memory>
 
+#include "common/BlinkTick.h"
 #include "common/WaveState.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Colour.h"
@@ -80,8 +81,5 @@ class round_controller : public WaveState {
   rb::Color orginal;
   float big_rate = 1.5f;
   float real_speed = 9;
-  float counter = 0.5f;
-  bool color_ = false;
-  bool first_ = false;
-  int chance_count = 0;
+  BlinkTick blink_;
 };
