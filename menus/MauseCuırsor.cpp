@@ -1,22 +1,12 @@
 #include "menus/MauseCuırsor.h"
 
+#include "menus/PointerDelegates.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Cursor.h"
-#include "platform/ui/EventTrigger.h"
 #include "platform/ui/FocusNavigator.h"
 
 void MauseCuırsor::on_first_frame() {
-  auto& trigger = game_object().add_component<rb::EventTrigger>();
-  const rb::Ref<MauseCuırsor> self(this);
-  trigger.add(rb::PointerEventKind::Enter, [self](const rb::PointerEventData& e) {
-    if (self) self->OnPointerEnterDelegate(e);
-  });
-  trigger.add(rb::PointerEventKind::Exit, [self](const rb::PointerEventData& e) {
-    if (self) self->OnPointerExitDelegate(e);
-  });
-  trigger.add(rb::PointerEventKind::Click, [self](const rb::PointerEventData& e) {
-    if (self) self->OnPointerClickDelegate(e);
-  });
+  listen_to_pointer(*this);
 }
 
 // The pointer picture follows the mouse only: the keyboard focus and

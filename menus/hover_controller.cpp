@@ -1,24 +1,14 @@
 #include "menus/hover_controller.h"
 
+#include "menus/PointerDelegates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/EventTrigger.h"
 
 void hover_controller::on_first_frame() {
   auto& s = game_object().add_component<rb::AudioSource>();
   s.set_play_on_awake(false);
   source = &s;
-  auto& trigger = game_object().add_component<rb::EventTrigger>();
-  const rb::Ref<hover_controller> self(this);
-  trigger.add(rb::PointerEventKind::Enter, [self](const rb::PointerEventData& e) {
-    if (self) self->OnPointerEnterDelegate(e);
-  });
-  trigger.add(rb::PointerEventKind::Exit, [self](const rb::PointerEventData& e) {
-    if (self) self->OnPointerExitDelegate(e);
-  });
-  trigger.add(rb::PointerEventKind::Click, [self](const rb::PointerEventData& e) {
-    if (self) self->OnPointerClickDelegate(e);
-  });
+  listen_to_pointer(*this);
 }
 
 void hover_controller::hover() { transform().set_local_scale(rb::Vec3(hover_scale)); }
