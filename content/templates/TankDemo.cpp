@@ -52,22 +52,7 @@ class DemoPose : public rb::Component {
 };
 
 void build_demo(rb::Scene&) {
-  auto& sun = rb::GameObject::create("Sun");
-  sun.transform().set_euler_angles(Vec3(50, 330, 0));
-  sun.add_component<rb::Light>(rb::LightType::Directional);
-
-  auto& ground = rb::GameObject::create("Ground");
-  parts::solid(ground.transform(), "Surface", parts::box(Vec3(80, 1, 50)),
-               rb::Material::make(rb::Color(0.86f, 0.8f, 0.66f)), Vec3(0, -0.5f, 0));
-  ground.add_component<rb::BoxCollider>(Vec3(80, 1, 50), Vec3(0, -0.5f, 0));
-
-  auto& cam_obj = rb::GameObject::create("Main Camera");
-  cam_obj.set_tag("MainCamera");
-  cam_obj.transform().set_position(Vec3(0, 30, 0));
-  cam_obj.transform().set_rotation(rb::look_rotation(Vec3(0, -1, 0), Vec3(-1, 0, 0)));
-  auto& cam = cam_obj.add_component<rb::Camera>();
-  cam.orthographic = true;
-  cam.orthographic_size = 9;
+  parts::showcase_stage();
 
   // Screen right is world +z, screen down is world +x.
   int painted = 0;

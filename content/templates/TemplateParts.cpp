@@ -2,6 +2,9 @@
 
 #include "content/sounds/Sounds.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,6 +23,26 @@ rb::GameObject& solid(rb::Transform& parent, std::string name, std::shared_ptr<r
   rb::GameObject& o = point(parent, std::move(name), position, euler);
   o.add_component<rb::MeshRenderer>(std::move(mesh), std::move(material));
   return o;
+}
+
+void showcase_stage() {
+  using rb::Vec3;
+  auto& sun = rb::GameObject::create("Sun");
+  sun.transform().set_euler_angles(Vec3(50, 330, 0));
+  sun.add_component<rb::Light>(rb::LightType::Directional);
+
+  auto& ground = rb::GameObject::create("Ground");
+  solid(ground.transform(), "Surface", box(Vec3(80, 1, 50)),
+        rb::Material::make(rb::Color(0.86f, 0.8f, 0.66f)), Vec3(0, -0.5f, 0));
+  ground.add_component<rb::BoxCollider>(Vec3(80, 1, 50), Vec3(0, -0.5f, 0));
+
+  auto& cam_obj = rb::GameObject::create("Main Camera");
+  cam_obj.set_tag("MainCamera");
+  cam_obj.transform().set_position(Vec3(0, 30, 0));
+  cam_obj.transform().set_rotation(rb::look_rotation(Vec3(0, -1, 0), Vec3(-1, 0, 0)));
+  auto& cam = cam_obj.add_component<rb::Camera>();
+  cam.orthographic = true;
+  cam.orthographic_size = 9;
 }
 
 std::shared_ptr<rb::Mesh> box(rb::Vec3 size, float bevel) {

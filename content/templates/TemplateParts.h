@@ -18,6 +18,10 @@ class Mesh;
 
 namespace content::templates::parts {
 
+// The showcase scenes' stage: a sun, a sand-coloured floor and a camera
+// looking straight down at it (screen right is world +z, screen down +x).
+void showcase_stage();
+
 // A child drawing `mesh` with `material` at a local placement.
 rb::GameObject& solid(rb::Transform& parent, std::string name, std::shared_ptr<rb::Mesh> mesh,
                       std::shared_ptr<rb::Material> material, rb::Vec3 position, rb::Vec3 euler = rb::Vec3(0));
