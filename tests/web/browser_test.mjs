@@ -1,7 +1,8 @@
 // The browser build in headless Chromium: the page loads cleanly and draws, a
 // seeded bot duel plays to its end, two fingers drive both tanks at once,
-// settings survive a reload, and a damaged settings file still starts the
-// game on defaults.
+// computer tanks steer with the browser's navigation library, settings
+// survive a reload, and a damaged settings file still starts the game on
+// defaults.
 //   node --test tests/web/browser_test.mjs     (REBOUND_WEB_DIR: the build,
 //   default build-web; REBOUND_SHOTS: a folder to keep screenshots in)
 import assert from 'node:assert/strict';
@@ -160,6 +161,19 @@ test('two fingers on the two halves drive both tanks at once, and the first touc
   }
   const sound = await run.page.evaluate(() => Module.reboundAudioContexts().map((c) => c.state));
   assert.ok(sound.length > 0 && sound.every((s) => s === 'running'), 'sound after the first touch: ' + sound);
+  assert.deepEqual(run.errors, []);
+  await run.ctx.close();
+});
+
+test('computer tanks find their way with the browser\'s navigation library', async () => {
+  const run = await open('?scene=1Player&bots=1&seed=3&events=console&trace=1');
+  const wave = await waitForEvent(run, (e) => e.event === 'wave_start', 60000);
+  const computer = (e) => e.tanks.filter((t) => t.player !== 1 && t.active);
+  const first = await waitForEvent(run, (e) => e.event === 'snapshot' && e.t >= wave.t && computer(e).length > 0);
+  const later = await waitForEvent(run, (e) => e.event === 'snapshot' && e.t >= first.t + 2, 60000);
+  const a = computer(first)[0], b = later.tanks.find((t) => t.player === a.player);
+  const d = Math.hypot(b.position[0] - a.position[0], b.position[2] - a.position[2]);
+  assert.ok(d > 2, `the computer tank moved ${d.toFixed(2)} in two seconds`);
   assert.deepEqual(run.errors, []);
   await run.ctx.close();
 });
