@@ -110,6 +110,9 @@ class GameManager : public MatchState {
   rb::Ref<rb::GameObject> pause_button;
   rb::Ref<rb::GameObject> light_bt;
   bool win_first = false;
+  // Space restarts from the winner screen only from a press that began after
+  // it opened: player 2 may still be holding it as the fire key.
+  bool restart_key_armed = false;
   float rotate_time = 2;
   float ai_rotate_time = 1;
   float speed = 2;

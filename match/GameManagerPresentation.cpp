@@ -127,9 +127,11 @@ void GameManager::end_of_match() {
   }
   if (!win_first) {
     win_first = true;
+    restart_key_armed = !rb::Input::get_key(rb::KeyCode::Space);
     show_winner_screen();
   }
-  if (rb::Input::get_key(rb::KeyCode::Space)) restart();
+  if (!rb::Input::get_key(rb::KeyCode::Space)) restart_key_armed = true;
+  else if (restart_key_armed) restart();
 }
 
 void GameManager::spin(rb::GameObject& tank) {

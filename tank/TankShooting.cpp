@@ -56,9 +56,10 @@ rb::KeyCode TankShooting::fire_key_from_store(const std::string& store_key, rb::
   if (auto k = rb::key_from_name(name); k && *k != rb::KeyCode::None) return *k;
   // Both tanks read both keys: say it once per stored value.
   static std::set<std::string> reported;
-  if (reported.insert(store_key + "=" + name).second)
-    rb::log::info("fire key ", store_key, name.empty() ? " is not set" : " \"" + name + "\" is not a key name",
-                  "; using ", rb::key_name(fallback));
+  if (!reported.insert(store_key + "=" + name).second) return fallback;
+  // A fresh store has no keys yet, which is normal; a stored name we cannot read is worth telling.
+  if (name.empty()) rb::log::debug("fire key ", store_key, " is not set; using ", rb::key_name(fallback));
+  else rb::log::info("fire key ", store_key, " \"", name, "\" is not a key name; using ", rb::key_name(fallback));
   return fallback;
 }
 

@@ -48,3 +48,36 @@ TEST(RestartScenario, SpaceOnTheWinnerScreenStartsTheDuelAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Player 2 keeps firing (Space held) from mid-duel until well after the winner
+// screen has opened: that press must not restart; a fresh press afterwards does.
+TEST(RestartScenario, SpaceHeldFromTheDuelDoesNotSkipTheWinnerScreen) {
+  const auto script = std::filesystem::temp_directory_path() / ("rebound-hold-" + std::to_string(::getpid()));
+  {
+    std::ofstream out(script);
+    out << "5.0 down Space\n"
+           "100.0 up Space\n"
+           "102.0 down Space\n"
+           "103.0 up Space\n";
+  }
+  const rbtest::ProgramResult r = rbtest::run_program("--headless --scene 2Player --bots both --seed 3 --seconds 110 "
+                                                      "--events - --input " + script.string());
+  std::filesystem::remove(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<double> duel_loads;
+  double screen_at = -1;
+  for (const auto& e : rbtest::json_lines(r.out)) {
+    const std::string kind = e.value("event", "");
+    if (kind == "scene_loaded" && e["name"] == "2Player") duel_loads.push_back(e.value("t", -1.0));
+    if (kind == "winner_screen" && screen_at < 0) screen_at = e.value("t", -1.0);
+  }
+  ASSERT_GT(screen_at, 5.0);
+  ASSERT_LT(screen_at, 100.0) << "the duel took too long for this script";
+  ASSERT_EQ(duel_loads.size(), 2u);
+  EXPECT_GT(duel_loads[1], 102.0) << "the held fire key restarted the match";
+  EXPECT_LT(duel_loads[1], 103.0);
+}
+
+}  // namespace

@@ -209,5 +209,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, FireKeys,
                                            KeyCase{"bad_p1", "LEFTSHIFT", "Space", 1, rb::KeyCode::Q}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A fresh store has no fire keys: that is said only at debug level; a stored
+// name that is no key is said at the normal level. Each key name here is used
+// once, as each stored value is reported only once per run.
+TEST_F(TankTest, MissingFireKeyIsADebugLineAndABadOneIsNot) {
+  const rb::LogLevel was = rb::log::level();
+  const auto lines_at = [](rb::LogLevel level, const std::string& key) {
+    rb::log::set_level(level);
+    rb::log::capture(true);
+    EXPECT_EQ(Complete::TankShooting::fire_key_from_store(key, rb::KeyCode::Q), rb::KeyCode::Q);
+    std::string out = rb::log::captured();
+    rb::log::capture(false);
+    return out;
+  };
+  EXPECT_EQ(lines_at(rb::LogLevel::Info, "FireUnsetA"), "");
+  EXPECT_NE(lines_at(rb::LogLevel::Debug, "FireUnsetB").find("FireUnsetB is not set"), std::string::npos);
+  rb::Store::set_string("FireBadA", "NoSuchKey");
+  EXPECT_NE(lines_at(rb::LogLevel::Info, "FireBadA").find("\"NoSuchKey\" is not a key name"), std::string::npos);
+  rb::log::set_level(was);
+}
+
 }  // namespace
 }  // namespace rbtest
