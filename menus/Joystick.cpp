@@ -27,6 +27,12 @@ rb::Vec2 Joystick::value_at(rb::Vec2 pointer) const {
   return p;
 }
 
+rb::Vec2 Joystick::past_dead_zone(rb::Vec2 knob) {
+  const float len = std::sqrt(glm::dot(knob, knob));
+  if (len <= kDeadZone) return rb::Vec2(0);
+  return knob * ((len - kDeadZone) / (1 - kDeadZone) / len);
+}
+
 void Joystick::move_knob(rb::Vec2 value) {
   if (!Knob || !Background) return;
   const rb::Vec2 h = free_radius(*Background, Knob.get());
@@ -66,7 +72,7 @@ void Joystick::on_pointer_event(rb::PointerEventKind kind, const rb::PointerEven
 }
 
 void Joystick::on_frame() {
-  rb::Vec2 v = PointPosition;
+  rb::Vec2 v = past_dead_zone(PointPosition);
   if (finger_ == -2) {
     if (held_by_bot_) {
       v = *held_by_bot_;

@@ -26,14 +26,23 @@ class Joystick : public rb::Component, public rb::PointerHandler {
 
   rb::Vec2 Coordinate() const { return {Horizontal, Vertical}; }
 
-  // The pad's value for a pointer at `pointer` (screen pixels), and where the
-  // knob goes for it.
+  // Near the centre a finger gives nothing, so a touch that lands a little
+  // off-centre does not drive; past it the value grows from zero to the edge.
+  static constexpr float kDeadZone = 0.12f;
+
+  // Where the knob goes for a pointer at `pointer` (screen pixels), in units
+  // of the pad's free travel, inside the unit circle.
   rb::Vec2 value_at(rb::Vec2 pointer) const;
+  // The stick's value for a knob at `knob` (a value_at result).
+  static rb::Vec2 past_dead_zone(rb::Vec2 knob);
   // An autopilot's hand on the stick; none lets go.
   void hold(std::optional<rb::Vec2> value) { held_by_bot_ = value; }
 
   bool wants(rb::PointerEventKind kind) const override;
   void on_pointer_event(rb::PointerEventKind kind, const rb::PointerEventData& data) override;
+  // The knob follows the finger from its first pixel; the dead zone, not the
+  // drag threshold, keeps a resting thumb from driving.
+  bool drags_from_press() const override { return true; }
 
  protected:
   void on_enabled() override { release(); }

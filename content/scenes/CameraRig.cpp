@@ -38,6 +38,8 @@ Complete::CameraControl& make_camera_rig(bool victory_zoom_animation) {
   auto& cam = cam_obj.add_component<rb::Camera>();
   cam.orthographic = true;
   cam.orthographic_size = kOrthographicSize;
+  // On views narrower than 16:9 the whole arena width still shows.
+  cam.min_orthographic_aspect = 16.0f / 9.0f;
   cam.far_clip = 200;
   cam.background = rb::Color(0.08f, 0.09f, 0.11f);
   control.shake = &cam_obj.add_component<CameraShake>();

@@ -13,7 +13,7 @@ void HudModel::on_late_frame() {
   }
   const rb::Camera* cam = rb::Camera::main();
   if (!cam || !cam->orthographic) return;
-  const float half_h = cam->orthographic_size;
+  const float half_h = cam->view_orthographic_size();
   const float half_w = half_h * cam->aspect();
   transform().set_local_position(
       rb::Vec3((screen.x * 2 - 1) * half_w, (screen.y * 2 - 1) * half_h, depth));

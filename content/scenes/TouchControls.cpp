@@ -1,6 +1,7 @@
 #include "content/scenes/TouchControls.h"
 
 #include "content/icons/Icons.h"
+#include "content/scenes/TouchControlLayout.h"
 #include "menus/Joystick.h"
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
@@ -45,6 +46,13 @@ mobile_controller::control1 make_player_controls(rb::Transform& panel, int playe
   auto& fire = rb::ui::make_button(panel, tag + "Fire", fire_corner, fire_at, kFireSize, {},
                                    icons::get(icons::Icon::FireButton), rb::Color(1, 1, 1, 0.7f));
   fire.game_object().add_component<press_controller>().gamepad = player - 1;
+  if (beside) {
+    auto& layout = fire.game_object().add_component<TouchControlLayout>();
+    layout.fire = fire.game_object().get_component<rb::RectTransform>();
+    layout.side = side;
+    layout.beside = {300, 60};
+    layout.above = {40 + (kPadSize.x - kFireSize.x) / 2, 40 + kPadSize.y + 30};
+  }
 
   mobile_controller::control1 c;
   c.joy = &joy;

@@ -52,6 +52,14 @@ Mat4 Camera::view_matrix() const {
   return r * glm::translate(Mat4(1), -t.position());
 }
 
+float Camera::view_orthographic_size(float aspect) const {
+  const float h = orthographic_size > 0 && std::isfinite(orthographic_size) ? orthographic_size : 5;
+  if (!(aspect > 0) || !std::isfinite(aspect)) return h;
+  if (min_orthographic_aspect > aspect && std::isfinite(min_orthographic_aspect))
+    return h * min_orthographic_aspect / aspect;
+  return h;
+}
+
 Mat4 Camera::projection_matrix(float aspect) const {
   if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 16.0f / 9.0f;
   float n = near_clip, f = far_clip;
@@ -60,7 +68,7 @@ Mat4 Camera::projection_matrix(float aspect) const {
   // Left-handed view space to GL clip space: +z goes into the screen.
   Mat4 p(0);
   if (orthographic) {
-    const float h = orthographic_size > 0 && std::isfinite(orthographic_size) ? orthographic_size : 5;
+    const float h = view_orthographic_size(aspect);
     p[0][0] = 1 / (h * aspect);
     p[1][1] = 1 / h;
     p[2][2] = 2 / (f - n);

@@ -24,6 +24,9 @@ class Camera : public Component {
 
   bool orthographic = false;
   float orthographic_size = 5;   // half the view height in world units
+  // Views narrower than this aspect grow the orthographic size so that the
+  // width this aspect would show still shows (0: the size is kept at any shape).
+  float min_orthographic_aspect = 0;
   float field_of_view = 60;      // vertical, degrees
   float near_clip = 0.3f;
   float far_clip = 1000;
@@ -35,6 +38,10 @@ class Camera : public Component {
   // screen size), 16:9 when nothing is known yet (headless).
   float aspect() const;
   Vec2 pixel_size() const;
+
+  // Half the view height in world units for a view of this aspect.
+  float view_orthographic_size(float aspect) const;
+  float view_orthographic_size() const { return view_orthographic_size(aspect()); }
 
   Mat4 view_matrix() const;
   // OpenGL clip space (z in [-1, 1]).

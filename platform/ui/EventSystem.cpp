@@ -163,7 +163,9 @@ class Service final : public rb::Service {
         PointerState& q = state_for(id);
         if (!q.down || !q.drag) break;
         GameObject* drag = q.drag.get();
-        if (!q.dragging && glm::length(pos - q.press_position) >= drag_threshold) {
+        bool at_once = false;
+        for (PointerHandler* h : handlers_on(*drag, K::Drag)) at_once = at_once || h->drags_from_press();
+        if (!q.dragging && glm::length(pos - q.press_position) >= (at_once ? 0.0f : drag_threshold)) {
           q.dragging = true;
           PointerEventData d = data_for(q, delta);
           send(drag, K::BeginDrag, d);

@@ -34,6 +34,9 @@ class PointerHandler {
   virtual ~PointerHandler() = default;
   virtual bool wants(PointerEventKind kind) const = 0;
   virtual void on_pointer_event(PointerEventKind kind, const PointerEventData& data) = 0;
+  // A handler that follows the pointer from the press on (a joystick) gets
+  // its drags at once instead of after the drag threshold.
+  virtual bool drags_from_press() const { return false; }
 };
 
 }  // namespace rb

@@ -1,12 +1,14 @@
 // The match's touch controls as the scene builds them, driven by pointer
 // events through the interface, by keys and by a gamepad.
 #include <cmath>
+#include <vector>
 
 #include "content/scenes/TouchControls.h"
 #include "menus/Joystick.h"
 #include "menus/PressHandler.h"
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuild.h"
@@ -53,19 +55,22 @@ TEST_F(TouchControlsTest, PlayerOneIsOnTheLeftAndPlayerTwoOnTheRight) {
 
 // A drag gives the pointer's offset over the knob's free radius, clamped to
 // the unit circle; the knob follows up to the pad's edge (offset 1).
-TEST_F(TouchControlsTest, DragValueAndKnobFollowTheFingerWithinTheUnitCircle) {
+TEST_F(TouchControlsTest, KnobFollowsTheFingerAndTheValueStartsPastTheDeadZone) {
   const float h = free_radius(1);
   ASSERT_GT(h, 10);
   const rb::Vec2 c = centre(1);
   const struct {
     rb::Vec2 at;  // input pixels from the centre (y down)
+    rb::Vec2 knob;
     rb::Vec2 value;
   } cases[] = {
-      {{h * 0.5f, 0}, {0.5f, 0}},
-      {{0, -h * 0.5f}, {0, 0.5f}},                       // up the screen is +Vertical
-      {{-h * 0.25f, h * 0.75f}, {-0.25f, -0.75f}},
-      {{h * 4, 0}, {1, 0}},                              // beyond the edge: unit length
-      {{h * 3, -h * 3}, {std::sqrt(0.5f), std::sqrt(0.5f)}},
+      {{h * 0.1f, 0}, {0.1f, 0}, {0, 0}},                 // inside the dead zone: nothing
+      {{0, -h * 0.11f}, {0, 0.11f}, {0, 0}},
+      {{h * 0.5f, 0}, {0.5f, 0}, {0.431818f, 0}},         // (0.5 - 0.12) / 0.88
+      {{0, -h * 0.5f}, {0, 0.5f}, {0, 0.431818f}},         // up the screen is +Vertical
+      {{-h * 0.25f, h * 0.75f}, {-0.25f, -0.75f}, {-0.240969f, -0.722906f}},
+      {{h * 4, 0}, {1, 0}, {1, 0}},                        // beyond the edge: unit length
+      {{h * 3, -h * 3}, {std::sqrt(0.5f), std::sqrt(0.5f)}, {std::sqrt(0.5f), std::sqrt(0.5f)}},
   };
   down(7, c);
   step();
@@ -74,8 +79,8 @@ TEST_F(TouchControlsTest, DragValueAndKnobFollowTheFingerWithinTheUnitCircle) {
     step();
     EXPECT_NEAR(joy(1).Horizontal, k.value.x, 1e-3f) << k.at.x << "," << k.at.y;
     EXPECT_NEAR(joy(1).Vertical, k.value.y, 1e-3f) << k.at.x << "," << k.at.y;
-    EXPECT_NEAR(knob_offset(1).x, k.value.x * h, 0.5f);
-    EXPECT_NEAR(knob_offset(1).y, k.value.y * h, 0.5f);
+    EXPECT_NEAR(knob_offset(1).x, k.knob.x * h, 0.5f);
+    EXPECT_NEAR(knob_offset(1).y, k.knob.y * h, 0.5f);
   }
   // Lifting the finger anywhere zeroes the stick and centres the knob.
   up(7, c + rb::Vec2(500, 0));
@@ -184,7 +189,7 @@ TEST_F(TouchControlsTest, AFingerOnThePadWinsOverKeys) {
   key(rb::KeyCode::W, true);
   down(1, centre(1) + rb::Vec2(h * 0.5f, 0));
   step();
-  EXPECT_NEAR(joy(1).Horizontal, 0.5f, 1e-3f);
+  EXPECT_NEAR(joy(1).Horizontal, 0.431818f, 1e-3f);
   EXPECT_NEAR(joy(1).Vertical, 0, 1e-3f);
   up(1, centre(1));
   step();
@@ -219,6 +224,34 @@ TEST_F(TouchControlsTest, PressHandlerCallsItsListenersOnThePressNotTheRelease) 
   up(3, at);
   step();
   EXPECT_EQ(calls, 1);
+}
+
+// On every screen shape both players' pads and fire buttons stay on screen and
+// clear of each other (on a portrait phone the fire buttons go above the pads).
+TEST_F(TouchControlsTest, EveryControlIsOnScreenAndApartAtEveryShape) {
+  for (const rb::Vec2 screen : {rb::Vec2(1280, 720), rb::Vec2(1024, 768), rb::Vec2(800, 360), rb::Vec2(720, 1280),
+                                rb::Vec2(2560, 1080)}) {
+    rb::Input::set_screen_size(screen);
+    step();
+    std::vector<rb::UiRect> rects;
+    for (int p : {1, 2}) {
+      rects.push_back(joy(p).Background->screen_rect());
+      rects.push_back(mc->of_player(p).fire_bt->get_component<rb::RectTransform>()->screen_rect());
+    }
+    for (size_t i = 0; i < rects.size(); ++i) {
+      const rb::UiRect& a = rects[i];
+      EXPECT_GE(a.x, 0) << screen.x << "x" << screen.y << " control " << i;
+      EXPECT_GE(a.y, 0) << screen.x << "x" << screen.y << " control " << i;
+      EXPECT_LE(a.x + a.width, screen.x) << screen.x << "x" << screen.y << " control " << i;
+      EXPECT_LE(a.y + a.height, screen.y) << screen.x << "x" << screen.y << " control " << i;
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const rb::UiRect& b = rects[j];
+        const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                           b.y + b.height <= a.y;
+        EXPECT_TRUE(apart) << screen.x << "x" << screen.y << ": controls " << i << " and " << j << " overlap";
+      }
+    }
+  }
 }
 
 TEST(DesktopStickTest, GamepadStickHasADeadZoneAndNeverReadsZeroOnAnAxis) {

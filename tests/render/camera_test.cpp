@@ -77,6 +77,32 @@ TEST_F(CameraTest, SwitchingProjectionAtRunTimeChangesTheMatrix) {
   EXPECT_GT(near_w, far_w * 1.5f);
 }
 
+// With a minimum aspect, a view narrower than it shows the same world width
+// (the size grows); a view at least that wide keeps the size.
+TEST_F(CameraTest, NarrowViewsWidenTheOrthographicSizeToKeepTheWidth) {
+  Camera& c = top_down();
+  c.min_orthographic_aspect = 16.0f / 9.0f;
+  const float width_at_16_9 = 2 * 20 * 16.0f / 9.0f;
+  const struct {
+    Vec2 pixels;
+    float size;  // half the view height shown
+  } cases[] = {
+      {{1280, 720}, 20}, {{2560, 1080}, 20}, {{1024, 768}, width_at_16_9 / 2 / (1024.0f / 768)},
+      {{720, 1280}, width_at_16_9 / 2 / (720.0f / 1280)}};
+  for (const auto& k : cases) {
+    Camera::set_target_size(k.pixels);
+    EXPECT_NEAR(c.view_orthographic_size(), k.size, 1e-3f) << k.pixels.x << "x" << k.pixels.y;
+    // The top edge of the picture is that far from the centre.
+    EXPECT_NEAR(c.world_to_screen_point({-k.size, 0, 0}).y, 0, 0.05f) << k.pixels.x << "x" << k.pixels.y;
+    if (k.pixels.x / k.pixels.y < 16.0f / 9.0f) {  // the 16:9 width just fits across
+      EXPECT_NEAR(c.world_to_screen_point({0, 0, width_at_16_9 / 2}).x, k.pixels.x, 0.05f);
+    }
+  }
+  c.min_orthographic_aspect = 0;
+  Camera::set_target_size({720, 1280});
+  EXPECT_FLOAT_EQ(c.view_orthographic_size(), 20) << "without a minimum the size is kept";
+}
+
 TEST_F(CameraTest, BadSettingsGiveAUsableProjection) {
   Camera& c = top_down(false);
   c.field_of_view = NAN;
