@@ -498,8 +498,25 @@ void Engine::remove_service(Service* svc) {
   v.erase(std::remove_if(v.begin(), v.end(), [&](const ServiceEntry& e) { return e.service == svc; }), v.end());
 }
 
+namespace {
+
+// Services come and go while a frame walks them (the first animator or canvas
+// of a run registers its service from inside a contact callback), so each
+// walk goes over a copy and passes over a service removed meanwhile.
+template <class F>
+void for_each_service(F&& call) {
+  const std::vector<ServiceEntry> walk = S().services;
+  for (const ServiceEntry& e : walk) {
+    const auto& now = S().services;
+    const bool still_there =
+        std::any_of(now.begin(), now.end(), [&](const ServiceEntry& n) { return n.service == e.service; });
+    if (still_there) call(*e.service);
+  }
+}
+
+}  // namespace
+
 void Engine::run_frame(double real_dt) {
-  auto& s = S();
   auto& t = Time::state();
   ++t.frame;
   const double unscaled = std::clamp(real_dt, 0.0, static_cast<double>(Time::kMaxDelta));
@@ -509,32 +526,32 @@ void Engine::run_frame(double real_dt) {
   t.time += t.delta;
   t.accumulator += t.delta;
 
-  for (auto& e : s.services) e.service->poll_input();
+  for_each_service([](Service& v) { v.poll_input(); });
   run_pending_starts();
 
   // Fixed steps: as many whole 0.02 s steps as scaled time allows.
-  for (auto& e : s.services) e.service->before_steps();
+  for_each_service([](Service& v) { v.before_steps(); });
   constexpr double step = Time::kFixedStep;
   while (t.accumulator >= step - 1e-7) {
     t.accumulator -= step;
     t.fixed_time += step;
     t.in_step = true;
     dispatch([](Component& c) { c.on_physics_step(); });
-    for (auto& e : s.services) e.service->simulate(static_cast<float>(step));
+    for_each_service([&](Service& v) { v.simulate(static_cast<float>(step)); });
     t.in_step = false;
   }
 
   dispatch([](Component& c) { c.on_frame(); });
   Scheduler::resume_all();
-  for (auto& e : s.services) e.service->animate(t.delta, t.unscaled_delta);
+  for_each_service([&](Service& v) { v.animate(t.delta, t.unscaled_delta); });
   dispatch([](Component& c) { c.on_late_frame(); });
 
   destroy_pending();
   SceneManager::process_requests();
-  for (auto& e : s.services) e.service->end_of_frame();
+  for_each_service([](Service& v) { v.end_of_frame(); });
   // Nothing is drawn before its pending first-frame steps have run.
   run_pending_starts();
-  for (auto& e : s.services) e.service->draw();
+  for_each_service([](Service& v) { v.draw(); });
 }
 
 void Engine::reset() {
@@ -550,7 +567,7 @@ void Engine::reset() {
   s.component_destroy_queue.clear();
   s.build_stack.clear();
   SceneManager::reset();
-  for (auto& e : s.services) e.service->reset();
+  for_each_service([](Service& v) { v.reset(); });
   Time::reset();
   Application::reset();
   Random::seed(1);
