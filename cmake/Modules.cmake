@@ -38,8 +38,6 @@ endfunction()
 
 # rebound_test(NAME DIRS dir... DEPS target...): one GoogleTest program per
 # concern, so a half-written file elsewhere never stops another suite.
-include(GoogleTest)
-
 function(rebound_test name)
   cmake_parse_arguments(T "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
@@ -56,10 +54,9 @@ function(rebound_test name)
   # Program tests run the built game wherever the test program is started.
   target_compile_definitions(${name} PRIVATE REBOUND_PROGRAM="$<TARGET_FILE:rebound>")
   add_dependencies(${name} rebound)
-  # Each test case is its own CTest test, so the slow program runs spread over
-  # every core instead of queueing inside one test program.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;REBOUND_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
-               TIMEOUT 600)
+  add_test(NAME ${name} COMMAND ${name})
+  # The program tests run the game many times over; under the sanitizers on a
+  # small or busy machine one test program can take several minutes.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;REBOUND_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+                       TIMEOUT 1500)
 endfunction()
