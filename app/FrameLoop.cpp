@@ -47,10 +47,20 @@ FrameLoop::FrameLoop(const Options& o, rb::Window* window)
   started_ = last_ = frame_start_ = Clock::now();
 }
 
+bool FrameLoop::record_stats(const std::string& path) {
+  std::string why;
+  if (!stats_file_.open(path, why)) {
+    std::cerr << "rebound: " << why << "\n";
+    return false;
+  }
+  stats_ = std::make_unique<FrameStats>();
+  return true;
+}
+
 bool FrameLoop::step() {
   if (ended_) return false;
   if (rb::Application::quit_requested() || (!window_ && frame_ >= max_frames_)) {
-    ended_ = true;
+    end();
     return false;
   }
   frame_start_ = Clock::now();
@@ -58,7 +68,10 @@ bool FrameLoop::step() {
   last_ = frame_start_;
   rb::Engine::run_frame(dt);
   ++frame_;
-  if (!window_) return true;
+  if (!window_) {
+    count_frame();
+    return true;
+  }
   if (frame_ == 1)
     rb::log::debug("first frame drawn ", std::chrono::duration<double>(Clock::now() - started_).count() * 1000.0,
                    " ms after start");
@@ -66,8 +79,37 @@ bool FrameLoop::step() {
                     (max_seconds_ > 0 && rb::Time::unscaled_time() >= max_seconds_ - 1e-9);
   if (done && !screenshot_.empty() && !save_screenshot(*window_, screenshot_)) status_ = 1;
   window_->present();
-  if (done) ended_ = true;
+  count_frame();
+  if (done) end();
   return !ended_;
+}
+
+// The first frame is the launch (load, first draw): it is reported as the
+// time to the first picture, and the frame times start after it.
+void FrameLoop::count_frame() {
+  const auto now = Clock::now();
+  if (frame_ == 1) {
+    if (window_) first_present_ms_ = ms_since_program_start();
+  } else if (stats_) {
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    int draws = 0, triangles = 0;
+    if (window_) {
+      const rb::FrameStats& drawn = window_->backend().stats();
+      draws = drawn.draw_calls;
+      triangles = drawn.triangles;
+    }
+    stats_->add(ms(now - last_end_), ms(now - frame_start_), draws, triangles);
+  }
+  last_end_ = now;
+}
+
+void FrameLoop::end() {
+  if (ended_) return;
+  ended_ = true;
+  if (stats_ && !stats_file_.write(stats_->summary(), window_ ? "windowed" : "headless", first_present_ms_)) {
+    std::cerr << "rebound: the frame statistics could not be written\n";
+    status_ = 1;
+  }
 }
 
 FrameLoop::Clock::time_point FrameLoop::next_frame_due() const {

@@ -3,7 +3,10 @@
 // calls it in a loop; the browser calls it from its animation callback. It
 // never blocks or sleeps: pacing between frames is the caller's business.
 #include <chrono>
+#include <memory>
 #include <string>
+
+#include "app/FrameStats.h"
 
 namespace rb {
 class Window;
@@ -22,6 +25,10 @@ class FrameLoop {
   // once the loop should end: budget spent, the game quit, or a failure.
   bool step();
 
+  // Keeps frame statistics and writes them to `path` when the loop ends.
+  // False (after a message) when the file cannot be written.
+  bool record_stats(const std::string& path);
+
   int status() const { return status_; }
   long frames() const { return frame_; }
   // When the next frame is due under the target frame rate (for a desktop
@@ -38,7 +45,13 @@ class FrameLoop {
   long frame_ = 0;
   int status_ = 0;
   bool ended_ = false;
-  Clock::time_point started_, last_, frame_start_;
+  Clock::time_point started_, last_, frame_start_, last_end_;
+  std::unique_ptr<FrameStats> stats_;
+  FrameStatsFile stats_file_;
+  double first_present_ms_ = -1;
+
+  void end();
+  void count_frame();
 };
 
 }  // namespace rebound

@@ -87,6 +87,9 @@ ParseOutcome parse_command_line(int argc, char** argv) {
   app.add_flag("--windowed", o.windowed, "Start in a window")->excludes(fs);
   app.add_option("--size", o.size, "Window size WxH, each from 64 to 16384, for example 1280x720");
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE, then exit");
+  app.add_option("--frame-stats", o.frame_stats_file,
+                 "At exit write FILE: median, 95th percentile and worst frame time, and the median draws and "
+                 "triangles a frame (JSON)");
   app.add_option("--trace", o.trace, "Write a \"snapshot\" event of every tank each SECONDS of game time")
       ->check(seconds_between(kMaxSeconds));
 

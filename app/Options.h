@@ -30,6 +30,7 @@ struct Options {
   std::string size;             // "WxH"
   int width = 1280, height = 720;
   std::string screenshot;
+  std::string frame_stats_file;  // empty: none
   double trace = 0;             // seconds between "snapshot" events; 0: none
 };
 

@@ -72,12 +72,13 @@ int run_headless(const Options& o) {
   std::unique_ptr<rb::ScriptedInput> script;
   if (!set_up(o, script)) return 2;
   FrameLoop loop(o, nullptr);
+  if (!o.frame_stats_file.empty() && !loop.record_stats(o.frame_stats_file)) return 2;
   while (loop.step()) {
   }
   rb::EventLog::close();
   rb::Engine::reset();
   if (script) rb::Engine::remove_service(script.get());
-  return 0;
+  return loop.status();
 }
 
 int run_program(int argc, char** argv) {

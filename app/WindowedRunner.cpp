@@ -84,6 +84,10 @@ int run_windowed(const Options& o) {
   // An input script starts each input frame; the window adds to it.
   run->window->set_starts_input_frame(!run->script);
   run->loop = std::make_unique<FrameLoop>(o, run->window.get());
+  if (!o.frame_stats_file.empty() && !run->loop->record_stats(o.frame_stats_file)) {
+    run->tear_down();
+    return 2;
+  }
 
 #ifdef __EMSCRIPTEN__
   // The browser paces the frames with its animation callback.

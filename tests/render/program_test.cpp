@@ -85,6 +85,24 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowedRunSaysSoInOneLineAndFails) {
   EXPECT_EQ(headless.status, 0) << headless.err;
 }
 
+TEST_F(ProgramTest, FrameStatsOfAWindowedRunCountWhatWasDrawn) {
+  ScopedEnv env("SDL_VIDEODRIVER", driver());
+  const auto file = std::filesystem::temp_directory_path() / ("rebound-frames-" + std::to_string(::getpid()));
+  const auto r = rbtest::run_program("--mute --scene render-demo --size 320x180 --frames 20 --frame-stats " +
+                                     file.string());
+  if (r.status == 1 && r.err.find("cannot start the game in a window") != std::string::npos)
+    GTEST_SKIP() << "no display or GL here";
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto j = nlohmann::json::parse(rbtest::slurp(file));
+  std::filesystem::remove(file);
+  EXPECT_EQ(j["mode"], "windowed");
+  EXPECT_EQ(j["frames"], 19);
+  EXPECT_GT(j["draws"]["median"].get<double>(), 0);
+  EXPECT_GT(j["triangles"]["median"].get<double>(), j["draws"]["median"].get<double>());
+  EXPECT_GT(j["first_present_ms"].get<double>(), 0);
+  EXPECT_LE(j["work_ms"]["median"].get<double>(), j["frame_ms"]["median"].get<double>());
+}
+
 TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   ScopedEnv env("SDL_VIDEODRIVER", driver());
   const auto r = rbtest::run_program("--mute --scene render-demo --size 320x180 --frames 2 --screenshot "
