@@ -1,6 +1,8 @@
 #pragma once
-// Every sound clip of the game, synthesised in code at start-up and looked up
-// by name: content::sounds::get(content::sounds::kShotNormal).
+// Every sound clip of the game, synthesised in code and looked up by name:
+// content::sounds::get(content::sounds::kShotNormal). A clip's length is
+// known at once; its samples are made when first read (see rb::AudioClip),
+// so a run that plays nothing aloud never makes them.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,13 +55,16 @@ inline constexpr const char* kWaveWon = "wave_won";
 inline constexpr const char* kMusicWinner = "music_winner";      // loop
 inline constexpr const char* kMusicMenu = "music_menu";          // loop
 
-// Makes every clip (once; later calls do nothing).
+// Makes the samples of every clip now (once; later calls do nothing).
 void make_all();
-// The clip called `name`, made on first use if make_all has not run. An
-// unknown name is logged once and gives none.
+// Every clip, the ones heard first first: the order to make them in ahead
+// of play.
+std::vector<rb::AudioClipPtr> in_order_of_first_use();
+// The clip called `name` (the same object every time). An unknown name is
+// logged once and gives none.
 rb::AudioClipPtr get(std::string_view name);
-// The clip called `name` made afresh, not kept (benchmarks); none when the
-// name is unknown.
+// The clip called `name` synthesised afresh now, not kept (benchmarks,
+// tests); none when the name is unknown.
 rb::AudioClipPtr make(std::string_view name);
 // Every clip name, in a fixed order.
 const std::vector<std::string>& names();

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipPreparer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -53,7 +54,15 @@ bool AudioService::audible() const { return backend_->audible(); }
 const char* AudioService::backend_name() const { return backend_->name(); }
 int AudioService::device_voices() const { return backend_->device_voices(); }
 
+void AudioService::prepare(std::vector<AudioClipPtr> clips) {
+  if (!audible()) return;
+  preparer_ = std::make_unique<ClipPreparer>(std::move(clips));
+}
+
+bool AudioService::prepared() const { return !preparer_ || preparer_->done(); }
+
 void AudioService::animate(float, float unscaled_dt) {
+  if (preparer_) preparer_->step();
   const auto& sources = AudioSource::all();
   for (AudioSource* s : sources)
     if (s->is_active_and_enabled()) s->advance(unscaled_dt);

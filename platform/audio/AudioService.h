@@ -4,7 +4,9 @@
 // silent one. `--headless` and `--mute` also give the silent backend, which
 // makes no OpenAL calls at all. Either way game code sees the same sources.
 #include <memory>
+#include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 
 namespace rb {
@@ -16,6 +18,7 @@ enum class AudioMode {
 };
 
 class AudioBackend;
+class ClipPreparer;
 
 class AudioService : public Service {
  public:
@@ -32,6 +35,11 @@ class AudioService : public Service {
   const char* backend_name() const;
   // Voices the device is playing now (0 on the silent backend).
   int device_voices() const;
+  // Makes these on-demand clips ahead of their first play, in this order,
+  // when sound is heard; a silent run leaves them unmade.
+  void prepare(std::vector<AudioClipPtr> clips);
+  // Every clip given to prepare is made (true when there is nothing to make).
+  bool prepared() const;
 
   void animate(float dt, float unscaled_dt) override;
   void reset() override;
@@ -41,6 +49,8 @@ class AudioService : public Service {
  private:
   explicit AudioService(std::unique_ptr<AudioBackend> backend);
   std::unique_ptr<AudioBackend> backend_;
+  // After the backend: goes first, so no clip is being made for a closed device.
+  std::unique_ptr<ClipPreparer> preparer_;
 };
 
 }  // namespace rb

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -108,7 +109,7 @@ class OpenALBackend final : public AudioBackend {
     if (it == playing_.end()) {
       s = acquire();
       if (!s) return;
-      ALuint buffer = buffer_for(v.clip);
+      const ALuint buffer = buffer_for(v.clip);
       AL(alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer)));
       AL(alSourcef(s, AL_SAMPLE_OFFSET, static_cast<ALfloat>(v.position)));
       playing_.emplace(v.id, s);
@@ -151,18 +152,27 @@ class OpenALBackend final : public AudioBackend {
     free_.push_back(s);
   }
 
-  ALuint buffer_for(const AudioClipPtr& clip) {
-    auto it = buffers_.find(clip->id());
+  ALuint buffer_for(const AudioClipPtr& ptr) {
+    const AudioClip& clip = *ptr;
+    auto it = buffers_.find(clip.id());
     if (it != buffers_.end()) return it->second.buffer;
-    std::vector<int16_t> pcm(clip->frame_count());
-    std::transform(clip->samples().begin(), clip->samples().end(), pcm.begin(),
+    if (!clip.ready()) {
+      // The preparer has not reached it yet: it is made here, in this frame.
+      const auto start = std::chrono::steady_clock::now();
+      clip.samples();
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      log::debug("audio: clip \"", clip.name(), "\" was not made before its first play; making it took ",
+                 took.count(), " ms");
+    }
+    std::vector<int16_t> pcm(clip.frame_count());
+    std::transform(clip.samples().begin(), clip.samples().end(), pcm.begin(),
                    [](float f) { return static_cast<int16_t>(std::lround(f * 32767.0f)); });
     Buffer b;
-    b.clip = clip;
+    b.clip = ptr;
     AL(alGenBuffers(1, &b.buffer));
     AL(alBufferData(b.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                    clip->sample_rate()));
-    buffers_.emplace(clip->id(), b);
+                    clip.sample_rate()));
+    buffers_.emplace(clip.id(), b);
     return b.buffer;
   }
 

@@ -70,6 +70,9 @@ TEST(SoundClips, EveryClipHasItsLengthAndIsHeardWithoutClipping) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), e.name);
     EXPECT_NEAR(clip->length(), e.seconds, 0.005);
+    // The length is declared before the clip is made: it must be the one
+    // the synthesiser gives, or the clip would be cut or padded.
+    EXPECT_EQ(snd::make(e.name)->frame_count(), clip->frame_count());
     const auto& s = clip->samples();
     // The clip clamps to [-1, 1]; a peak short of 1 shows nothing was cut off.
     EXPECT_LT(peak(s), 0.98f);
