@@ -20,11 +20,11 @@ bool save_screenshot(rb::Window& window, const std::string& path) {
   std::vector<uint8_t> pixels;
   int w = 0, h = 0;
   if (!window.backend().read_pixels(pixels, w, h)) {
-    std::cerr << "rebound: the frame could not be read back for the screenshot\n";
+    std::cerr << "rebound-tanks: the frame could not be read back for the screenshot\n";
     return false;
   }
   if (!rb::write_png(path, pixels, w, h)) {
-    std::cerr << "rebound: the screenshot could not be written to " << path << "\n";
+    std::cerr << "rebound-tanks: the screenshot could not be written to " << path << "\n";
     return false;
   }
   return true;
@@ -50,7 +50,7 @@ FrameLoop::FrameLoop(const Options& o, rb::Window* window)
 bool FrameLoop::record_stats(const std::string& path) {
   std::string why;
   if (!stats_file_.open(path, why)) {
-    std::cerr << "rebound: " << why << "\n";
+    std::cerr << "rebound-tanks: " << why << "\n";
     return false;
   }
   stats_ = std::make_unique<FrameStats>();
@@ -107,7 +107,7 @@ void FrameLoop::end() {
   if (ended_) return;
   ended_ = true;
   if (stats_ && !stats_file_.write(stats_->summary(), window_ ? "windowed" : "headless", first_present_ms_)) {
-    std::cerr << "rebound: the frame statistics could not be written\n";
+    std::cerr << "rebound-tanks: the frame statistics could not be written\n";
     status_ = 1;
   }
 }

@@ -63,8 +63,8 @@ std::string store_help() {
 ParseOutcome parse_command_line(int argc, char** argv) {
   ParseOutcome out;
   Options& o = out.options;
-  CLI::App app{"Rebound Tanks: an arcade tank battle seen from above.", "rebound"};
-  app.set_version_flag("--version", std::string("rebound ") + REBOUND_VERSION);
+  CLI::App app{"Rebound Tanks: an arcade tank battle seen from above.", "rebound-tanks"};
+  app.set_version_flag("--version", std::string("rebound-tanks ") + REBOUND_VERSION);
   app.add_flag("--headless", o.headless, "Simulate with no window and no sound, at a fixed 1/60 s frame time");
   app.add_option("--scene", o.scene, "First scene to load (default: the start-up scene)");
   auto* secs = app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
@@ -99,10 +99,10 @@ ParseOutcome parse_command_line(int argc, char** argv) {
     std::cout << app.help();
     return out;
   } catch (const CLI::CallForVersion&) {
-    std::cout << "rebound " << REBOUND_VERSION << "\n";
+    std::cout << "rebound-tanks " << REBOUND_VERSION << "\n";
     return out;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "rebound: " << e.what() << "\n" << app.help();
+    std::cerr << "rebound-tanks: " << e.what() << "\n" << app.help();
     out.status = 2;
     return out;
   }
@@ -114,7 +114,7 @@ ParseOutcome parse_command_line(int argc, char** argv) {
     uint64_t w = 0, h = 0;
     if (x == std::string::npos || !whole_number(o.size.substr(0, x), 16384, w) ||
         !whole_number(o.size.substr(x + 1), 16384, h) || w < 64 || h < 64) {
-      std::cerr << "rebound: --size wants WIDTHxHEIGHT between 64 and 16384, for example 1280x720\n" << app.help();
+      std::cerr << "rebound-tanks: --size wants WIDTHxHEIGHT between 64 and 16384, for example 1280x720\n" << app.help();
       out.status = 2;
       return out;
     }

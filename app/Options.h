@@ -1,5 +1,5 @@
 #pragma once
-// The command line of the `rebound` program.
+// The command line of the `rebound-tanks` program.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -45,13 +45,13 @@ bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > kMaxScriptBytes) {
-      std::cerr << "rebound: " << o.input_file << ": an input script is at most " << kMaxScriptBytes / (1024 * 1024)
+      std::cerr << "rebound-tanks: " << o.input_file << ": an input script is at most " << kMaxScriptBytes / (1024 * 1024)
                 << " MiB; this one is larger\n";
       return false;
     }
     auto parsed = rb::parse_input_script(text);
     if (!parsed.error.empty()) {
-      std::cerr << "rebound: " << o.input_file << ": " << parsed.error << "\n";
+      std::cerr << "rebound-tanks: " << o.input_file << ": " << parsed.error << "\n";
       return false;
     }
     script = std::make_unique<rb::ScriptedInput>(std::move(parsed.events));
@@ -60,7 +60,7 @@ bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
   content::register_content(content::GameOptions{o.bots, o.trace});
   const std::string first = o.scene.empty() ? content::kStartupScene : o.scene;
   if (!rb::SceneManager::has_scene(first)) {
-    std::cerr << "rebound: there is no scene called \"" << first << "\"\n";
+    std::cerr << "rebound-tanks: there is no scene called \"" << first << "\"\n";
     return false;
   }
   rb::SceneManager::load_now(first);

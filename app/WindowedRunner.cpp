@@ -71,7 +71,7 @@ int run_windowed(const Options& o) {
   auto run = std::make_unique<WindowedRun>();
   run->window = rb::Window::open(wo, why);
   if (!run->window) {
-    std::cerr << "rebound: cannot start the game in a window: " << why
+    std::cerr << "rebound-tanks: cannot start the game in a window: " << why
               << "; run it with --headless to simulate without one\n";
     return 1;
   }

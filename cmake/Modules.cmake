@@ -52,8 +52,8 @@ function(rebound_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Program tests run the built game wherever the test program is started.
-  target_compile_definitions(${name} PRIVATE REBOUND_PROGRAM="$<TARGET_FILE:rebound>")
-  add_dependencies(${name} rebound)
+  target_compile_definitions(${name} PRIVATE REBOUND_PROGRAM="$<TARGET_FILE:rebound-tanks>")
+  add_dependencies(${name} rebound-tanks)
   add_test(NAME ${name} COMMAND ${name})
   # The program tests run the game many times over; under the sanitizers on a
   # small or busy machine one test program can take several minutes.

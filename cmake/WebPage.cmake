@@ -1,4 +1,4 @@
-# The browser build's page: rebound.js / .wasm / .data beside index.html, the
+# The browser build's page: rebound-tanks.js / .wasm / .data beside index.html, the
 # page script and the navigation library. The data file holds assets/ and the
 # two DejaVu faces cut down to the glyphs the game shows.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
@@ -18,12 +18,12 @@ foreach(face DejaVuSans DejaVuSans-Bold)
     COMMENT "Cutting ${face} down to the game's glyphs")
 endforeach()
 add_custom_target(rebound_web_fonts DEPENDS ${_font_files})
-add_dependencies(rebound rebound_web_fonts)
+add_dependencies(rebound-tanks rebound_web_fonts)
 
 file(GLOB_RECURSE _assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_target_properties(rebound PROPERTIES SUFFIX ".js"
+set_target_properties(rebound-tanks PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${_assets};${_font_files};${CMAKE_SOURCE_DIR}/app/web/pre.js")
-target_link_options(rebound PRIVATE
+target_link_options(rebound-tanks PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
@@ -43,9 +43,9 @@ endif()
 set(_recast ${REBOUND_WEB_NPM}/node_modules/@recast-navigation/wasm/dist)
 list(APPEND _page ${_recast}/recast-navigation.wasm.js ${_recast}/recast-navigation.wasm.wasm)
 foreach(file ${_page})
-  add_custom_command(TARGET rebound POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} $<TARGET_FILE_DIR:rebound>/)
+  add_custom_command(TARGET rebound-tanks POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} $<TARGET_FILE_DIR:rebound-tanks>/)
 endforeach()
 
 # The toolchain's JavaScript tools find their node modules (acorn) there.
-set_property(TARGET rebound PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+set_property(TARGET rebound-tanks PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")

@@ -9,7 +9,7 @@
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> words{"rebound"};
+  std::vector<std::string> words{"rebound-tanks"};
   std::string word;
   for (size_t i = 0; i < size && words.size() < 24; ++i) {
     if (data[i] == 0) {

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 seeds=${2:-9}
-game="$dir/rebound"
+game="$dir/rebound-tanks"
 [ -x "$game" ] || { echo "no $game: build it first" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -22,7 +22,7 @@
       if (query.has(name)) args.push('--' + name, query.get(name));
     if (query.has('events')) {
       if (query.get('events') === 'console') args.push('--events', '-');
-      else console.warn('rebound: events=' + query.get('events') + ' is not known here; use events=console');
+      else console.warn('rebound-tanks: events=' + query.get('events') + ' is not known here; use events=console');
     }
     if (query.has('mute') && query.get('mute') !== '0') args.push('--mute');
     return args;
@@ -42,7 +42,7 @@
     const box = document.getElementById('failed');
     box.textContent = 'The game could not start: ' + why;
     box.style.display = 'flex';
-    console.error('rebound: ' + why);
+    console.error('rebound-tanks: ' + why);
   }
 
   // Fetches every file at once, moving the bar by the bytes received.
@@ -84,7 +84,7 @@
     syncing = true;
     FS.syncfs(false, (err) => {
       syncing = false;
-      if (err) console.error('rebound: the settings could not be kept in the browser: ' + err);
+      if (err) console.error('rebound-tanks: the settings could not be kept in the browser: ' + err);
       if (again) { again = false; persist(); }
     });
   }
@@ -98,8 +98,8 @@
     let files;
     try {
       files = await download([
-        { url: 'rebound.wasm', size: 3000000 },
-        { url: 'rebound.data', size: 40000 },
+        { url: 'rebound-tanks.wasm', size: 3000000 },
+        { url: 'rebound-tanks.data', size: 40000 },
         { url: 'recast-navigation.wasm.wasm', size: 340000 },
       ]);
     } catch (e) {
@@ -122,14 +122,14 @@
       reboundNav: new window.RecastNav(recast),
       reboundPersist: persist,
       print: (line) => console.log(line),
-      printErr: (line) => (/^rebound error:/.test(line) ? console.error(line) : console.warn(line)),
+      printErr: (line) => (/^rebound-tanks error:/.test(line) ? console.error(line) : console.warn(line)),
       preRun: [() => {
         // The stored settings live in IndexedDB; read them before main runs.
         FS.mkdirTree(kStoreRoot);
         FS.mount(IDBFS, {}, kStoreRoot);
         Module.addRunDependency('settings');
         FS.syncfs(true, (err) => {
-          if (err) console.error('rebound: the stored settings could not be read: ' + err);
+          if (err) console.error('rebound-tanks: the stored settings could not be read: ' + err);
           Module.removeRunDependency('settings');
         });
       }],
@@ -141,8 +141,8 @@
       onAbort: (what) => failed(String(what)),
     };
     const script = document.createElement('script');
-    script.src = 'rebound.js';
-    script.onerror = () => failed('rebound.js did not load');
+    script.src = 'rebound-tanks.js';
+    script.onerror = () => failed('rebound-tanks.js did not load');
     document.body.appendChild(script);
   }
 

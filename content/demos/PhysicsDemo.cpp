@@ -3,7 +3,7 @@
 // walls (its bounciness keeps its speed), and a computer tank finds its
 // way round the walls on the navigation mesh baked when the scene starts.
 // What happens goes to the event log, so a headless run shows it:
-//   rebound --headless --scene physics-demo --frames 600 --events -
+//   rebound-tanks --headless --scene physics-demo --frames 600 --events -
 // In a window a debug overlay draws the colliders' boxes, the contacts and
 // the navigation mesh (F3 hides it).
 #include <cmath>

@@ -33,7 +33,7 @@ void write(LogLevel lv, const std::string& line) {
     g_captured += '\n';
     return;
   }
-  std::fprintf(stderr, "rebound %s: %s\n", names[static_cast<int>(lv)], line.c_str());
+  std::fprintf(stderr, "rebound-tanks %s: %s\n", names[static_cast<int>(lv)], line.c_str());
 }
 
 void capture(bool on) {

@@ -1,4 +1,4 @@
-// The `rebound` program as a user runs it: flags, exit codes, the event log.
+// The `rebound-tanks` program as a user runs it: flags, exit codes, the event log.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -161,7 +161,7 @@ TEST(ProgramExit, LosingTheDisplayEndsTheWindowedGameCleanly) {
     // The system GL and desktop libraries keep memory to exit.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     const std::string events = (dir / "events.jsonl").string(), store = (dir / "store").string();
-    ::execl(rbtest::program_path().c_str(), "rebound", "--scene", "2Player", "--bots", "both", "--seed", "5",
+    ::execl(rbtest::program_path().c_str(), "rebound-tanks", "--scene", "2Player", "--bots", "both", "--seed", "5",
             "--mute", "--log-level", "debug", "--events", events.c_str(), "--store", store.c_str(),
             static_cast<char*>(nullptr));
     std::_Exit(127);

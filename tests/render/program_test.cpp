@@ -1,4 +1,4 @@
-// The `rebound` program's windowed run, seen from outside: screenshots of
+// The `rebound-tanks` program's windowed run, seen from outside: screenshots of
 // the demo scene, and a clear failure where there is no display.
 #include <stb_image.h>
 
@@ -39,7 +39,7 @@ class ScopedEnv {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(rbtest::program_path())) GTEST_SKIP() << "the rebound program is not built";
+    if (!std::filesystem::exists(rbtest::program_path())) GTEST_SKIP() << "the rebound-tanks program is not built";
   }
   // Without an X server, SDL's offscreen driver gives the same software GL.
   static const char* driver() { return std::getenv("DISPLAY") ? nullptr : "offscreen"; }
@@ -78,7 +78,7 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowedRunSaysSoInOneLineAndFails) {
   ScopedEnv env("SDL_VIDEODRIVER", "x11");
   const auto r = rbtest::run_program("--mute --scene render-demo --frames 5");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("rebound: cannot start the game in a window: no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("rebound-tanks: cannot start the game in a window: no display"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   // The simulation needs no display at all.
   const auto headless = rbtest::run_program("--headless --scene render-demo --frames 30");

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the built `rebound` program and captures what it prints.
+// Runs the built `rebound-tanks` program and captures what it prints.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -22,7 +22,7 @@ inline std::string program_path() {
 #ifdef REBOUND_PROGRAM
   return REBOUND_PROGRAM;
 #else
-  return "rebound";
+  return "rebound-tanks";
 #endif
 }
 

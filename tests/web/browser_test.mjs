@@ -44,7 +44,7 @@ function serve(dir) {
 }
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(webDir, 'rebound.wasm')), `no browser build in ${webDir}`);
+  assert.ok(fs.existsSync(path.join(webDir, 'rebound-tanks.wasm')), `no browser build in ${webDir}`);
   server = await serve(webDir);
   base = `http://127.0.0.1:${server.address().port}/`;
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
