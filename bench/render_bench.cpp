@@ -8,13 +8,17 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "content/Content.h"
 #include "content/Registry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/store/Store.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
@@ -87,6 +91,60 @@ BENCHMARK(BM_RenderDemoFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Rep
 
 void BM_RenderDemoNightFrame(benchmark::State& state) { run_render_demo(state, true); }
 BENCHMARK(BM_RenderDemoNightFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The game's own screens, interface included: the menu, a duel of two
+// autopilots, and the pause panel over a duel. Counters: draws, those of
+// the interface, and the bytes the interface uploaded per frame.
+enum class Screen { Menu, Duel, Pause };
+
+void run_screen(benchmark::State& state, Screen screen) {
+  std::string why;
+  Window* w = bench_window(why);
+  if (!w) return state.SkipWithError(why.c_str());
+  Engine::reset();
+  Store::open_in_memory();
+  content::register_content(content::GameOptions{screen == Screen::Duel ? "both" : "", 0});
+  SceneManager::load_now(screen == Screen::Menu ? content::kStartupScene : "2Player");
+  // Key presses go in between frames, so this loop starts each input frame.
+  w->set_starts_input_frame(false);
+  auto frame = [&](KeyCode key = KeyCode::None, bool down = false) {
+    Input::begin_frame();
+    if (key != KeyCode::None) Input::key_event(key, down);
+    Engine::run_frame(1.0 / 60);
+    glFinish();
+    w->present();
+  };
+  // The menu's slide-in and the match's banner are over after two seconds.
+  for (int i = 0; i < 120; ++i) frame();
+  if (screen == Screen::Pause) {
+    frame(KeyCode::Escape, true);
+    frame(KeyCode::Escape, false);
+    for (int i = 0; i < 90; ++i) frame();
+  }
+  double draws = 0, overlay_draws = 0, bytes = 0;
+  for (auto _ : state) {
+    frame();
+    const FrameStats& s = w->backend().stats();
+    draws += s.draw_calls;
+    overlay_draws += s.overlay_draws;
+    bytes += static_cast<double>(s.overlay_bytes);
+  }
+  const double n = std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["draws"] = draws / n;
+  state.counters["ui_draws"] = overlay_draws / n;
+  state.counters["ui_bytes"] = bytes / n;
+  w->set_starts_input_frame(true);
+  Engine::reset();
+}
+
+void BM_MenuScreenFrame(benchmark::State& state) { run_screen(state, Screen::Menu); }
+BENCHMARK(BM_MenuScreenFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_DuelScreenFrame(benchmark::State& state) { run_screen(state, Screen::Duel); }
+BENCHMARK(BM_DuelScreenFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_PauseScreenFrame(benchmark::State& state) { run_screen(state, Screen::Pause); }
+BENCHMARK(BM_PauseScreenFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The CPU side of particles: 500 camera-facing quads, sorted back to front.
 void BM_BuildParticleQuads(benchmark::State& state) {

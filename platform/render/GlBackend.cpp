@@ -111,7 +111,8 @@ struct GlBackend::Impl {
   gl::Resources res;
   GLuint shadow_fbo = 0, shadow_tex = 0;
   int shadow_size = 0;
-  StreamBuffer sprites_buf, overlay_buf;
+  StreamBuffer sprites_buf;
+  OverlayBatch one_off;  // for the draw_overlay calls that pass their triangles directly
   int width = 0, height = 0;
   FrameStats stats;
   SpriteBuilder sprites;
@@ -188,7 +189,7 @@ struct GlBackend::Impl {
   // whole screen when any of it is behind a perspective camera.
   OverlayClip screen_box(const Aabb& b) const;
   void draw_sprites(const SpriteBatch& b, const Vec3& sprite_light);
-  void overlay(const OverlayVertex* v, size_t nv, const uint32_t* idx, size_t ni, const Texture* t, OverlayClip c);
+  void overlay(const OverlayBatch& b);
 };
 
 bool GlBackend::Impl::build(std::string& error) {
@@ -207,8 +208,7 @@ bool GlBackend::Impl::build(std::string& error) {
     return false;
   glGenBuffers(1, &instance_vbo);
   sprites_buf.create();
-  overlay_buf.create();
-  // Fixed attribute layouts of the two streamed buffers.
+  // Fixed attribute layout of the streamed sprite buffer.
   glBindVertexArray(sprites_buf.vao);
   glBindBuffer(GL_ARRAY_BUFFER, sprites_buf.vbo);
   const GLsizei ss = sizeof(SpriteVertex);
@@ -218,15 +218,6 @@ bool GlBackend::Impl::build(std::string& error) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, ss, reinterpret_cast<void*>(offsetof(SpriteVertex, rgba)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, ss, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
-  glBindVertexArray(overlay_buf.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, overlay_buf.vbo);
-  const GLsizei os = sizeof(OverlayVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os, reinterpret_cast<void*>(offsetof(OverlayVertex, pos)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, os, reinterpret_cast<void*>(offsetof(OverlayVertex, rgba)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, os, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
   glBindVertexArray(0);
   // Front faces wind clockwise on screen in our left-handed world.
   glFrontFace(GL_CW);
@@ -236,7 +227,6 @@ bool GlBackend::Impl::build(std::string& error) {
 void GlBackend::Impl::release_gl() {
   res.destroy_all();
   sprites_buf.destroy();
-  overlay_buf.destroy();
   for (auto& p : lit)
     if (p.id) glDeleteProgram(p.id);
   lit = {};
@@ -826,12 +816,20 @@ void GlBackend::Impl::draw_transparent(const FrameView& fv, const FrameLight& l,
   glDisable(GL_BLEND);
 }
 
-void GlBackend::Impl::overlay(const OverlayVertex* v, size_t nv, const uint32_t* idx, size_t ni, const Texture* t,
-                              OverlayClip clip) {
-  if (!in_overlay || !v || !idx || nv == 0 || ni == 0) return;
-  for (size_t i = 0; i < ni; ++i)
-    if (idx[i] >= nv) {
-      log::warn("render: overlay index ", idx[i], " is past its ", nv, " vertices; not drawn");
+// Every overlay, the interface included, draws through here: one program,
+// the batch's buffers brought up to date, one draw per texture run.
+void GlBackend::Impl::overlay(const OverlayBatch& b) {
+  if (!in_overlay || b.draws.empty()) return;
+  const size_t nv = b.vertices.size(), ni = b.indices.size();
+  for (const OverlayDraw& d : b.draws)
+    if (static_cast<size_t>(d.first_index) + d.index_count > ni) {
+      log::warn("render: overlay draw of indices ", d.first_index, "+", d.index_count, " is past its ", ni,
+                " indices; not drawn");
+      return;
+    }
+  for (uint32_t i : b.indices)
+    if (i >= nv) {
+      log::warn("render: overlay index ", i, " is past its ", nv, " vertices; not drawn");
       return;
     }
   glDisable(GL_DEPTH_TEST);
@@ -840,27 +838,43 @@ void GlBackend::Impl::overlay(const OverlayVertex* v, size_t nv, const uint32_t*
   set_blend(BlendMode::Alpha);
   glUseProgram(sprite.id);
   bound = nullptr;
-  // Pixels, top-left origin, to clip space.
+  // The batch's space to clip space: framebuffer pixels from the top left
+  // unless the batch says otherwise.
+  const float w = b.extent.x > 0 ? b.extent.x : static_cast<float>(width);
+  const float h = b.extent.y > 0 ? b.extent.y : static_cast<float>(height);
   Mat4 px(1);
-  px[0][0] = 2.0f / static_cast<float>(width);
-  px[1][1] = -2.0f / static_cast<float>(height);
+  px[0][0] = 2.0f / w;
+  px[1][1] = (b.y_up ? 2.0f : -2.0f) / h;
   px[3][0] = -1;
-  px[3][1] = 1;
+  px[3][1] = b.y_up ? -1.0f : 1.0f;
   glUniformMatrix4fv(sprite.view_proj, 1, GL_FALSE, &px[0][0]);
   glUniform1i(sprite.tex, 0);
   glUniform4f(sprite.tint, 1, 1, 1, 1);
-  bind_texture(GL_TEXTURE0, t);
-  if (clip.width > 0 && clip.height > 0) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, height - (clip.y + clip.height), clip.width, clip.height);
+  stats.overlay_bytes += res.overlay(b.id()).update(b);
+  const Texture* bound_texture = nullptr;
+  bool any_bound = false, clipping = false;
+  for (const OverlayDraw& d : b.draws) {
+    if (!any_bound || d.texture != bound_texture) {
+      bind_texture(GL_TEXTURE0, d.texture);
+      bound_texture = d.texture;
+      any_bound = true;
+    }
+    const bool clip = d.clip.width > 0 && d.clip.height > 0;
+    if (clip) {
+      if (!clipping) glEnable(GL_SCISSOR_TEST);
+      glScissor(d.clip.x, height - (d.clip.y + d.clip.height), d.clip.width, d.clip.height);
+    } else if (clipping) {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    clipping = clip;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.index_count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(d.first_index) * sizeof(uint32_t)));
+    stats.draw_calls++;
+    stats.overlay_draws++;
+    stats.triangles += static_cast<int>(d.index_count / 3);
   }
-  overlay_buf.fill(v, static_cast<GLsizeiptr>(nv * sizeof(OverlayVertex)), idx,
-                   static_cast<GLsizeiptr>(ni * sizeof(uint32_t)));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ni), GL_UNSIGNED_INT, nullptr);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
-  stats.draw_calls++;
-  stats.triangles += static_cast<int>(ni / 3);
 }
 
 GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
@@ -887,7 +901,6 @@ bool GlBackend::recreate(std::string& error) {
   // The old names died with the old context: drop them without deleting.
   impl_->res.forget_all();
   impl_->sprites_buf = {};
-  impl_->overlay_buf = {};
   impl_->lit = {};
   for (bool& f : impl_->lit_failed) f = false;
   impl_->bound = nullptr;
@@ -972,14 +985,25 @@ bool GlBackend::read_pixels(std::vector<uint8_t>& rgba, int& width, int& height)
   return true;
 }
 
+void Renderer::draw_overlay(const OverlayBatch& batch) {
+  if (GlBackend* b = GlBackend::current()) b->draw_overlay(batch);
+}
+
 void Renderer::draw_overlay(const OverlayVertex* vertices, size_t vertex_count, const uint32_t* indices,
                             size_t index_count, const Texture* texture, OverlayClip clip) {
   if (GlBackend* b = GlBackend::current()) b->draw_overlay(vertices, vertex_count, indices, index_count, texture, clip);
 }
 
+void GlBackend::draw_overlay(const OverlayBatch& batch) { impl_->overlay(batch); }
+
 void GlBackend::draw_overlay(const OverlayVertex* v, size_t nv, const uint32_t* idx, size_t ni, const Texture* t,
                              OverlayClip clip) {
-  impl_->overlay(v, nv, idx, ni, t, clip);
+  if (!impl_->in_overlay || !v || !idx || nv == 0 || ni == 0) return;
+  OverlayBatch& b = impl_->one_off;
+  b.vertices.assign(v, v + nv);
+  b.indices.assign(idx, idx + ni);
+  b.draws.assign(1, OverlayDraw{t, 0, static_cast<uint32_t>(ni), clip});
+  impl_->overlay(b);
 }
 
 }  // namespace rb

@@ -21,6 +21,10 @@ struct FrameStats {
   int triangles = 0;
   int particles = 0;
   bool shadows = false;
+  // Of the draws, those of overlays (the interface), and the bytes their
+  // batches uploaded this frame.
+  int overlay_draws = 0;
+  size_t overlay_bytes = 0;
 };
 
 class GlBackend : public Service {
@@ -50,6 +54,7 @@ class GlBackend : public Service {
 
   uint32_t texture_name(const Texture& tex);
   // Renderer::draw_overlay lands here.
+  void draw_overlay(const OverlayBatch& batch);
   void draw_overlay(const OverlayVertex* v, size_t nv, const uint32_t* idx, size_t ni, const Texture* t,
                     OverlayClip clip);
   static GlBackend* current();

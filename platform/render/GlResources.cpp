@@ -99,6 +99,8 @@ GLuint Resources::texture(const Texture& t) {
   return g.name;
 }
 
+GpuOverlay& Resources::overlay(ResourceId batch) { return overlays_[batch]; }
+
 void Resources::collect() {
   for (ResourceId id : take_released_resources()) {
     if (auto it = meshes_.find(id); it != meshes_.end()) {
@@ -112,6 +114,9 @@ void Resources::collect() {
     } else if (auto tt = textures_.find(id); tt != textures_.end()) {
       if (tt->second.name) glDeleteTextures(1, &tt->second.name);
       textures_.erase(tt);
+    } else if (auto ot = overlays_.find(id); ot != overlays_.end()) {
+      ot->second.destroy();
+      overlays_.erase(ot);
     }
   }
 }
@@ -119,6 +124,7 @@ void Resources::collect() {
 void Resources::forget_all() {
   meshes_.clear();
   textures_.clear();
+  overlays_.clear();
 }
 
 void Resources::destroy_all() {
@@ -130,6 +136,7 @@ void Resources::destroy_all() {
     }
   for (auto& [id, t] : textures_)
     if (t.name) glDeleteTextures(1, &t.name);
+  for (auto& [id, o] : overlays_) o.destroy();
   forget_all();
 }
 

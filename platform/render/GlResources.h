@@ -1,5 +1,5 @@
 #pragma once
-// GPU copies of meshes and textures, keyed by resource id and refreshed when
+// GPU copies of meshes, textures and overlay batches, keyed by resource id and refreshed when
 // the CPU data's version changes. Needs a current GL context.
 #include "platform/render/GlApi.h"
 
@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/render/GlOverlay.h"
 #include "platform/render/GpuResource.h"
 
 namespace rb {
@@ -35,6 +36,8 @@ class Resources {
   // Null when the mesh cannot be drawn (empty, or bad data).
   const GpuMesh* mesh(const Mesh& m);
   GLuint texture(const Texture& t);
+  // The batch's buffers, made on first use.
+  GpuOverlay& overlay(ResourceId batch);
   // Frees the GPU copies of resources that went away.
   void collect();
   // After a lost context: the old names are gone with it, forget them.
@@ -44,6 +47,7 @@ class Resources {
  private:
   std::unordered_map<ResourceId, GpuMesh> meshes_;
   std::unordered_map<ResourceId, GpuTexture> textures_;
+  std::unordered_map<ResourceId, GpuOverlay> overlays_;
 };
 
 }  // namespace gl

@@ -49,6 +49,29 @@ uint32_t Renderer::gl_texture(const Texture& tex) {
   return b ? b->texture_name(tex) : 0;
 }
 
+OverlayBatch::OverlayBatch() : id_(next_resource_id()) {}
+OverlayBatch::~OverlayBatch() { release_resource(id_); }
+
+void OverlayBatch::clear() {
+  vertices.clear();
+  indices.clear();
+  draws.clear();
+}
+
+void OverlayBatch::add_draw(const Texture* texture, uint32_t first_index, uint32_t index_count, OverlayClip clip) {
+  if (index_count == 0) return;
+  if (!draws.empty()) {
+    OverlayDraw& last = draws.back();
+    const bool same_clip = last.clip.x == clip.x && last.clip.y == clip.y && last.clip.width == clip.width &&
+                           last.clip.height == clip.height;
+    if (last.texture == texture && same_clip && last.first_index + last.index_count == first_index) {
+      last.index_count += index_count;
+      return;
+    }
+  }
+  draws.push_back({texture, first_index, index_count, clip});
+}
+
 bool Renderer::available() { return GlBackend::current() != nullptr; }
 
 }  // namespace rb

@@ -5,21 +5,27 @@
 // overlays (the interface) with the GL context current. Nothing here is
 // needed headless: overlays are simply never called then.
 //
-// The interface draws like this, once per frame, after the 3D scene:
+// Overlays draw like this, once per frame, after the 3D scene:
 //
+//   static rb::OverlayBatch batch;   // kept: its GPU copy is reused
 //   int id = rb::Renderer::add_overlay([](const rb::OverlayContext& ctx) {
 //     // ctx.framebuffer_width/height: the pixel space of the vertices
-//     rb::Renderer::draw_overlay(verts.data(), verts.size(), idx.data(), idx.size(),
-//                                font->atlas().get(), clip);
+//     batch.clear();
+//     ... fill batch.vertices, batch.indices and one OverlayDraw per texture ...
+//     rb::Renderer::draw_overlay(batch);
 //   }, 100);
 //
 // Each draw_overlay call is drawn at once, in call order, so later calls
-// cover earlier ones.
+// cover earlier ones. A batch uploads only the bytes that differ from what
+// it held when it was last drawn: an overlay that draws the same thing
+// again uploads nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/GpuResource.h"
 
 namespace rb {
 
@@ -38,6 +44,43 @@ struct OverlayVertex {
 // less means no clipping.
 struct OverlayClip {
   int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A run of a batch's triangles drawn with one texture and clip.
+struct OverlayDraw {
+  const Texture* texture = nullptr;  // null: plain colour
+  uint32_t first_index = 0, index_count = 0;
+  OverlayClip clip;  // framebuffer pixels, top-left origin
+};
+
+// Triangles an overlay keeps from frame to frame (see the top of this file).
+// The renderer keeps its GPU copy until the batch goes.
+class OverlayBatch {
+ public:
+  OverlayBatch();
+  ~OverlayBatch();
+  OverlayBatch(const OverlayBatch&) = delete;
+  OverlayBatch& operator=(const OverlayBatch&) = delete;
+
+  // Empties the lists; the GPU copy stays for the next fill to compare with.
+  void clear();
+  // Appends a draw, or lengthens the last one when it has the same texture
+  // and clip and its indices run straight on.
+  void add_draw(const Texture* texture, uint32_t first_index, uint32_t index_count, OverlayClip clip = {});
+
+  std::vector<OverlayVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<OverlayDraw> draws;
+  // The space the positions are in: its size (zero: the framebuffer's
+  // pixels) and whether y runs up from the lower-left corner, as the
+  // interface's does, instead of down from the top left.
+  Vec2 extent{0};
+  bool y_up = false;
+
+  ResourceId id() const { return id_; }
+
+ private:
+  ResourceId id_;
 };
 
 struct OverlayContext {
@@ -63,10 +106,14 @@ class Renderer {
   // 0 when there is no GL.
   static uint32_t gl_texture(const Texture& tex);
 
-  // Inside an overlay: draws indexed triangles in screen pixels, alpha
-  // blended over what is there, with no depth test. `texture` null draws
-  // plain colour. Indices past the vertices are refused (one log line).
-  // Does nothing headless or outside an overlay.
+  // Inside an overlay: draws a batch's triangles, alpha blended over what
+  // is there, with no depth test, one draw call per OverlayDraw. A batch
+  // with an index past its vertices, or a draw past its indices, is refused
+  // (one log line). Does nothing headless or outside an overlay.
+  static void draw_overlay(const OverlayBatch& batch);
+  // The same for a one-off list of triangles in framebuffer pixels from
+  // the top left, `texture` null for plain colour (drawn through a batch
+  // the renderer keeps for these calls).
   static void draw_overlay(const OverlayVertex* vertices, size_t vertex_count, const uint32_t* indices,
                            size_t index_count, const Texture* texture, OverlayClip clip = {});
 

@@ -1,13 +1,11 @@
 #include "platform/ui/InputField.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Device.h"
 #include "platform/input/Input.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 
 namespace rb {
@@ -52,8 +50,8 @@ void InputField::activate() {
   focused_ = true;
   g_focused = this;
   opened_frame_ = Time::frame_count();
-  // Phones show their on-screen keyboard for this; headless has no window.
-  if (Renderer::available()) SDL_StartTextInput();
+  // Phones show their on-screen keyboard for this.
+  Device::start_text_input();
   update_visuals();
 }
 
@@ -61,7 +59,7 @@ void InputField::deactivate() {
   if (!focused_) return;
   focused_ = false;
   if (g_focused == this) g_focused = nullptr;
-  if (Renderer::available()) SDL_StopTextInput();
+  Device::stop_text_input();
   update_visuals();
   on_end_edit.invoke(text_);
 }

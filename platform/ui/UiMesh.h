@@ -1,23 +1,24 @@
 #pragma once
 // The interface's vertices for one frame: coloured, textured triangles in
 // drawing order, cut into commands wherever the texture or canvas changes.
-// Built on the CPU (headless too); the GL side only uploads and draws it.
+// Built on the CPU (headless too); the renderer's overlay batch only
+// uploads and draws it.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Colour.h"
 #include "platform/core/Math.h"
+#include "platform/render/Renderer.h"
 
 namespace rb {
 
 class Texture;
 
-struct UiVertex {
-  Vec2 pos;
-  Vec2 uv;
-  uint32_t rgba;  // straight alpha, bytes r, g, b, a in memory
-};
+// Position, texture coordinates and straight-alpha colour (bytes r, g, b, a
+// in memory): the overlay's own vertex, so a frame's interface goes to the
+// renderer as it is.
+using UiVertex = OverlayVertex;
 
 struct UiDrawCommand {
   std::shared_ptr<Texture> texture;  // null: white

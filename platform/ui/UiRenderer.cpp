@@ -1,9 +1,5 @@
 #include "platform/ui/UiRenderer.h"
 
-#include "platform/render/GlApi.h"
-
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -79,156 +75,37 @@ void add_cursor(UiMeshBuilder& out, Vec2 screen) {
            {top_left.x + size.x, top_left.y}, top_left, s->uv(), Color::white(), s->texture);
 }
 
-const char* kVertex = R"(
-layout(location = 0) in vec2 a_pos;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform vec2 u_screen;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-  v_uv = a_uv;
-  v_color = a_color;
-  gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_tex;
-out vec4 frag;
-void main() { frag = v_color * texture(u_tex, v_uv); }
-)";
-
-struct GlState {
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-  GLint u_screen = -1, u_tex = -1;
-  bool failed = false;
+// The frame's two passes, kept so each uploads only what changed since the
+// frame before.
+struct Passes {
   UiMeshBuilder mesh;
-  bool cursor_hidden = false;
-  void* context = nullptr;  // the GL context the objects above belong to
+  OverlayBatch behind, over;
 };
 
-GlState& G() {
-  static GlState* g = new GlState;  // lives as long as the program, like the overlay list
-  return *g;
+Passes& P() {
+  static Passes* p = new Passes;  // lives as long as the program, like the overlay list
+  return *p;
 }
 
-GLuint compile(GLenum kind, const std::string& src, std::string& error) {
-  GLuint s = glCreateShader(kind);
-  const char* text = src.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char buf[1024] = {};
-    glGetShaderInfoLog(s, sizeof buf - 1, nullptr, buf);
-    error = buf;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-bool init_gl(GlState& g) {
-  const bool es = !rb::gl::is_desktop_gl();
-  const std::string head = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-  std::string error;
-  GLuint vs = compile(GL_VERTEX_SHADER, head + kVertex, error);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, head + kFragment, error) : 0;
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    log::error("Interface: shader failed (", error, "); the interface will not be drawn");
-    return false;
-  }
-  g.program = glCreateProgram();
-  glAttachShader(g.program, vs);
-  glAttachShader(g.program, fs);
-  glLinkProgram(g.program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    log::error("Interface: shader link failed; the interface will not be drawn");
-    return false;
-  }
-  g.u_screen = glGetUniformLocation(g.program, "u_screen");
-  g.u_tex = glGetUniformLocation(g.program, "u_tex");
-  glGenVertexArrays(1, &g.vao);
-  glGenBuffers(1, &g.vbo);
-  glGenBuffers(1, &g.ibo);
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  const GLsizei stride = sizeof(UiVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, pos)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
-  glBindVertexArray(0);
-  return true;
-}
-
-// A picture in place of the system pointer hides the system one.
-void sync_system_cursor(GlState& g) {
-  const bool want_hidden = Cursor::current() != nullptr;
-  if (want_hidden == g.cursor_hidden) return;
-  g.cursor_hidden = want_hidden;
-  SDL_ShowCursor(want_hidden ? SDL_DISABLE : SDL_ENABLE);
+// The built interface as one overlay batch: runs of one texture become one
+// draw, whichever canvas they come from.
+void fill(OverlayBatch& batch, const UiMeshBuilder& mesh, Vec2 screen) {
+  batch.clear();
+  batch.extent = screen;
+  batch.y_up = true;
+  batch.vertices = mesh.vertices();
+  batch.indices = mesh.indices();
+  for (const UiDrawCommand& cmd : mesh.commands())
+    batch.add_draw(cmd.texture.get(), cmd.first_index, cmd.index_count);  // null: plain colour
 }
 
 void draw_pass(const OverlayContext& ctx, UiPass pass) {
-  GlState& g = G();
-  if (pass == UiPass::OverScene) sync_system_cursor(g);
-  // A lost and remade context (the backend rebuilds its own objects) has
-  // none of ours: forget them and build them again.
-  if (void* now = SDL_GL_GetCurrentContext(); now != g.context) {
-    g.context = now;
-    g.program = g.vao = g.vbo = g.ibo = 0;
-    g.failed = false;
-  }
-  if (g.failed) return;
+  Passes& p = P();
   const Vec2 screen = Input::screen_size();
-  UiRenderer::build(g.mesh, screen, &ctx, pass);
-  if (g.mesh.indices().empty()) return;
-  if (!g.program && !init_gl(g)) {
-    g.failed = true;
-    return;
-  }
-  const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
-                  blend = glIsEnabled(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glViewport(0, 0, ctx.framebuffer_width, ctx.framebuffer_height);
-  glUseProgram(g.program);
-  glUniform2f(g.u_screen, screen.x, screen.y);
-  glUniform1i(g.u_tex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.mesh.vertices().size() * sizeof(UiVertex)),
-               g.mesh.vertices().data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.mesh.indices().size() * sizeof(uint32_t)),
-               g.mesh.indices().data(), GL_STREAM_DRAW);
-  for (const UiDrawCommand& cmd : g.mesh.commands()) {
-    const Texture& tex = cmd.texture ? *cmd.texture : *Texture::white();
-    glBindTexture(GL_TEXTURE_2D, Renderer::gl_texture(tex));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.index_count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.first_index) * sizeof(uint32_t)));
-  }
-  glBindVertexArray(0);
-  glUseProgram(0);
-  if (depth) glEnable(GL_DEPTH_TEST);
-  if (cull) glEnable(GL_CULL_FACE);
-  if (!blend) glDisable(GL_BLEND);
+  UiRenderer::build(p.mesh, screen, &ctx, pass);
+  OverlayBatch& batch = pass == UiPass::OverScene ? p.over : p.behind;
+  fill(batch, p.mesh, screen);
+  if (!batch.draws.empty()) Renderer::draw_overlay(batch);
 }
 
 }  // namespace

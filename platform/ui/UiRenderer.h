@@ -1,9 +1,12 @@
 #pragma once
 // Draws every root canvas after the 3D scene through the renderer's overlay
-// hook (backdrop canvases before it, through its backdrop hook): world canvases projected through the main camera, then screen
-// canvases over them, each group in sort order, then the pointer image. The vertices are built on the CPU
-// (build() works headless, for tests and benchmarks); the GL side uploads
-// them once per frame and draws one call per texture run.
+// hook (backdrop canvases before it, through its backdrop hook): world
+// canvases projected through the main camera, then screen canvases over
+// them, each group in sort order, then the pointer image. The vertices are
+// built on the CPU (build() works headless, for tests and benchmarks); each
+// pass hands them to the renderer as one kept overlay batch, which draws
+// one call per run of a texture and uploads only what changed since the
+// frame before.
 //
 // It installs itself the first time a canvas is created.
 #include "platform/core/Math.h"

@@ -124,11 +124,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   w->update_sizes();
   Engine::add_service(w.get(), kInputOrder);
   Engine::add_service(w->backend_.get(), kDrawOrder);
+  Device::set_backend(&w->device_);
   Application::set_headless(false);
   return w;
 }
 
 Window::~Window() {
+  if (Device::backend() == &device_) Device::set_backend(nullptr);
   Engine::remove_service(this);
   for (Pad& p : pads_)
     if (p.controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(p.controller));

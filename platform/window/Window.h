@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: an SDL window with an OpenGL 3.3 core context (OpenGL
 // ES 3.0 where that is all there is), the drawing backend, and live input
-// from SDL into the engine's input facade. As a service it feeds input at
+// from SDL into the engine's input facade; while open it also carries out
+// rb::Device's requests (pointer, text input, rumble). As a service it feeds input at
 // the start of each frame; the backend, also a service, draws at its end.
 //
 //   std::string why;
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/window/SdlDevice.h"
 
 struct SDL_Window;
 
@@ -65,6 +67,7 @@ class Window : public Service {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlBackend> backend_;
+  SdlDevice device_;
   bool vsync_ = false, starts_frame_ = true;
   int win_w_ = 0, win_h_ = 0, fb_w_ = 0, fb_h_ = 0;
   struct Pad {

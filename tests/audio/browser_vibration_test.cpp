@@ -1,5 +1,6 @@
 // Web addresses: only http and https, never through a shell, never from a
-// headless run. Vibration: a short rumble on every gamepad, nothing without.
+// headless run. Vibration: a short rumble on every gamepad through the
+// window backend's device, nothing without one.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "platform/browser/Vibration.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Device.h"
+#include "platform/window/SdlDevice.h"
 
 namespace {
 
@@ -66,6 +69,9 @@ int SDLCALL record_rumble(void* user, Uint16 low, Uint16 high) {
 }
 
 TEST(Vibration, RumblesEveryGamepadAndDoesNothingWithoutOne) {
+  rb::vibrate();  // no window backend: nothing, no crash
+  rb::SdlDevice device;
+  rb::Device::set_backend(&device);
   rb::vibrate();  // the controller subsystem is not up: nothing, no crash
   ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   rb::vibrate();  // up, but no pad
@@ -104,6 +110,9 @@ TEST(Vibration, RumblesEveryGamepadAndDoesNothingWithoutOne) {
     EXPECT_EQ(m->calls, 3);
     EXPECT_GT(m->low, 0);
   }
+  rb::Device::set_backend(nullptr);
+  rb::vibrate();  // the window gone: nothing reaches the pads
+  for (const Motors* m : motors) EXPECT_EQ(m->calls, 3);
   for (int i = 1; i >= 0; --i) SDL_JoystickDetachVirtual(indices[i]);
   SDL_Quit();
 }

@@ -275,6 +275,49 @@ TEST_F(DrawingTest, OverlayDrawsInScreenPixelsFromTheTopLeft) {
   Renderer::draw_overlay(v, 4, idx, 6, nullptr);
 }
 
+// A kept batch in a space of its own (y up from the lower left, as the
+// interface builds it) lands scaled to the framebuffer; drawn again
+// unchanged it uploads nothing, and one moved corner uploads one block.
+TEST_F(DrawingTest, KeptBatchUploadsOnlyWhatChanged) {
+  top_down();
+  const uint32_t green = 0xFF00FF00u;
+  OverlayBatch batch;
+  batch.extent = {160, 90};  // half the framebuffer's size: everything doubles
+  batch.y_up = true;
+  batch.vertices = {{{10, 10}, {0, 0}, green}, {{40, 10}, {1, 0}, green}, {{40, 30}, {1, 1}, green}, {{10, 30}, {0, 1}, green}};
+  batch.indices = {0, 1, 2, 0, 2, 3};
+  batch.add_draw(nullptr, 0, 6);
+  const int id = Renderer::add_overlay([&](const OverlayContext&) { Renderer::draw_overlay(batch); });
+  GlBackend& b = window()->backend();
+  Image img = frame();
+  // (10..40, 10..30) up from the bottom, doubled: x 20..80, rows 120..160 from the top.
+  EXPECT_TRUE(near(img.at(50, 140), Color::green()));
+  EXPECT_TRUE(near(img.at(50, 110), Color::black()));
+  EXPECT_TRUE(near(img.at(90, 140), Color::black()));
+  EXPECT_GT(b.stats().overlay_bytes, 0u);
+  EXPECT_EQ(b.stats().overlay_draws, 1);
+
+  img = frame();
+  EXPECT_EQ(b.stats().overlay_bytes, 0u);  // the same again: nothing sent
+  EXPECT_EQ(b.stats().overlay_draws, 1);   // but drawn, and counted
+  EXPECT_GE(b.stats().draw_calls, 1);
+  EXPECT_TRUE(near(img.at(50, 140), Color::green()));
+
+  batch.vertices[2].pos = {60, 30};
+  batch.vertices[1].pos = {60, 10};
+  img = frame();
+  EXPECT_GT(b.stats().overlay_bytes, 0u);
+  EXPECT_LE(b.stats().overlay_bytes, 1024u);
+  EXPECT_TRUE(near(img.at(100, 140), Color::green()));
+
+  // A draw past the indices is refused as a whole.
+  batch.add_draw(nullptr, 6, 6);
+  img = frame();
+  EXPECT_EQ(b.stats().overlay_draws, 0);
+  EXPECT_TRUE(near(img.at(50, 140), Color::black()));
+  Renderer::remove_overlay(id);
+}
+
 TEST_F(DrawingTest, ZeroSizedWindowSkipsDrawingAndALostContextIsRebuilt) {
   top_down();
   GameObject::create("Box").add_component<MeshRenderer>(Mesh::box(Vec3(3)),

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Texture.h"
+#include "platform/input/Device.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
@@ -265,7 +266,9 @@ TEST_F(Events, NewSceneRestoresTheSystemPointer) {
   Cursor::set(Sprite::whole(std::make_shared<Texture>(8, 8)));
   step();
   EXPECT_TRUE(Cursor::current());  // same scene: it stays
+  EXPECT_FALSE(Device::system_pointer_shown());  // the picture stands in for it
   SceneManager::load_scene("ui-test-b");
   step(2);
   EXPECT_FALSE(Cursor::current());
+  EXPECT_TRUE(Device::system_pointer_shown());
 }
