@@ -35,6 +35,7 @@ void ice_mass::on_first_frame() {
   start_sequence(first_crack());
   source = &game_object().add_component<rb::AudioSource>();
   source->set_play_on_awake(false);
+  source->set_spatial(true);
   freeze();
   start_sequence(thaw());
 }
@@ -124,6 +125,7 @@ rb::Task ice_mass::tick(float t, int times) {
   crack.transform().set_position(transform().position());
   auto& s = crack.add_component<rb::AudioSource>();
   s.set_play_on_awake(false);
+  s.set_spatial(true);
   s.play_one_shot(ice_touch);
   rb::destroy(crack, ice_touch->length());
 }

@@ -65,6 +65,7 @@ void Improved_Tracer::on_frame() {
     rb::GameObject& boom = explode_here();
     auto& source = boom.add_component<rb::AudioSource>();
     source.set_play_on_awake(false);
+    source.set_spatial(true);
     audio = &source;
     source.play_one_shot(explention_clip);
     rb::destroy(boom, 3.0f);

@@ -45,6 +45,7 @@ void TankHealth::on_first_frame() {
   }
   defence_source = &game_object().add_component<rb::AudioSource>();
   defence_source->set_play_on_awake(false);
+  defence_source->set_spatial(true);
   particle_color = stored_player_color(player);
   if (player != 1 && m_Slider) {
     const bool ordinary_computer_tank = MatchState::single_player() && transform().local_scale().x < 1.1f;

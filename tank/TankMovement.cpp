@@ -77,6 +77,7 @@ void TankMovement::on_first_frame() {
   if (m_MovementAudio) m_OriginalPitch = m_MovementAudio->pitch();
   collision_audio = &game_object().add_component<rb::AudioSource>();
   collision_audio->set_play_on_awake(false);
+  collision_audio->set_spatial(true);
   orginal_color = stored_player_color(m_PlayerNumber);
   show(drunk_effect, false);
   first_speed = m_Speed;

@@ -5,6 +5,7 @@
 #include "match/CameraControl.h"
 #include "common/CameraShake.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 
@@ -43,6 +44,9 @@ Complete::CameraControl& make_camera_rig(bool victory_zoom_animation) {
   cam.far_clip = 200;
   cam.background = rb::Color(0.08f, 0.09f, 0.11f);
   control.shake = &cam_obj.add_component<CameraShake>();
+  // The ears ride with the camera: a tank's sounds come from its side of
+  // the screen, the arena's edges at 16:9 being wholly left and right.
+  cam_obj.add_component<rb::AudioListener>().half_width = kOrthographicSize * 16.0f / 9.0f;
 
   if (victory_zoom_animation) {
     auto& anim = cam_obj.add_component<rb::Animator>();

@@ -42,6 +42,7 @@ void build_boom(rb::GameObject& root, const BoomLook& l) {
   rb::AudioSource& source = root.add_component<rb::AudioSource>();
   source.set_clip(sounds::tank_explosion(l.sound));
   source.set_play_on_awake(false);
+  source.set_spatial(true);
   e.big = sounds::get(sounds::kExplosionBig);
   e.small = sounds::get(sounds::kExplosionSmall);
 

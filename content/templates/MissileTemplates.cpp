@@ -59,6 +59,7 @@ void build_missile(rb::GameObject& root) {
   beep.set_clip(sounds::get(sounds::kMissileBeep));
   beep.set_play_on_awake(false);
   beep.set_volume(0.5f);
+  beep.set_spatial(true);
 
   auto& tracer = root.add_component<Improved_Tracer>();
   tracer.Speed = 25;  // 0.25 a frame, 15 units a second at 60 frames
@@ -105,6 +106,7 @@ void build_blast(rb::GameObject& root) {
   rb::AudioSource& boom = particles.game_object().add_component<rb::AudioSource>();
   boom.set_clip(sounds::get(sounds::kExplosionBig));
   boom.set_play_on_awake(false);
+  boom.set_spatial(true);
 
   // Seen wherever the missile ends, even when nothing is near.
   ParticleLook flash;

@@ -75,6 +75,7 @@ void build_shell(rb::GameObject& root, const ShellLook& l) {
   rb::AudioSource& end = root.add_component<rb::AudioSource>();
   end.set_play_on_awake(false);
   end.set_volume(0.6f);
+  end.set_spatial(true);
   auto& ball = root.add_component<Complete::ball_bullet>();
   ball.m_TankMask = rb::Layers::mask(rb::Layers::kPlayers);
   ball.m_ExplosionAudio = &end;

@@ -55,6 +55,7 @@ void build_ice_block(rb::GameObject& root) {
   count.add_component<BillBoard>();
   rb::AudioSource& tick = audio(count, sounds::kIceTick);
   tick.set_volume(0.8f);
+  tick.set_spatial(true);
 
   auto& mass = root.add_component<ice_mass>();
   mass.timer_text = &text;
@@ -65,6 +66,7 @@ void build_ice_block(rb::GameObject& root) {
 void build_shrapnel_burst(rb::GameObject& root) {
   rb::AudioSource& bang = audio(root, sounds::kShotBig);
   bang.set_volume(0.7f);
+  bang.set_spatial(true);
   auto& ring = root.add_component<sharapnel_position>();
   ring.normal_ball = shrapnel_fragment();
   // Evenly round the ring, each point a little out from the centre so the

@@ -307,6 +307,7 @@ void build_driving(rb::Transform& t, Complete::TankMovement& move, rb::Rigidbody
 void build_weapons(rb::Transform& t, Complete::TankShooting& shoot, rb::GameObject& fire_point) {
   rb::AudioSource& gun = audio(fire_point, sounds::kShotNormal);
   gun.set_volume(0.8f);
+  gun.set_spatial(true);
   shoot.m_ShootingAudio = &gun;
   shoot.m_ChargingClip = sounds::get(sounds::kMagazineFull);
   shoot.m_FireClip = sounds::get(sounds::kShotNormal);
@@ -360,6 +361,7 @@ void build_tank(rb::GameObject& root, bool driven_by_player) {
   hull_collider.set_friction(0);
   rb::AudioSource& engine = audio(root, sounds::kEngineIdle, true, true);
   engine.set_volume(0.45f);
+  engine.set_spatial(true);
 
   // Created in this order on every tank: the driving first, when there is one.
   Complete::TankMovement* move = driven_by_player ? &root.add_component<Complete::TankMovement>() : nullptr;

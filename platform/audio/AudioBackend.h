@@ -14,6 +14,10 @@ struct ListenerPose {
   Vec3 position{0, 0, 0};
   Vec3 forward{0, 0, 1};
   Vec3 up{0, 1, 0};
+  Vec3 right{1, 0, 0};
+  // World units from the centre of hearing to where a sound is wholly on
+  // one side (see AudioListener); 0: nothing is panned.
+  float half_width = 0;
 };
 
 class AudioBackend {
@@ -21,8 +25,9 @@ class AudioBackend {
   virtual ~AudioBackend() = default;
   virtual const char* name() const = 0;
   virtual bool audible() const = 0;
+  // `dt`: real seconds since the last sync.
   virtual void sync(const std::vector<AudioSource*>& sources, const ListenerPose& listener,
-                    float master_volume) = 0;
+                    float master_volume, float dt) = 0;
   // Silences everything at once (engine reset).
   virtual void stop_all() {}
   // Device voices now playing, for tests and the sound board.

@@ -71,8 +71,10 @@ void AudioService::animate(float, float unscaled_dt) {
     pose.position = l->transform().position();
     pose.forward = l->transform().forward();
     pose.up = l->transform().up();
+    pose.right = l->transform().right();
+    pose.half_width = l->half_width;
   }
-  backend_->sync(sources, pose, AudioListener::volume());
+  backend_->sync(sources, pose, AudioListener::volume(), unscaled_dt);
 }
 
 void AudioService::reset() { backend_->stop_all(); }

@@ -35,8 +35,8 @@ class AudioSource : public Component {
   // Muted sources keep playing (and keep time), unheard.
   bool mute() const { return mute_; }
   void set_mute(bool on) { mute_ = on; }
-  // False (the default): heard the same everywhere. True: placed in the world
-  // at the object's position relative to the listener.
+  // False (the default): heard in both ears alike. True: panned left or
+  // right by where the object lies across the listener (AudioListener).
   bool spatial() const { return spatial_; }
   void set_spatial(bool on) { spatial_ = on; }
 

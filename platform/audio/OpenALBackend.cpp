@@ -1,5 +1,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MixControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -27,17 +29,18 @@ long al_calls = 0;
 // Enough for a busy duel; a voice beyond this keeps its time but is not heard.
 constexpr size_t kMaxDeviceVoices = 48;
 
-// OpenAL is right-handed, the world is left-handed: flip z.
-void to_al(const Vec3& v, ALfloat out[3]) {
-  out[0] = v.x;
-  out[1] = v.y;
-  out[2] = -v.z;
-}
-
 class OpenALBackend final : public AudioBackend {
  public:
   OpenALBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
-    AL(alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED));
+    // Sources are placed on a unit circle round the listener to pan them
+    // (see place); distance plays no part.
+    AL(alDistanceModel(AL_NONE));
+    // Changes made in one sync are heard together: a new voice never
+    // sounds before the limiter's gain that makes room for it.
+    if (AL(alIsExtensionPresent("AL_SOFT_deferred_updates"))) {
+      defer_ = reinterpret_cast<void (*)()>(AL(alGetProcAddress("alDeferUpdatesSOFT")));
+      process_ = reinterpret_cast<void (*)()>(AL(alGetProcAddress("alProcessUpdatesSOFT")));
+    }
   }
 
   ~OpenALBackend() override {
@@ -52,22 +55,19 @@ class OpenALBackend final : public AudioBackend {
   const char* name() const override { return "openal"; }
   bool audible() const override { return true; }
 
-  void sync(const std::vector<AudioSource*>& sources, const ListenerPose& listener,
-            float master_volume) override {
-    ALfloat pos[3], orient[6];
-    to_al(listener.position, pos);
-    to_al(listener.forward, orient);
-    to_al(listener.up, orient + 3);
-    AL(alListenerfv(AL_POSITION, pos));
-    AL(alListenerfv(AL_ORIENTATION, orient));
-    AL(alListenerf(AL_GAIN, master_volume));
-
+  void sync(const std::vector<AudioSource*>& sources, const ListenerPose& listener, float master_volume,
+            float dt) override {
+    if (defer_ && process_) AL(defer_());
+    listener_ = listener;
     seen_.clear();
+    load_ = 0;
     for (AudioSource* src : sources) {
       if (!src->is_active_and_enabled()) continue;
       sync_voice(*src, src->main_voice());
       for (const auto& v : src->one_shots()) sync_voice(*src, v);
     }
+    AL(alListenerf(AL_GAIN, master_volume * limiter_.update(load_, master_volume, dt)));
+    if (defer_ && process_) AL(process_());
     // Voices that ended, were stopped or whose source went away.
     for (auto it = playing_.begin(); it != playing_.end();) {
       if (seen_.count(it->first)) {
@@ -121,12 +121,21 @@ class OpenALBackend final : public AudioBackend {
   }
 
   void apply(AudioSource& src, const AudioSource::Voice& v, ALuint s) {
-    AL(alSourcef(s, AL_GAIN, src.mute() ? 0.0f : src.volume() * v.gain));
+    const float gain = src.mute() ? 0.0f : src.volume() * v.gain;
+    load_ += gain * v.clip->peak();
+    AL(alSourcef(s, AL_GAIN, gain));
     AL(alSourcef(s, AL_PITCH, src.pitch()));
     AL(alSourcei(s, AL_LOOPING, v.looping ? AL_TRUE : AL_FALSE));
-    ALfloat pos[3] = {0, 0, 0};
-    if (src.spatial()) to_al(src.transform().position(), pos);
-    AL(alSourcei(s, AL_SOURCE_RELATIVE, src.spatial() ? AL_FALSE : AL_TRUE));
+    place(s, src.spatial() ? stereo_pan(listener_, src.transform().position()) : 0.0f);
+  }
+
+  // Every source is relative to the listener, at distance 1 (so no distance
+  // fades it): straight ahead for the centre, a quarter turn to the side for
+  // fully left or right. The mixer's stereo panning does the rest.
+  void place(ALuint s, float pan) {
+    const float angle = pan * 1.5707963f;
+    const ALfloat pos[3] = {std::sin(angle), 0.0f, -std::cos(angle)};
+    AL(alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE));
     AL(alSourcefv(s, AL_POSITION, pos));
   }
 
@@ -142,7 +151,6 @@ class OpenALBackend final : public AudioBackend {
     AL(alGenSources(1, &s));
     if (AL(alGetError()) != AL_NO_ERROR) return 0;
     ++created_;
-    AL(alSourcef(s, AL_REFERENCE_DISTANCE, 20.0f));
     return s;
   }
 
@@ -191,6 +199,11 @@ class OpenALBackend final : public AudioBackend {
 
   ALCdevice* device_;
   ALCcontext* context_;
+  void (*defer_)() = nullptr;
+  void (*process_)() = nullptr;
+  ListenerPose listener_;
+  MixLimiter limiter_;
+  float load_ = 0;  // gain x peak summed over the voices of this sync
   std::unordered_map<uint64_t, ALuint> playing_;  // voice id -> device source
   std::unordered_set<uint64_t> seen_;
   std::vector<ALuint> free_;
@@ -237,7 +250,15 @@ std::unique_ptr<AudioBackend> make_openal_backend() {
     device = AL(alcOpenDevice(nullptr));
   }
   if (!device) return nullptr;
-  ALCcontext* context = AL(alcCreateContext(device, nullptr));
+  // The device's own limiter as the last guard on the mix (the game's
+  // limiter keeps the sum of the voices under it already); ignored by a
+  // device without it.
+  ALCint attributes[3] = {0, 0, 0};
+  if (AL(alcIsExtensionPresent(device, "ALC_SOFT_output_limiter"))) {
+    attributes[0] = ALC_OUTPUT_LIMITER_SOFT;
+    attributes[1] = ALC_TRUE;
+  }
+  ALCcontext* context = AL(alcCreateContext(device, attributes));
   if (!context || !AL(alcMakeContextCurrent(context))) {
     if (context) AL(alcDestroyContext(context));
     AL(alcCloseDevice(device));

@@ -8,7 +8,7 @@ class SilentBackend final : public AudioBackend {
  public:
   const char* name() const override { return "silent"; }
   bool audible() const override { return false; }
-  void sync(const std::vector<AudioSource*>&, const ListenerPose&, float) override {}
+  void sync(const std::vector<AudioSource*>&, const ListenerPose&, float, float) override {}
 };
 
 }  // namespace
