@@ -11,54 +11,81 @@ namespace {
 // A diesel loop: a buzzing low note pulsed at the firing rate, track clatter
 // on top. Every rate is a whole number of cycles per loop, and the tail is
 // folded into the head, so the loop never clicks.
-Buffer engine(float loop_s, float base_hz, float firing_hz, float clatter_hz, float clatter_gain,
-              float brightness, uint32_t seed) {
+struct EngineTone {
+  float base_hz;       // the buzzing note
+  float sub_gain;      // an octave below it
+  float firing_hz;     // pulses of the cylinders
+  float clatter_hz;    // the tracks' rattle
+  float clatter_gain;
+  float brightness;    // low-pass cutoff of the note
+  float floor_hz;      // nothing below this is kept (0: all of it)
+  float peak;          // loudness of the finished loop
+  uint32_t seed;
+};
+
+Buffer engine(float loop_s, const EngineTone& e) {
   const float overlap = 0.08f;
   Buffer b = make(loop_s + overlap);
   const float len = static_cast<float>(seconds(b));
   const auto whole = [&](float hz) { return std::round(hz * loop_s) / loop_s; };
-  Voice body{Wave::Saw, whole(base_hz)};
+  Voice body{Wave::Saw, whole(e.base_hz)};
   body.env = held(0.001f, 0.01f);
   body.gain = 0.5f;
   add(b, 0, len, body);
-  Voice sub{Wave::Square, whole(base_hz * 0.5f)};
-  sub.env = held(0.001f, 0.01f);
-  sub.gain = 0.3f;
-  add(b, 0, len, sub);
-  filter(b, Filter::Low, brightness, 1.2f);
-  tremolo(b, whole(firing_hz), 0.65f);
+  if (e.sub_gain > 0) {
+    Voice sub{Wave::Square, whole(e.base_hz * 0.5f)};
+    sub.env = held(0.001f, 0.01f);
+    sub.gain = e.sub_gain;
+    add(b, 0, len, sub);
+  }
+  filter(b, Filter::Low, e.brightness, 1.2f);
+  tremolo(b, whole(e.firing_hz), 0.65f);
 
   Buffer rumble = make(len);
   Voice noise{Wave::Noise, 900.0f};
   noise.env = held(0.001f, 0.01f);
   noise.gain = 0.35f;
-  noise.seed = seed;
+  noise.seed = e.seed;
   add(rumble, 0, len, noise);
   filter(rumble, Filter::Low, 260.0f, 0.8f);
-  tremolo(rumble, whole(firing_hz), 0.5f);
+  tremolo(rumble, whole(e.firing_hz), 0.5f);
   mix(b, rumble);
 
   Buffer clatter = make(len);
   Voice grit{Wave::Noise, 9000.0f};
   grit.env = held(0.001f, 0.01f);
-  grit.gain = clatter_gain;
-  grit.seed = seed + 7;
+  grit.gain = e.clatter_gain;
+  grit.seed = e.seed + 7;
   add(clatter, 0, len, grit);
   filter(clatter, Filter::Band, 1800.0f, 1.5f);
-  tremolo(clatter, whole(clatter_hz), 0.9f);
+  tremolo(clatter, whole(e.clatter_hz), 0.9f);
   mix(b, clatter);
 
+  // Twice: the filter's own slope is gentle, and a drone below it is what
+  // a phone speaker cannot play and headphones make tiring.
+  if (e.floor_hz > 0) {
+    filter(b, Filter::High, e.floor_hz, 0.7f);
+    filter(b, Filter::High, e.floor_hz, 0.7f);
+  }
   fold_loop(b, overlap);
   saturate(b, 1.6f);
-  normalise(b, 0.55f);
+  normalise(b, e.peak);
   return b;
 }
 
 }  // namespace
 
-Buffer engine_idle() { return engine(1.0f, 46.0f, 11.0f, 6.0f, 0.05f, 380.0f, 11); }
+// Idle: a lazy mid-low burble, its energy where small speakers play it
+// (80 to 400 Hz), quieter than driving so that moving is what is heard.
+Buffer engine_idle() {
+  return engine(1.0f, {.base_hz = 96, .sub_gain = 0, .firing_hz = 11, .clatter_hz = 6, .clatter_gain = 0.05f,
+                       .brightness = 420, .floor_hz = 85, .peak = 0.42f, .seed = 11});
+}
 
-Buffer engine_drive() { return engine(1.0f, 72.0f, 22.0f, 14.0f, 0.22f, 900.0f, 12); }
+Buffer engine_drive() {
+  return engine(1.0f, {.base_hz = 72, .sub_gain = 0.3f, .firing_hz = 22, .clatter_hz = 14, .clatter_gain = 0.22f,
+                       .brightness = 900, .floor_hz = 0, .peak = 0.55f, .seed = 12});
+}
 
 Buffer tank_collision() {
   Buffer b = make(0.5);

@@ -48,7 +48,8 @@ const Expected kClips[] = {
     {snd::kMissileBeep, 0.35},     {snd::kLaser, 1.95},           {snd::kMagazineFull, 0.22},
     {snd::kExplosion1, 1.4},       {snd::kExplosion2, 1.6},      {snd::kExplosion3, 1.3},
     {snd::kExplosionBig, 2.3},     {snd::kExplosionSmall, 0.7},  {snd::kShellEndIce, 0.45},
-    {snd::kShellEndDust, 0.45},    {snd::kShellEndForest, 0.45}, {snd::kHit, 0.5},
+    {snd::kShellEndDust, 0.45},    {snd::kShellEndForest, 0.45},
+    {snd::kHit, 0.5},
     {snd::kHitArmoured, 1.1},      {snd::kHitIce, 0.5},          {snd::kHeal, 1.05},
     {snd::kPickupWeapon, 0.75},    {snd::kPickupSpeed, 0.9},     {snd::kBonusSpawn, 1.0},
     {snd::kBonusFarewell, 0.8},    {snd::kHeartSpawn, 1.2},      {snd::kIceTick, 0.12},
@@ -108,6 +109,39 @@ TEST(SoundClips, LoopsJoinWithoutAClickAndNeverDropOut) {
     EXPECT_GT(rms(s, s.size() - edge, s.size()), 0.25f * whole);
   }
   EXPECT_EQ(loops, 5);  // two engines, the missile's beep, two tunes
+}
+
+// Share of a one-second loop's energy between `low` and `high` Hz: the loop
+// holds whole cycles, so its DFT bins fall on whole hertz.
+double band_share(const std::vector<float>& s, int rate, int low, int high) {
+  const double n = static_cast<double>(s.size());
+  double total = 0;
+  for (float v : s) total += static_cast<double>(v) * v;
+  double band = 0;
+  for (int k = low; k <= high; ++k) {
+    const double w = 2 * M_PI * k * (static_cast<double>(rate) / n) / rate;
+    double re = 0, im = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      re += s[i] * std::cos(w * static_cast<double>(i));
+      im -= s[i] * std::sin(w * static_cast<double>(i));
+    }
+    band += 2 * (re * re + im * im) / n;  // both halves of the spectrum
+  }
+  return total > 0 ? band / total : 0;
+}
+
+double dbfs(float v) { return 20 * std::log10(std::max(v, 1e-9f)); }
+
+TEST(SoundClips, TheIdleEngineSitsIn80To400HzAndUnderTheDrivingOne) {
+  const auto& idle = snd::get(snd::kEngineIdle)->samples();
+  const auto& drive = snd::get(snd::kEngineDrive)->samples();
+  ASSERT_EQ(idle.size(), static_cast<size_t>(snd::get(snd::kEngineIdle)->sample_rate())) << "a one-second loop";
+  const double share = band_share(idle, snd::get(snd::kEngineIdle)->sample_rate(), 80, 400);
+  EXPECT_GT(share, 0.8) << "a drone under 80 Hz vanishes on a phone and tires on headphones";
+  const double idle_db = dbfs(rms(idle, 0, idle.size()));
+  const double drive_db = dbfs(rms(drive, 0, drive.size()));
+  EXPECT_LT(idle_db, drive_db - 3) << "standing still must sound quieter than driving";
+  EXPECT_GT(idle_db, drive_db - 12) << "but still be heard";
 }
 
 TEST(SoundClips, OneShotsDieAwayBeforeTheirEnd) {
