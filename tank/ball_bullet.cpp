@@ -80,6 +80,19 @@ void ball_bullet::report_end(const char* reason) {
   rb::EventLog::emit("shell_end", fields);
 }
 
+void ball_bullet::bounce() {
+  // A shell meeting the seam of two wall blocks touches both in one step:
+  // one bounce, one sound.
+  constexpr double kSameBounce = 0.05;
+  const double now = rb::Time::time();
+  if (last_bounce_ >= 0 && now - last_bounce_ < kSameBounce) return;
+  last_bounce_ = now;
+  if (m_ExplosionAudio && bounce_clip) m_ExplosionAudio->play_one_shot(bounce_clip, 0.6f);
+  nlohmann::json fields = nlohmann::json::object();
+  if (TankShooting* s = shoting.get()) fields["player"] = s->m_PlayerNumber;
+  rb::EventLog::emit("shell_bounce", fields);
+}
+
 void ball_bullet::on_contact_began(const rb::Contact& contact) {
   rb::GameObject* other = contact.other;
   if (!other || spent_) return;
@@ -89,6 +102,10 @@ void ball_bullet::on_contact_began(const rb::Contact& contact) {
       spent_ = true;
       rb::destroy(game_object());
     }
+    return;
+  }
+  if (other->layer() == rb::Layers::kWall) {
+    bounce();
     return;
   }
   if (other->layer() != rb::Layers::kPlayers) return;

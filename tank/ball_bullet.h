@@ -4,7 +4,8 @@
 // also the body of the shrapnel shell, its fragments and the ice and drunk
 // shells. Its end writes a "shell_end" event: "lifetime", "tank", or "limit"
 // (an arena limit, or falling out of the world); a shell cleared at a round
-// end writes none.
+// end writes none. Each bounce off a wall plays a short "tink" and writes
+// a "shell_bounce" event.
 #include <cstdint>
 
 #include "platform/audio/AudioClip.h"
@@ -29,6 +30,7 @@ class ball_bullet : public rb::Component {
   float m_MaxLifeTime = 2;
   float m_ExplosionRadius = 5;
   rb::AudioClipPtr clip;
+  rb::AudioClipPtr bounce_clip;  // played off each wall it bounces from
   rb::Ref<TankShooting> shoting;
   rb::Template shell_effect;
   // Set by the ice and drunk shells' own components when they are made: a
@@ -53,10 +55,12 @@ class ball_bullet : public rb::Component {
   bool return_round();
   void spawn_effect(rb::Transform* parent);
   void report_end(const char* reason);
+  void bounce();
   bool spent_ = false;  // destroyed by a contact; later contacts this step do nothing
   bool reported_ = false;
   bool started_ = false;  // its first frame has run and armed the lifetime
   double born_ = 0;
+  double last_bounce_ = -1;
 };
 
 }  // namespace Complete

@@ -26,6 +26,7 @@ Buffer explosion_small();
 Buffer shell_end_ice();
 Buffer shell_end_dust();
 Buffer shell_end_forest();
+Buffer tink();
 Buffer hit();
 Buffer hit_armoured();
 Buffer hit_ice();

@@ -64,6 +64,16 @@ Buffer shell_end_ice() {
   return b;
 }
 
+Buffer tink() {
+  // A shell glancing off a wall: a small, high, metallic ping, short enough
+  // for a shell that bounces several times a second.
+  static const float partials[] = {2380.0f, 3710.0f, 5150.0f};
+  Buffer b = strike({0.18, 6500.0f, 0.004f, partials, 3, 0.045f, 0.45f, Wave::Sine, 67});
+  filter(b, Filter::High, 700.0f, 0.7f);
+  normalise(b, 0.6f);
+  return b;
+}
+
 Buffer shell_end_dust() {
   // A soft puff of sand.
   Buffer b = make(0.45);

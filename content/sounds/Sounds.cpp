@@ -44,6 +44,7 @@ const Entry kEntries[] = {
     {kShellEndIce, clips::shell_end_ice, false, 0.45},
     {kShellEndDust, clips::shell_end_dust, false, 0.45},
     {kShellEndForest, clips::shell_end_forest, false, 0.45},
+    {kTink, clips::tink, false, 0.18},
     {kHit, clips::hit, false, 0.5},
     {kHitArmoured, clips::hit_armoured, false, 1.1},
     {kHitIce, clips::hit_ice, false, 0.5},
@@ -101,7 +102,7 @@ const rb::AudioClipPtr& clip_of(const Entry& e) {
 // heard), then the tanks' (the first thing heard when a match is started
 // directly), then the rest as listed.
 const char* const kFirstHeard[] = {kUiClick,     kMenuSwoosh, kMusicMenu, kEngineIdle, kEngineDrive,
-                                   kShotNormal,  kShellEndIce, kShellEndDust, kShellEndForest,
+                                   kShotNormal,  kShellEndIce, kShellEndDust, kShellEndForest, kTink,
                                    kHit,         kTankCollision, kMagazineFull};
 
 }  // namespace

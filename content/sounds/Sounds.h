@@ -32,6 +32,7 @@ inline constexpr const char* kExplosionSmall = "explosion_small";
 inline constexpr const char* kShellEndIce = "shell_end_ice";
 inline constexpr const char* kShellEndDust = "shell_end_dust";
 inline constexpr const char* kShellEndForest = "shell_end_forest";
+inline constexpr const char* kTink = "tink";                    // a shell off a wall
 // Hits and health
 inline constexpr const char* kHit = "hit";
 inline constexpr const char* kHitArmoured = "hit_armoured";

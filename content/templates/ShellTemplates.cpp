@@ -82,6 +82,7 @@ void build_shell(rb::GameObject& root, const ShellLook& l) {
   ball.m_MaxDamage = l.damage;
   // The arena theme's clip replaces this one when a theme is loaded.
   ball.clip = content::sounds::get(content::sounds::kShellEndDust);
+  ball.bounce_clip = content::sounds::get(content::sounds::kTink);
   ball.shell_effect = shell_effect();
 }
 

@@ -48,7 +48,7 @@ const Expected kClips[] = {
     {snd::kMissileBeep, 0.35},     {snd::kLaser, 1.95},           {snd::kMagazineFull, 0.22},
     {snd::kExplosion1, 1.4},       {snd::kExplosion2, 1.6},      {snd::kExplosion3, 1.3},
     {snd::kExplosionBig, 2.3},     {snd::kExplosionSmall, 0.7},  {snd::kShellEndIce, 0.45},
-    {snd::kShellEndDust, 0.45},    {snd::kShellEndForest, 0.45},
+    {snd::kShellEndDust, 0.45},    {snd::kShellEndForest, 0.45}, {snd::kTink, 0.18},
     {snd::kHit, 0.5},
     {snd::kHitArmoured, 1.1},      {snd::kHitIce, 0.5},          {snd::kHeal, 1.05},
     {snd::kPickupWeapon, 0.75},    {snd::kPickupSpeed, 0.9},     {snd::kBonusSpawn, 1.0},

@@ -1,9 +1,14 @@
 // What flies: a shell's life and the round it returns, what it does on
 // contact, the area blast, and the guided missile's ways to end.
+#include <set>
+
 #include "arena/scence_type.h"
 #include "content/sounds/Sounds.h"
 #include "content/templates/Templates.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tank/Improved_Tracer.h"
 #include "tank/ShellExplosion.h"
@@ -55,6 +60,37 @@ TEST_F(TankTest, ShellEndsWithTheArenaThemesSound) {
   ASSERT_EQ(shots().size(), 1u);
   EXPECT_EQ(shots()[0]->get_component<Complete::ball_bullet>()->clip, ice);
   scence_type::selected_clip = nullptr;
+}
+
+TEST_F(TankTest, EachBounceOffAWallTinksOnceAndIsAnEvent) {
+  build_world();
+  // A wall ahead, made of two blocks meeting where the shell strikes, and a
+  // wall behind: the shell goes to and fro between them.
+  for (rb::GameObject* wall : {&add_block(Vec3(-1, 1, 5), Vec3(2, 2, 0.5f), rb::Layers::kWall),
+                                &add_block(Vec3(1, 1, 5), Vec3(2, 2, 0.5f), rb::Layers::kWall),
+                                &add_block(Vec3(0, 1, -5), Vec3(4, 2, 0.5f), rb::Layers::kWall)})
+    wall->get_component<rb::BoxCollider>()->set_bounciness(1);  // as the arena's walls
+  step();
+  rb::GameObject& shell = tpl::shell().instantiate(Vec3(0, 1, 0), rb::quat_identity());
+  shell.get_component<rb::Rigidbody>()->set_velocity(Vec3(0, 0, 15));
+  rb::Ref<rb::GameObject> ball = &shell;
+  auto* source = shell.get_component<rb::AudioSource>();
+  ASSERT_TRUE(source);
+  EXPECT_TRUE(source->spatial()) << "heard from where it bounced";
+  const rb::AudioClipPtr tink = content::sounds::get(content::sounds::kTink);
+  std::set<uint64_t> tinks;  // voices, by id
+  const double end = rb::Time::time() + 1.4;
+  while (ball && rb::Time::time() < end) {
+    step();
+    if (!ball) break;
+    for (const auto& v : source->one_shots())
+      if (v.clip == tink) tinks.insert(v.id);
+  }
+  const auto bounces = events("shell_bounce");
+  ASSERT_GE(bounces.size(), 2u) << "off the seam ahead, then off the wall behind";
+  EXPECT_EQ(bounces.size(), tinks.size()) << "one sound per bounce";
+  for (size_t i = 1; i < bounces.size(); ++i)
+    EXPECT_GT(bounces[i]["t"].get<double>() - bounces[i - 1]["t"].get<double>(), 0.2) << "never twice for one bounce";
 }
 
 TEST_F(TankTest, NormalShellHitsTheOtherTankForAQuarterOfItsHealth) {
