@@ -1,6 +1,9 @@
 // The player tank. Its root sits on the ground (y = 0) facing +z; the body
 // collider and every part are above it, and the firing points lie clear of
 // the collider so a tank never hits itself with its own shell or missile.
+#include <algorithm>
+#include <cmath>
+
 #include "content/sounds/Sounds.h"
 #include "content/templates/TemplateMakers.h"
 #include "content/templates/TemplateParts.h"
@@ -11,10 +14,15 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiBuild.h"
 #include "powerups/laser_control.h"
 #include "tank/ShootImprovedTracer.h"
 #include "tank/TankHealth.h"
+#include "tank/TankLamp.h"
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
 #include "tank/UIDirectionControl.h"
@@ -33,6 +41,22 @@ constexpr float kLaserLength = 40;
 constexpr float kFirePointZ = 1.65f;
 const Vec3 kBodySize{1.8f, 1.1f, 2.1f};
 
+// A lamp's light on the ground: even over the middle, fading softly to
+// nothing at the rim (a plain soft spot is bright only at its very centre).
+std::shared_ptr<rb::Texture> lamp_texture() {
+  constexpr int n = 64;
+  auto t = rb::Texture::make(n, n, rb::Color::clear());
+  t->name = "lamp pool";
+  t->wrap = rb::TextureWrap::Clamp;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      const float edge = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) / 0.65f, 0.0f, 1.0f);
+      t->set_pixel(x, y, rb::Color(1, 1, 1, edge * edge * (3 - 2 * edge)));
+    }
+  return t;
+}
+
 // Made once, shared by every copy.
 struct TankLook {
   std::shared_ptr<rb::Mesh> track = shaded(box(Vec3(0.42f, 0.5f, 2.1f), 0.08f), 0.32f);
@@ -50,6 +74,14 @@ struct TankLook {
   std::shared_ptr<rb::Mesh> rack_tube = shaded(cylinder(0.09f, 0.9f, 8), 1.0f);
   std::shared_ptr<rb::Mesh> marker = cone(0.22f, 0.35f, 4);
   std::shared_ptr<rb::Material> lens = glow(rb::Color(1, 0.3f, 0.35f));
+  // The night lamp's decals: a unit square on the ground, a soft round glow.
+  std::shared_ptr<rb::Mesh> lamp = rb::Mesh::plane(rb::Vec2(1));
+  std::shared_ptr<rb::Material> lamp_glow = [] {
+    auto m = rb::Material::make(rb::Color(1, 1, 1, 0.5f), rb::ShadingMode::Unlit, rb::BlendMode::Additive);
+    m->main_texture = lamp_texture();
+    m->name = "TankLamp";
+    return m;
+  }();
 };
 
 const TankLook& look() {
@@ -183,14 +215,36 @@ ParticleLook heal_look() {
   return l;
 }
 
-void build_body(rb::Transform& root) {
+// The hull is returned: the painted part other parts take the colour from.
+rb::GameObject& build_body(rb::Transform& root) {
   const TankLook& l = look();
   const auto& paint = tank_paint();
   solid(root, "LeftTrack", l.track, paint, Vec3(-0.7f, 0.25f, 0));
   solid(root, "RightTrack", l.track, paint, Vec3(0.7f, 0.25f, 0));
-  solid(root, "Hull", l.hull, paint, Vec3(0, 0.52f, 0));
+  rb::GameObject& hull = solid(root, "Hull", l.hull, paint, Vec3(0, 0.52f, 0));
   rb::GameObject& turret = solid(root, "Turret", l.turret, paint, Vec3(0, kGunHeight, -0.1f));
   solid(turret.transform(), "Hatch", l.hatch, paint, Vec3(-0.12f, 0.2f, -0.1f));
+  return hull;
+}
+
+// Night lamp: a pool of the tank's colour round it, wider than the tank so
+// it shows past the body, and a beam ahead of the gun. Just above the
+// ground so the ground never hides them, below the track marks' height.
+void build_lamp(rb::GameObject& root, rb::GameObject& hull) {
+  const TankLook& l = look();
+  auto decal = [&](const char* name, Vec3 at, Vec3 size) -> rb::MeshRenderer& {
+    rb::GameObject& o = point(root.transform(), name, at);
+    o.transform().set_local_scale(size);
+    auto& r = o.add_component<rb::MeshRenderer>(l.lamp, l.lamp_glow);
+    r.cast_shadows = false;
+    r.receive_shadows = false;
+    o.set_active(false);  // shown by the lamp at night
+    return r;
+  };
+  auto& lamp = root.add_component<TankLamp>();
+  lamp.pool = &decal("LampPool", Vec3(0, 0.03f, 0), Vec3(7.5f, 1, 7.5f));
+  lamp.beam = &decal("LampBeam", Vec3(0, 0.035f, 5.0f), Vec3(2.8f, 1, 7.0f));
+  lamp.paint_from = hull.get_component<rb::MeshRenderer>();
 }
 
 Complete::TankShooting::muzzles build_muzzles(rb::Transform& root) {
@@ -368,7 +422,7 @@ void build_tank(rb::GameObject& root, bool driven_by_player) {
   auto& shoot = root.add_component<Complete::TankShooting>();
   auto& health = root.add_component<Complete::TankHealth>();
 
-  build_body(t);
+  build_lamp(root, build_body(t));
   shoot.muzzle = build_muzzles(t);
 
   // Firing points: the normal gun's and the larger shells' (a player's tank
