@@ -1,6 +1,5 @@
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +16,12 @@
 #include "platform/audio/MixControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+
+// From OpenAL Soft's extension header, which the browser's OpenAL lacks;
+// asked for only when the device names the extension.
+#ifndef ALC_OUTPUT_LIMITER_SOFT
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
+#endif
 
 namespace rb {
 
