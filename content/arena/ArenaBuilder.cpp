@@ -229,6 +229,14 @@ void build_lights(const ArenaData& a, rb::Transform& root, Built& b) {
     for (float z : {-hz, 0.0f, hz}) torch_at(rb::Vec3(x, top, z));
 }
 
+// The maze, ground, border, scenery and torches never move: the renderer
+// draws them once and keeps the picture. Sliding walls do move.
+void mark_static(const rb::Transform& t) {
+  if (t.game_object().get_component<oc_vall>()) return;
+  for (rb::MeshRenderer* r : t.game_object().get_components<rb::MeshRenderer>()) r->is_static = true;
+  for (const rb::Transform* c : t.children()) mark_static(*c);
+}
+
 void build_markers(const ArenaData& a, rb::Transform& root) {
   auto& spawns = child(root, kSpawnPoints);
   for (const SpawnPoint& s : a.spawns) {
@@ -263,6 +271,8 @@ rb::GameObject& build_arena(const ArenaData& a) {
   build_ground_and_border(a, b);
   build_lights(a, root.transform(), b);
   build_markers(a, root.transform());
+  for (const rb::Transform* t : {b.labyrinth, b.ground, b.border, &decorations.transform(), &b.torches->transform()})
+    mark_static(*t);
 
   auto& theme_obj = child(root.transform(), "Theme");
   auto& theme = theme_obj.add_component<scence_type>();

@@ -1,6 +1,6 @@
 #include "platform/render/GlBackend.h"
 
-#include "platform/render/GlApi.h"
+#include "platform/render/GlBackendImpl.h"
 
 #include <algorithm>
 #include <array>
@@ -30,39 +30,9 @@ namespace {
 
 GlBackend* g_current = nullptr;
 
-// How far a perspective camera's shadows reach, in world units.
-constexpr float kShadowDistance = 80;
+}  // namespace
 
-struct StreamBuffer {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizeiptr vbo_bytes = 0, ibo_bytes = 0;
-
-  void create() {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ibo);
-  }
-  void destroy() {
-    if (!vao) return;
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-    *this = {};
-  }
-  // Orphans the old storage each time: the driver need not wait for draws
-  // still reading it.
-  void fill(const void* v, GLsizeiptr vbytes, const void* i, GLsizeiptr ibytes) {
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    vbo_bytes = std::max(vbo_bytes, vbytes);
-    glBufferData(GL_ARRAY_BUFFER, vbo_bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, v);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    ibo_bytes = std::max(ibo_bytes, ibytes);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibo_bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, i);
-  }
-};
+namespace gl {
 
 void set_blend(BlendMode mode) {
   if (mode == BlendMode::Opaque) {
@@ -77,120 +47,11 @@ void set_blend(BlendMode mode) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-Vec3 rgb(const Color& c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+}  // namespace gl
 
-struct MeshItem {
-  const MeshRenderer* renderer;
-  const Mesh* mesh;
-  const gl::GpuMesh* gpu;
-  const Material* material;
-  const Mat4* model;
-  Aabb box;
-  float depth;
-};
+using gl::rgb;
+using gl::set_blend;
 
-}  // namespace
-
-struct GlBackend::Impl {
-  bool es = false;
-  std::array<gl::LitProgram, gl::kLitVariants> lit;
-  bool lit_failed[gl::kLitVariants] = {};
-  const gl::LitProgram* bound = nullptr;
-  long frame = 0;
-  // What every mesh program shares within a frame; set on first use.
-  struct Shared {
-    Mat4 view_proj{1}, light_vp{1};
-    Vec3 sun_dir{0, -1, 0}, sun_color{0}, sky{0}, ground{0};
-    float shadow_strength = 0;
-  } shared;
-  gl::DepthProgram depth[2];  // plain, instanced
-  gl::SpriteProgram sprite;
-  GLuint instance_vbo = 0;
-  GLsizeiptr instance_bytes = 0;
-  std::vector<gl::InstanceData> instances;
-  gl::Resources res;
-  GLuint shadow_fbo = 0, shadow_tex = 0;
-  int shadow_size = 0;
-  StreamBuffer sprites_buf;
-  OverlayBatch one_off;  // for the draw_overlay calls that pass their triangles directly
-  int width = 0, height = 0;
-  FrameStats stats;
-  SpriteBuilder sprites;
-  bool in_overlay = false;
-
-  // Scratch lists kept between frames to avoid allocating every frame.
-  std::vector<MeshItem> opaque, transparent, casters;
-  std::vector<const Light*> points;
-  struct LightPass {
-    const MeshItem* item;
-    const Light* light;
-    OverlayClip box;  // pixels, bottom-left origin here
-  };
-  std::vector<LightPass> light_passes;
-  Mat4 view_proj{1};
-
-  bool build(std::string& error);
-  const gl::LitProgram* use_lit(unsigned features);
-  void release_gl();
-  bool ensure_shadow_map(int size);
-  void draw_scene(const Camera& cam, OverlayContext& ctx, int shadow_map_size);
-
-  // The steps of draw_scene, in order.
-  struct FrameView {
-    Mat4 view{1}, proj{1}, vp{1};
-  };
-  struct FrameLight {
-    const Light* sun = nullptr;
-    float sun_factor = 0;
-    Vec3 sun_dir{0, -1, 0}, sun_col{0}, sky{0}, ground{0};
-  };
-  // A stretch of `instances` drawn with one item's mesh and material.
-  struct Run {
-    const MeshItem* item;
-    size_t first, count;
-  };
-  void collect_meshes(const Frustum& frustum, const Vec3& eye, const Vec3& fwd);
-  FrameLight frame_light();
-  bool place_shadow_map(const Camera& cam, const FrameView& fv, const FrameLight& l, int shadow_map_size);
-  void plan_draws(bool shadows);
-  void make_runs(std::vector<const MeshItem*>& list, std::vector<Run>& runs,
-                 const std::function<bool(const MeshItem&, const MeshItem&)>& same);
-  void upload_instances();
-  void draw_shadow_map();
-  void clear_frame(const Camera& cam);
-  void draw_opaque(const FrameView& fv, const FrameLight& l, bool shadows);
-  void gather_sprites(const Mat4& view);
-  void draw_transparent(const FrameView& fv, const FrameLight& l, bool shadows);
-  // This frame's plan, from collect_meshes to draw_opaque.
-  Aabb receivers, caster_box;
-  Mat4 light_vp{1};
-  std::vector<Run> shadow_runs, mesh_runs;
-  std::vector<const MeshItem*> alone;
-  void bind_texture(GLenum unit, const Texture* t);
-  struct PointSet {
-    int n = 0;
-    Vec4 pos[gl::kMaxPointLights], col[gl::kMaxPointLights];
-  };
-  // The nearest point lights that reach `it`; with `allow_passes`, lights
-  // that cover only a small part of it go to light_passes instead.
-  void gather_lights(const MeshItem& it, bool allow_passes, PointSet& out);
-  unsigned features_for(const MeshItem& it, bool shadows_on, int points) const;
-  void set_material(const gl::LitProgram& p, const Material& m);
-  void set_cull(const MeshItem& it);
-  void draw_mesh(const MeshItem& it, bool shadows_on, PointSet& lights);
-  // Copies of one mesh share one draw: `first` indexes `instances`.
-  void draw_instanced(const MeshItem& it, bool shadows_on, size_t first, size_t count);
-  void bind_instances(GLuint vao, size_t first, bool normals);
-  void unbind_instances(bool normals);
-  void add_instance(const Mat4& model);
-  std::vector<PointSet> point_sets;  // per opaque item, this frame
-  void draw_light_passes();
-  // The screen rectangle (pixels, bottom-left origin) of a world box; the
-  // whole screen when any of it is behind a perspective camera.
-  OverlayClip screen_box(const Aabb& b) const;
-  void draw_sprites(const SpriteBatch& b, const Vec3& sprite_light);
-  void overlay(const OverlayBatch& b);
-};
 
 bool GlBackend::Impl::build(std::string& error) {
   es = !rb::gl::is_desktop_gl();
@@ -206,6 +67,22 @@ bool GlBackend::Impl::build(std::string& error) {
       !gl::build_depth(es, false, depth[0], error) || !gl::build_depth(es, true, depth[1], error) ||
       !gl::build_sprite(es, sprite, error))
     return false;
+  // Without these every frame is drawn whole, as it always can be.
+  std::string why;
+  if (!gl::build_sprite(es, sprite_over_layer, why, true) || !gl::build_copy(es, copy, why)) {
+    log::warn("render: drawing every frame whole, the static layer's shaders do not build: ", why);
+    for (GLuint* p : {&sprite_over_layer.id, &copy.id})
+      if (*p) {
+        glDeleteProgram(*p);
+        *p = 0;
+      }
+  }
+  glGenVertexArrays(1, &copy_vao);
+  if (sprite_over_layer.id) {
+    glUseProgram(sprite_over_layer.id);
+    glUniform1i(sprite_over_layer.static_depth, 3);
+    glUseProgram(0);
+  }
   glGenBuffers(1, &instance_vbo);
   sprites_buf.create();
   // Fixed attribute layout of the streamed sprite buffer.
@@ -234,15 +111,18 @@ void GlBackend::Impl::release_gl() {
   if (instance_vbo) glDeleteBuffers(1, &instance_vbo);
   instance_vbo = 0;
   instance_bytes = 0;
-  for (GLuint* p : {&depth[0].id, &depth[1].id, &sprite.id})
+  for (GLuint* p : {&depth[0].id, &depth[1].id, &sprite.id, &sprite_over_layer.id, &copy.id})
     if (*p) {
       glDeleteProgram(*p);
       *p = 0;
     }
+  if (copy_vao) glDeleteVertexArrays(1, &copy_vao);
+  copy_vao = 0;
   if (shadow_fbo) glDeleteFramebuffers(1, &shadow_fbo);
   if (shadow_tex) glDeleteTextures(1, &shadow_tex);
   shadow_fbo = shadow_tex = 0;
   shadow_size = 0;
+  release_layer();
 }
 
 bool GlBackend::Impl::ensure_shadow_map(int size) {
@@ -304,6 +184,8 @@ const gl::LitProgram* GlBackend::Impl::use_lit(unsigned features) {
     glUniform1f(p.shadow_strength, f.shadow_strength);
     glUniform1i(p.tex, 0);
     glUniform1i(p.shadow_map, 1);
+    glUniform1i(p.moving_shadow_map, 2);
+    glUniform1i(p.static_depth, 3);
   }
   return &p;
 }
@@ -341,7 +223,7 @@ void GlBackend::Impl::draw_light_passes() {
   for (const LightPass& lp : light_passes) {
     const MeshItem& it = *lp.item;
     const Material& m = *it.material;
-    unsigned features = gl::kLitLightPass | gl::kLitShading | gl::kLitPoints;
+    unsigned features = gl::kLitLightPass | gl::kLitShading | gl::kLitPoints | (extra_features & gl::kLitStaticDepth);
     if (m.main_texture) features |= gl::kLitTextured;
     if (m.vertex_colors) features |= gl::kLitVertexColors;
     const gl::LitProgram* p = use_lit(features);
@@ -429,6 +311,8 @@ unsigned GlBackend::Impl::features_for(const MeshItem& it, bool shadows_on, int 
   }
   if (m.main_texture) f |= gl::kLitTextured;
   if (m.vertex_colors) f |= gl::kLitVertexColors;
+  f |= extra_features & gl::kLitStaticDepth;
+  if (f & gl::kLitShadows) f |= extra_features & gl::kLitMovingShadows;
   return f;
 }
 
@@ -531,7 +415,7 @@ void GlBackend::Impl::draw_sprites(const SpriteBatch& b, const Vec3& sprite_ligh
   stats.triangles += static_cast<int>(b.index_count / 3);
 }
 
-void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int shadow_map_size) {
+void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int shadow_map_size, bool use_layer) {
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   FrameView fv;
   fv.view = cam.view_matrix();
@@ -542,19 +426,29 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   ctx.projection = fv.proj;
   view_proj = fv.vp;
 
-  collect_meshes(Frustum(fv.vp), cam.transform().position(), cam.transform().forward());
+  const Frustum frustum(fv.vp);
   const FrameLight light = frame_light();
+  split_static = use_layer && copy.id && sprite_over_layer.id;
+  collect_meshes(frustum, cam.transform().position(), cam.transform().forward());
+  if (split_static) {
+    if (draw_layered(cam, ctx, fv, light, shadow_map_size)) return;
+    split_static = false;
+    collect_meshes(frustum, cam.transform().position(), cam.transform().forward());
+  }
+  stats.static_layer = StaticLayerUse::None;
   const bool shadows = place_shadow_map(cam, fv, light, shadow_map_size);
   plan_draws(shadows);
   upload_instances();
-  if (shadows) draw_shadow_map();
+  if (shadows) draw_shadow_map(shadow_fbo, shadow_size);
   clear_frame(cam);
   // Backdrops draw with GL of their own, before any mesh.
   in_overlay = true;
   run_overlays(ctx, true);
   in_overlay = false;
   glViewport(0, 0, width, height);
+  sun_map = shadows ? shadow_tex : 0;
   draw_opaque(fv, light, shadows);
+  sun_map = 0;
   gather_sprites(fv.view);
   draw_transparent(fv, light, shadows);
   glBindVertexArray(0);
@@ -564,8 +458,12 @@ void GlBackend::Impl::collect_meshes(const Frustum& frustum, const Vec3& eye, co
   opaque.clear();
   transparent.clear();
   casters.clear();
+  static_opaque.clear();
+  static_casters.clear();
   receivers = Aabb();
   caster_box = Aabb();
+  static_receivers = Aabb();
+  static_caster_box = Aabb();
   for (MeshRenderer* r : RenderRegistry<MeshRenderer>::all()) {
     if (!r->mesh() || !r->is_active_and_enabled()) continue;
     const gl::GpuMesh* g = res.mesh(*r->mesh());
@@ -573,14 +471,16 @@ void GlBackend::Impl::collect_meshes(const Frustum& frustum, const Vec3& eye, co
     const Mat4& model = r->transform().local_to_world();
     MeshItem it{r, r->mesh().get(), g, &r->drawn_material(), &model, world_box(r->mesh()->bounds(), model), 0};
     if (it.box.empty) continue;
-    if (r->cast_shadows && it.material->blend == BlendMode::Opaque) {
-      casters.push_back(it);
-      caster_box.add(it.box);
+    const bool opaque_one = it.material->blend == BlendMode::Opaque;
+    const bool still = split_static && r->is_static && opaque_one;
+    if (r->cast_shadows && opaque_one) {
+      (still ? static_casters : casters).push_back(it);
+      (still ? static_caster_box : caster_box).add(it.box);
     }
     if (!frustum.intersects(it.box)) continue;
     it.depth = glm::dot(it.box.center() - eye, fwd);
-    if (r->receive_shadows && it.material->shading == ShadingMode::Lit) receivers.add(it.box);
-    (it.material->blend == BlendMode::Opaque ? opaque : transparent).push_back(it);
+    if (r->receive_shadows && it.material->shading == ShadingMode::Lit) (still ? static_receivers : receivers).add(it.box);
+    (still ? static_opaque : opaque_one ? opaque : transparent).push_back(it);
   }
 }
 
@@ -607,7 +507,7 @@ bool GlBackend::Impl::place_shadow_map(const Camera& cam, const FrameView& fv, c
                  !casters.empty() && shadow_map_size > 0;
   if (!shadows) return false;
   const float far_ndc =
-      cam.orthographic ? 1.0f : std::min(1.0f, Vec4(fv.proj * Vec4(0, 0, kShadowDistance, 1)).z / kShadowDistance);
+      cam.orthographic ? 1.0f : std::min(1.0f, Vec4(fv.proj * Vec4(0, 0, gl::kShadowDistance, 1)).z / gl::kShadowDistance);
   const Aabb seen = receivers.intersect(Frustum::corners_box(fv.vp, far_ndc));
   shadows = !seen.empty && ensure_shadow_map(shadow_map_size);
   if (shadows) light_vp = fit_shadow_projection(l.sun_dir, seen, caster_box, shadow_size);
@@ -673,14 +573,18 @@ void GlBackend::Impl::upload_instances() {
 }
 
 // Depth only, seen from the sun.
-void GlBackend::Impl::draw_shadow_map() {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
-  glViewport(0, 0, shadow_size, shadow_size);
+void GlBackend::Impl::draw_shadow_map(GLuint fbo, int size, const OverlayClip* only) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, size, size);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  if (only) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(only->x, only->y, only->width, only->height);
+  }
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
@@ -706,6 +610,7 @@ void GlBackend::Impl::draw_shadow_map() {
     stats.draw_calls++;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   stats.shadows = true;
@@ -738,9 +643,9 @@ void GlBackend::Impl::draw_opaque(const FrameView& fv, const FrameLight& l, bool
   shared.sky = l.sky;
   shared.ground = l.ground;
   shared.shadow_strength = l.sun ? std::clamp(l.sun->shadow_strength, 0.0f, 1.0f) : 0.0f;
-  if (shadow_tex) {
+  if (sun_map) {
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow_tex);
+    glBindTexture(GL_TEXTURE_2D, sun_map);
   }
   for (const Run& r : mesh_runs) {
     if (r.count == 1) {
@@ -784,6 +689,7 @@ void GlBackend::Impl::draw_transparent(const FrameView& fv, const FrameLight& l,
     size_t index;
   };
   const auto& batches = sprites.batches();
+  const gl::SpriteProgram& sprite = *sprite_in_use;
   std::vector<Order> order;
   order.reserve(transparent.size() + batches.size());
   for (size_t i = 0; i < transparent.size(); ++i) order.push_back({transparent[i].depth, false, i});
@@ -909,8 +815,12 @@ bool GlBackend::recreate(std::string& error) {
   impl_->instance_vbo = 0;
   impl_->instance_bytes = 0;
   impl_->sprite = {};
+  impl_->sprite_over_layer = {};
+  impl_->copy = {};
+  impl_->copy_vao = 0;
   impl_->shadow_fbo = impl_->shadow_tex = 0;
   impl_->shadow_size = 0;
+  impl_->layer.forget();
   if (g_current == this) g_current = nullptr;
   return init(error);
 }
@@ -952,7 +862,7 @@ void GlBackend::draw() {
     if (!all.empty()) cam = all.front();
   }
   if (cam) {
-    d.draw_scene(*cam, ctx, shadow_map_size);
+    d.draw_scene(*cam, ctx, shadow_map_size, static_layer);
   } else {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);

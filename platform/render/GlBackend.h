@@ -16,6 +16,13 @@ class Texture;
 // The overlays, or with `backdrops` the backdrops (Renderer.h).
 void run_overlays(const OverlayContext& ctx, bool backdrops = false);
 
+// How a frame used the cached picture of the static meshes.
+enum class StaticLayerUse {
+  None,    // drawn whole: nothing static, or the static things are changing
+  Drawn,   // the picture was drawn again, then the moving things over it
+  Reused,  // only the moving things were drawn, over the kept picture
+};
+
 struct FrameStats {
   int draw_calls = 0;
   int triangles = 0;
@@ -25,6 +32,7 @@ struct FrameStats {
   // batches uploaded this frame.
   int overlay_draws = 0;
   size_t overlay_bytes = 0;
+  StaticLayerUse static_layer = StaticLayerUse::None;
 };
 
 class GlBackend : public Service {
@@ -45,6 +53,9 @@ class GlBackend : public Service {
   int framebuffer_width() const;
   int framebuffer_height() const;
   int shadow_map_size = 1024;
+  // Static meshes drawn once into a kept picture (MeshRenderer::is_static);
+  // off: every frame is drawn whole.
+  bool static_layer = true;
 
   // Draws the frame into the back buffer (the window presents it).
   void draw() override;

@@ -107,6 +107,12 @@ in vec3 v_sun;
 uniform highp sampler2DShadow u_shadow_map;
 uniform float u_shadow_strength;
 in vec3 v_light;
+#ifdef MOVING_SHADOWS
+uniform highp sampler2DShadow u_moving_shadow_map;
+#endif
+#endif
+#ifdef STATIC_DEPTH
+uniform highp sampler2D u_static_depth;
 #endif
 #ifdef POINTS
 uniform vec4 u_point_pos[POINTS];
@@ -117,6 +123,9 @@ in vec3 v_normal;
 out vec4 frag;
 
 void main() {
+#ifdef STATIC_DEPTH
+  if (gl_FragCoord.z > texelFetch(u_static_depth, ivec2(gl_FragCoord.xy), 0).r) discard;
+#endif
   vec4 base = u_color;
 #ifdef TEXTURED
   base *= texture(u_tex, v_uv);
@@ -132,6 +141,10 @@ void main() {
 #ifdef SHADOWS
   // One linear-filtered compare is a 2 x 2 percentage-closer filter already.
   float lit = v_light.z >= 1.0 ? 1.0 : texture(u_shadow_map, v_light);
+#ifdef MOVING_SHADOWS
+  // The static and the moving casters have a map each, on the same grid.
+  if (v_light.z < 1.0) lit = min(lit, texture(u_moving_shadow_map, v_light));
+#endif
   light += v_sun * mix(1.0, lit, u_shadow_strength);
 #else
   light += v_sun;
@@ -198,8 +211,33 @@ in vec4 v_color;
 in vec2 v_uv;
 uniform sampler2D u_tex;
 uniform vec4 u_tint;
+#ifdef STATIC_DEPTH
+uniform highp sampler2D u_static_depth;
+#endif
 out vec4 frag;
-void main() { frag = v_color * u_tint * texture(u_tex, v_uv); }
+void main() {
+#ifdef STATIC_DEPTH
+  if (gl_FragCoord.z > texelFetch(u_static_depth, ivec2(gl_FragCoord.xy), 0).r) discard;
+#endif
+  frag = v_color * u_tint * texture(u_tex, v_uv);
+}
+)";
+
+// One triangle over the whole viewport, made from the vertex number.
+const char* kCopyVertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  v_uv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kCopyFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_tex;
+out vec4 frag;
+void main() { frag = texture(u_tex, v_uv); }
 )";
 
 std::string header(bool es, bool fragment) {
@@ -266,6 +304,8 @@ bool build_lit(bool es, unsigned features, LitProgram& p, std::string& error) {
   if (features & kLitVertexColors) defines += "#define VERTEX_COLORS\n";
   if (features & kLitLightPass) defines += "#define LIGHT_PASS\n";
   if (features & kLitInstanced) defines += "#define INSTANCED\n";
+  if (features & kLitMovingShadows) defines += "#define MOVING_SHADOWS\n";
+  if (features & kLitStaticDepth) defines += "#define STATIC_DEPTH\n";
   p.id = link(es, kLitVertex, kLitFragment, error, defines);
   if (!p.id) return false;
   auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
@@ -283,6 +323,8 @@ bool build_lit(bool es, unsigned features, LitProgram& p, std::string& error) {
   p.ground = u("u_ground");
   p.shadow_map = u("u_shadow_map");
   p.shadow_strength = u("u_shadow_strength");
+  p.moving_shadow_map = u("u_moving_shadow_map");
+  p.static_depth = u("u_static_depth");
   p.point_pos = u("u_point_pos");
   p.point_color = u("u_point_color");
   return true;
@@ -296,9 +338,17 @@ bool build_depth(bool es, bool instanced, DepthProgram& p, std::string& error) {
   return true;
 }
 
-bool build_sprite(bool es, SpriteProgram& p, std::string& error) {
-  p.id = link(es, kSpriteVertex, kSpriteFragment, error);
+bool build_copy(bool es, CopyProgram& p, std::string& error) {
+  p.id = link(es, kCopyVertex, kCopyFragment, error);
   if (!p.id) return false;
+  p.tex = glGetUniformLocation(p.id, "u_tex");
+  return true;
+}
+
+bool build_sprite(bool es, SpriteProgram& p, std::string& error, bool static_depth) {
+  p.id = link(es, kSpriteVertex, kSpriteFragment, error, static_depth ? "#define STATIC_DEPTH\n" : "");
+  if (!p.id) return false;
+  p.static_depth = glGetUniformLocation(p.id, "u_static_depth");
   p.view_proj = glGetUniformLocation(p.id, "u_view_proj");
   p.tex = glGetUniformLocation(p.id, "u_tex");
   p.tint = glGetUniformLocation(p.id, "u_tint");

@@ -22,6 +22,11 @@ enum LitFeature : unsigned {
   kLitLightPass = 128,
   // Placement per instance (attributes 4 to 10) instead of uniforms.
   kLitInstanced = 256,
+  // With kLitShadows: a second map, of the things that move, darkens too.
+  kLitMovingShadows = 512,
+  // Drawn over the cached static layer: hidden where that layer's depth
+  // (texture unit 3) is nearer.
+  kLitStaticDepth = 1024,
 };
 // Per-instance attributes: the model matrix's columns, then the normal
 // matrix's columns.
@@ -33,7 +38,7 @@ struct InstanceData {
 // (1, 2, 4 or 8): a loop of fixed length unrolls, which software GL runs far
 // faster than a loop over a uniform count. Unused slots have no colour.
 inline constexpr unsigned kLitSlotShift = 5;
-inline constexpr unsigned kLitVariants = 512;
+inline constexpr unsigned kLitVariants = 2048;
 inline unsigned lit_point_slots(unsigned variant) { return 1u << ((variant >> kLitSlotShift) & 3u); }
 
 struct LitProgram {
@@ -41,7 +46,7 @@ struct LitProgram {
   GLint model = -1, view_proj = -1, normal_mat = -1, light_vp = -1, uv_st = -1;
   GLint color = -1, tex = -1, emission = -1;
   GLint sun_dir = -1, sun_color = -1, sky = -1, ground = -1;
-  GLint shadow_map = -1, shadow_strength = -1;
+  GLint shadow_map = -1, shadow_strength = -1, moving_shadow_map = -1, static_depth = -1;
   GLint point_pos = -1, point_color = -1;
   long frame = -1;  // the frame whose shared uniforms it holds
 };
@@ -54,11 +59,21 @@ struct DepthProgram {
 struct SpriteProgram {
   GLuint id = 0;
   GLint view_proj, tex, tint;
+  GLint static_depth = -1;
+};
+
+// Copies a texture to the whole viewport, texel for texel.
+struct CopyProgram {
+  GLuint id = 0;
+  GLint tex = -1;
 };
 
 // False with the compiler's complaint in `error`.
 bool build_lit(bool es, unsigned variant, LitProgram& p, std::string& error);
 bool build_depth(bool es, bool instanced, DepthProgram& p, std::string& error);
-bool build_sprite(bool es, SpriteProgram& p, std::string& error);
+bool build_copy(bool es, CopyProgram& p, std::string& error);
+// With `static_depth`, sprites hidden by the cached static layer's depth
+// (texture unit 3) are not drawn.
+bool build_sprite(bool es, SpriteProgram& p, std::string& error, bool static_depth = false);
 
 }  // namespace rb::gl

@@ -33,6 +33,11 @@ class MeshRenderer : public Component {
 
   bool cast_shadows = true;
   bool receive_shadows = true;
+  // Says this mesh stands still (walls, ground, scenery): opaque static
+  // meshes are drawn once into a cached picture and reused while nothing
+  // about them changes. A static mesh that does move or change still draws
+  // right, only slower (the picture is drawn again).
+  bool is_static = false;
 
  private:
   std::shared_ptr<Mesh> mesh_;

@@ -1,0 +1,134 @@
+// Drawing speed of the real duel: the "2Player" scene with both autopilots
+// playing, in a 1280 x 720 window, by day and at night, against an empty
+// clear-and-present loop in the same window. A frame is timed from the end
+// of one present to the end of the next (no glFinish: the driver overlaps
+// what it can, as in the game). For the software-GL figure:
+//   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24"
+//     taskset -c 0,1 ./rebound_bench --benchmark_filter=DuelFrame   (one line)
+// "Whole" runs draw every frame whole, without the cached static layer, for
+// a side-by-side figure. Counters: median_ms, p95_ms and worst_ms of the
+// timed frames, the share of frames that reused the static layer, and the
+// draws and triangles of the last one.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/GameNames.h"
+#include "content/Content.h"
+#include "content/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/render/GlBackend.h"
+#include "platform/store/Store.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+rb::Window* duel_window(std::string& why) {
+  static std::unique_ptr<rb::Window> w;
+  static std::string error;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    rb::WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    w = rb::Window::open(o, error);
+  }
+  why = error;
+  return w.get();
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  return v[i];
+}
+
+// One frame per iteration, at fixed 1/60 s steps so a seed plays the same
+// match every run.
+void time_frames(benchmark::State& state, rb::Window& w) {
+  std::vector<double> ms;
+  ms.reserve(4096);
+  int reused = 0;
+  w.present();
+  Clock::time_point last = Clock::now();
+  for (auto _ : state) {
+    rb::Engine::run_frame(1.0 / 60);
+    w.present();
+    const Clock::time_point now = Clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+    if (w.backend().stats().static_layer == rb::StaticLayerUse::Reused) ++reused;
+  }
+  state.counters["reused"] = ms.empty() ? 0.0 : static_cast<double>(reused) / static_cast<double>(ms.size());
+  state.counters["median_ms"] = percentile(ms, 0.5);
+  state.counters["p95_ms"] = percentile(ms, 0.95);
+  state.counters["worst_ms"] = percentile(ms, 1.0);
+  const rb::FrameStats& s = w.backend().stats();
+  state.counters["draws"] = s.draw_calls;
+  state.counters["triangles"] = s.triangles;
+}
+
+void BM_EmptyDuelWindowFrame(benchmark::State& state) {
+  std::string why;
+  rb::Window* w = duel_window(why);
+  if (!w) return state.SkipWithError(why.c_str());
+  rb::Engine::reset();
+  time_frames(state, *w);
+}
+BENCHMARK(BM_EmptyDuelWindowFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void run_duel(benchmark::State& state, bool night, bool layered) {
+  std::string why;
+  rb::Window* w = duel_window(why);
+  if (!w) return state.SkipWithError(why.c_str());
+  static const bool registered = [] {
+    rb::log::set_level(rb::LogLevel::Off);
+    content::register_content(content::GameOptions{});
+    return true;
+  }();
+  (void)registered;
+  rb::Engine::reset();
+  rb::Store::open_in_memory();
+  rb::Store::set_int(store_keys::kNightMode, night ? 1 : 0);
+  rb::Random::seed(3);
+  content::install_bots(content::GameOptions{"both"});
+  rb::SceneManager::load_now("2Player");
+  // A second in: the arena is in and every shader the fight needs is built.
+  for (int i = 0; i < 60; ++i) {
+    rb::Engine::run_frame(1.0 / 60);
+    w->present();
+  }
+  w->backend().static_layer = layered;
+  time_frames(state, *w);
+  w->backend().static_layer = true;
+  rb::Engine::reset();
+}
+
+// Thirteen seconds of the fight (the seed's match ends a little later).
+constexpr int kFightFrames = 780;
+
+void BM_DuelFrame(benchmark::State& state) { run_duel(state, false, true); }
+BENCHMARK(BM_DuelFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
+void BM_DuelFrameWhole(benchmark::State& state) { run_duel(state, false, false); }
+BENCHMARK(BM_DuelFrameWhole)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
+void BM_DuelNightFrame(benchmark::State& state) { run_duel(state, true, true); }
+BENCHMARK(BM_DuelNightFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
+void BM_DuelNightFrameWhole(benchmark::State& state) { run_duel(state, true, false); }
+BENCHMARK(BM_DuelNightFrameWhole)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
+}  // namespace

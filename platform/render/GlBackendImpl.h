@@ -1,0 +1,221 @@
+#pragma once
+// What the drawing backend's source files share: its state between frames
+// and the steps of a frame. GlBackend.cpp draws a frame whole;
+// GlLayeredFrame.cpp draws it over the cached static layer.
+#include "platform/render/GlApi.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/render/GlBackend.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/GlStaticLayer.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderMath.h"
+#include "platform/render/SpriteBuilder.h"
+
+namespace rb {
+
+class Camera;
+class Light;
+class Mesh;
+class MeshRenderer;
+
+namespace gl {
+
+// How far a perspective camera's shadows reach, in world units.
+inline constexpr float kShadowDistance = 80;
+
+struct StreamBuffer {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizeiptr vbo_bytes = 0, ibo_bytes = 0;
+
+  void create() {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+  }
+  void destroy() {
+    if (!vao) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    *this = {};
+  }
+  // Orphans the old storage each time: the driver need not wait for draws
+  // still reading it.
+  void fill(const void* v, GLsizeiptr vbytes, const void* i, GLsizeiptr ibytes) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    vbo_bytes = std::max(vbo_bytes, vbytes);
+    glBufferData(GL_ARRAY_BUFFER, vbo_bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, v);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    ibo_bytes = std::max(ibo_bytes, ibytes);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibo_bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, i);
+  }
+};
+
+void set_blend(BlendMode mode);
+inline Vec3 rgb(const Color& c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+
+struct MeshItem {
+  const MeshRenderer* renderer;
+  const Mesh* mesh;
+  const gl::GpuMesh* gpu;
+  const Material* material;
+  const Mat4* model;
+  Aabb box;
+  float depth;
+};
+
+}  // namespace gl
+
+struct GlBackend::Impl {
+  using MeshItem = gl::MeshItem;
+  using StreamBuffer = gl::StreamBuffer;
+  bool es = false;
+  std::array<gl::LitProgram, gl::kLitVariants> lit;
+  bool lit_failed[gl::kLitVariants] = {};
+  const gl::LitProgram* bound = nullptr;
+  long frame = 0;
+  // What every mesh program shares within a frame; set on first use.
+  struct Shared {
+    Mat4 view_proj{1}, light_vp{1};
+    Vec3 sun_dir{0, -1, 0}, sun_color{0}, sky{0}, ground{0};
+    float shadow_strength = 0;
+  } shared;
+  gl::DepthProgram depth[2];  // plain, instanced
+  gl::SpriteProgram sprite;
+  // Sprites over the cached static layer, hidden by its depth; and the
+  // program that copies that layer to the screen.
+  gl::SpriteProgram sprite_over_layer;
+  gl::CopyProgram copy;
+  GLuint copy_vao = 0;
+  // The sprite program this frame's transparent pass uses.
+  const gl::SpriteProgram* sprite_in_use = &sprite;
+  GLuint instance_vbo = 0;
+  GLsizeiptr instance_bytes = 0;
+  std::vector<gl::InstanceData> instances;
+  gl::Resources res;
+  GLuint shadow_fbo = 0, shadow_tex = 0;
+  int shadow_size = 0;
+  GLuint sun_map = 0;  // the shadow map this pass samples
+  StreamBuffer sprites_buf;
+  OverlayBatch one_off;  // for the draw_overlay calls that pass their triangles directly
+  int width = 0, height = 0;
+  FrameStats stats;
+  SpriteBuilder sprites;
+  bool in_overlay = false;
+
+  // Scratch lists kept between frames to avoid allocating every frame.
+  std::vector<MeshItem> opaque, transparent, casters;
+  // With the static layer: the opaque static meshes in view and every
+  // static caster, kept out of the three lists above.
+  std::vector<MeshItem> static_opaque, static_casters;
+  Aabb static_receivers, static_caster_box;
+  bool split_static = false;
+  // Feature bits added to every mesh drawn (the static layer's passes).
+  unsigned extra_features = 0;
+
+  gl::StaticLayer layer;
+  bool layer_shadows = false;  // the layer was drawn with the sun's shadows
+  Mat4 layer_light_vp{1};
+  std::vector<OverlayClip> regions;
+  // The part of the moving casters' map that last frame drew into: cleared
+  // again with this frame's part, so the rest of the map stays empty.
+  OverlayClip moving_map_used{};
+  OverlayClip moving_map_box() const;
+  std::vector<const Light*> points;
+  struct LightPass {
+    const MeshItem* item;
+    const Light* light;
+    OverlayClip box;  // pixels, bottom-left origin here
+  };
+  std::vector<LightPass> light_passes;
+  Mat4 view_proj{1};
+
+  bool build(std::string& error);
+  const gl::LitProgram* use_lit(unsigned features);
+  void release_gl();
+  bool ensure_shadow_map(int size);
+  void draw_scene(const Camera& cam, OverlayContext& ctx, int shadow_map_size, bool use_layer);
+
+  // The steps of draw_scene, in order.
+  struct FrameView {
+    Mat4 view{1}, proj{1}, vp{1};
+  };
+  struct FrameLight {
+    const Light* sun = nullptr;
+    float sun_factor = 0;
+    Vec3 sun_dir{0, -1, 0}, sun_col{0}, sky{0}, ground{0};
+  };
+  // A stretch of `instances` drawn with one item's mesh and material.
+  struct Run {
+    const MeshItem* item;
+    size_t first, count;
+  };
+  void collect_meshes(const Frustum& frustum, const Vec3& eye, const Vec3& fwd);
+  FrameLight frame_light();
+  bool place_shadow_map(const Camera& cam, const FrameView& fv, const FrameLight& l, int shadow_map_size);
+  void plan_draws(bool shadows);
+  void make_runs(std::vector<const MeshItem*>& list, std::vector<Run>& runs,
+                 const std::function<bool(const MeshItem&, const MeshItem&)>& same);
+  void upload_instances();
+  // With `only`, just that box of the map (texels) is cleared and drawn.
+  void draw_shadow_map(GLuint fbo, int size, const OverlayClip* only = nullptr);
+  void clear_frame(const Camera& cam);
+  void draw_opaque(const FrameView& fv, const FrameLight& l, bool shadows);
+  void gather_sprites(const Mat4& view);
+  void draw_transparent(const FrameView& fv, const FrameLight& l, bool shadows);
+  // This frame's plan, from collect_meshes to draw_opaque.
+  Aabb receivers, caster_box;
+  Mat4 light_vp{1};
+  std::vector<Run> shadow_runs, mesh_runs;
+  std::vector<const MeshItem*> alone;
+  void bind_texture(GLenum unit, const Texture* t);
+  struct PointSet {
+    int n = 0;
+    Vec4 pos[gl::kMaxPointLights], col[gl::kMaxPointLights];
+  };
+  // The nearest point lights that reach `it`; with `allow_passes`, lights
+  // that cover only a small part of it go to light_passes instead.
+  void gather_lights(const MeshItem& it, bool allow_passes, PointSet& out);
+  unsigned features_for(const MeshItem& it, bool shadows_on, int points) const;
+  void set_material(const gl::LitProgram& p, const Material& m);
+  void set_cull(const MeshItem& it);
+  void draw_mesh(const MeshItem& it, bool shadows_on, PointSet& lights);
+  // Copies of one mesh share one draw: `first` indexes `instances`.
+  void draw_instanced(const MeshItem& it, bool shadows_on, size_t first, size_t count);
+  void bind_instances(GLuint vao, size_t first, bool normals);
+  void unbind_instances(bool normals);
+  void add_instance(const Mat4& model);
+  std::vector<PointSet> point_sets;  // per opaque item, this frame
+  void draw_light_passes();
+  // The screen rectangle (pixels, bottom-left origin) of a world box; the
+  // whole screen when any of it is behind a perspective camera.
+  OverlayClip screen_box(const Aabb& b) const;
+  void draw_sprites(const SpriteBatch& b, const Vec3& sprite_light);
+  void overlay(const OverlayBatch& b);
+
+  // Drawing over the cached static layer (GlLayeredFrame.cpp). False when
+  // this frame is better drawn whole: nothing static, or the static things
+  // changed since the last frame.
+  bool draw_layered(const Camera& cam, OverlayContext& ctx, const FrameView& fv, const FrameLight& l,
+                    int shadow_map_size);
+  void layer_key(const Camera& cam, const FrameView& fv, const FrameLight& l, int shadow_map_size,
+                 gl::LayerKey& key) const;
+  bool sun_casts(const FrameLight& l, int shadow_map_size) const;
+  void draw_static_layer(const Camera& cam, const FrameView& fv, const FrameLight& l, int shadow_map_size);
+  void restore_layer();
+  void find_shadow_regions(const FrameLight& l);
+  void draw_shadow_regions(const FrameLight& l);
+  void release_layer();
+};
+
+}  // namespace rb

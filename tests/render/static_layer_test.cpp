@@ -1,0 +1,221 @@
+// The cached picture of the static meshes: frames drawn over it must look
+// like frames drawn whole, and any change to what it shows draws it again.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/BillboardRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "render/GlFixture.h"
+
+using namespace rb;
+using rbtest::Image;
+
+namespace {
+
+class StaticLayerTest : public rbtest::GlTest {
+ protected:
+  void TearDown() override {
+    if (window()) window()->backend().static_layer = true;
+    rbtest::GlTest::TearDown();
+  }
+
+  Camera& top_down() {
+    GameObject& o = GameObject::create("Main Camera");
+    o.set_tag("MainCamera");
+    o.transform().set_position({0, 20, 0});
+    o.transform().set_rotation(euler(90, 270, 0));
+    auto& c = o.add_component<Camera>();
+    c.orthographic = true;
+    c.orthographic_size = 10;
+    c.background = Color::black();
+    cam = &c;
+    return c;
+  }
+  MeshRenderer& still(const std::string& name, std::shared_ptr<Mesh> mesh, Vec3 at, Color c,
+                      ShadingMode mode = ShadingMode::Lit) {
+    GameObject& o = GameObject::create(name);
+    o.transform().set_position(at);
+    auto& r = o.add_component<MeshRenderer>(std::move(mesh), Material::make(c, mode));
+    r.is_static = true;
+    return r;
+  }
+  // Ground, two walls and a moving box, under the morning sun.
+  void arena() {
+    top_down();
+    still("Ground", Mesh::plane({60, 60}), Vec3(0), Color(0.8f, 0.8f, 0.8f));
+    still("Wall", Mesh::box({1.5f, 2, 6}), {3, 1, -4}, Color(0.7f, 0.5f, 0.3f));
+    still("Wall", Mesh::box({6, 2, 1.5f}), {-4, 1, 5}, Color(0.7f, 0.5f, 0.3f));
+    GameObject& s = GameObject::create("Sun");
+    s.transform().set_rotation(euler(50, 330, 0));
+    sun = &s.add_component<Light>(LightType::Directional);
+    tank = &GameObject::create("Tank");
+    tank->transform().set_position({-2, 0.6f, -3});
+    tank->add_component<MeshRenderer>(Mesh::box({1.6f, 1.2f, 1.6f}), Material::make(Color(0.2f, 0.4f, 0.9f)));
+  }
+  StaticLayerUse use() { return window()->backend().stats().static_layer; }
+  // The frame drawn whole, then again over the kept picture.
+  void both(Image& whole, Image& layered) {
+    window()->backend().static_layer = false;
+    whole = frame();
+    window()->backend().static_layer = true;
+    layered = frame();
+  }
+  // Pixels whose colour differs by more than `tol` in any channel.
+  static int differing(const Image& a, const Image& b, float tol = 0.04f) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) {
+        const Color p = a.at(x, y), q = b.at(x, y);
+        if (std::abs(p.r - q.r) > tol || std::abs(p.g - q.g) > tol || std::abs(p.b - q.b) > tol) ++n;
+      }
+    return n;
+  }
+  float brightness_at(const Image& img, Vec3 world) const {
+    const Vec3 s = cam->world_to_screen_point(world);
+    return img.brightness(static_cast<int>(s.x), static_cast<int>(s.y), 1);
+  }
+
+  Camera* cam = nullptr;
+  Light* sun = nullptr;
+  GameObject* tank = nullptr;
+};
+
+TEST_F(StaticLayerTest, FramesOverTheKeptPictureLookAsWhenDrawnWholeWhileThingsMove) {
+  arena();
+  frame();
+  EXPECT_EQ(use(), StaticLayerUse::None);  // one frame is not yet a still scene
+  frame();
+  EXPECT_EQ(use(), StaticLayerUse::Drawn);
+  // The tank drives around, its shadow falling on the ground and on a wall.
+  for (const Vec3 at : {Vec3(-2, 0.6f, -3), Vec3(2, 0.6f, 0.5f), Vec3(-3.5f, 0.6f, 3), Vec3(1.2f, 0.6f, -2.2f)}) {
+    SCOPED_TRACE(at.x);
+    tank->transform().set_position(at);
+    Image whole, layered;
+    both(whole, layered);
+    EXPECT_EQ(use(), StaticLayerUse::Reused);
+    EXPECT_LT(differing(whole, layered), whole.width * whole.height / 500);
+    // The tank's own shadow: dark ground beside it, away from the sun.
+    Vec3 away = sun->direction();
+    away.y = 0;
+    const Vec3 shade = at + glm::normalize(away) * 1.3f;
+    EXPECT_LT(brightness_at(layered, {shade.x, 0, shade.z}), brightness_at(layered, {at.x - 2.5f, 0, at.z - 2.5f}) * 0.8f);
+  }
+}
+
+TEST_F(StaticLayerTest, TorchLightOnTheKeptPictureMatchesAtNight) {
+  arena();
+  sun->transform().set_rotation(euler(300, 0, 0));
+  GameObject& torch = GameObject::create("Torch");
+  torch.transform().set_position({0, 1.5f, 1});
+  auto& light = torch.add_component<Light>(LightType::Point);
+  light.color = Color(1, 0.7f, 0.4f);
+  light.intensity = 1.5f;
+  light.range = 5;
+  frame();
+  frame();
+  tank->transform().set_position({0.5f, 0.6f, 2});
+  Image whole, layered;
+  both(whole, layered);
+  EXPECT_EQ(use(), StaticLayerUse::Reused);
+  EXPECT_LT(differing(whole, layered), whole.width * whole.height / 500);
+  // The torch lights the tank drawn over the picture, and less so far away.
+  const float near_torch = brightness_at(layered, {0.5f, 1.2f, 2});
+  tank->transform().set_position({-6, 0.6f, -8});
+  const Image far = frame();
+  EXPECT_EQ(use(), StaticLayerUse::Reused);
+  EXPECT_GT(near_torch, brightness_at(far, {-6, 1.2f, -8}) + 0.05f);
+}
+
+TEST_F(StaticLayerTest, AnyChangeToTheStaticThingsDrawsThePictureAgain) {
+  arena();
+  MeshRenderer& wall = *GameObject::find("Wall")->get_component<MeshRenderer>();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a shared material's colour", [&] { wall.shared_material()->color = Color(0.1f, 0.9f, 0.1f); }},
+      {"a static mesh moved", [&] { wall.transform().set_position({3, 1, -3}); }},
+      {"a static mesh switched off", [&] { wall.game_object().set_active(false); }},
+      {"the sun", [&] { sun->transform().set_rotation(euler(60, 20, 0)); }},
+      {"the camera", [&] { cam->orthographic_size = 9; }},
+  };
+  frame();
+  frame();
+  frame();
+  ASSERT_EQ(use(), StaticLayerUse::Reused);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    frame();
+    ASSERT_EQ(use(), StaticLayerUse::Reused);
+    c.apply();
+    frame();
+    EXPECT_EQ(use(), StaticLayerUse::None);
+    frame();
+    EXPECT_EQ(use(), StaticLayerUse::Drawn);
+    Image whole, layered;
+    both(whole, layered);
+    EXPECT_EQ(use(), StaticLayerUse::Reused);
+    EXPECT_LT(differing(whole, layered), whole.width * whole.height / 500);
+  }
+  // The changes did show: the wall went green, then away.
+  wall.game_object().set_active(true);
+  frame();
+  frame();
+  const Image back = frame();
+  const Vec3 s = cam->world_to_screen_point({3, 2, -3});
+  const Color c = back.at(static_cast<int>(s.x), static_cast<int>(s.y));
+  EXPECT_GT(c.g, c.r + 0.2f);
+}
+
+TEST_F(StaticLayerTest, StaticThingsStillHideWhatMovesUnderThem) {
+  top_down();
+  still("Ground", Mesh::plane({60, 60}), Vec3(0), Color(0.3f, 0.3f, 0.3f), ShadingMode::Unlit);
+  still("Canopy", Mesh::box({4, 0.5f, 4}), {0, 3, 0}, Color::blue(), ShadingMode::Unlit);
+  GameObject& under = GameObject::create("Under");
+  under.transform().set_position({0.5f, 0.5f, 0});
+  under.add_component<MeshRenderer>(Mesh::box(Vec3(1)), Material::make(Color::red(), ShadingMode::Unlit));
+  GameObject& spark = GameObject::create("Spark");
+  spark.transform().set_position({-0.5f, 1, 0.5f});
+  auto& b = spark.add_component<BillboardRenderer>();
+  b.size = Vec2(1);
+  b.color = Color::green();
+  GameObject& beside = GameObject::create("Beside");
+  beside.transform().set_position({0, 0.5f, 4});
+  beside.add_component<MeshRenderer>(Mesh::box(Vec3(1)), Material::make(Color::red(), ShadingMode::Unlit));
+  frame();
+  frame();
+  const Image img = frame();
+  ASSERT_EQ(use(), StaticLayerUse::Reused);
+  for (const Vec3 hidden : {Vec3(0.5f, 0, 0), Vec3(-0.5f, 0, 0.5f)}) {
+    const Vec3 s = cam->world_to_screen_point(hidden);
+    const Color c = img.at(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_GT(c.b, 0.9f);
+    EXPECT_LT(c.r + c.g, 0.1f);
+  }
+  const Vec3 s = cam->world_to_screen_point({0, 0, 4});
+  EXPECT_GT(img.at(static_cast<int>(s.x), static_cast<int>(s.y)).r, 0.9f);
+}
+
+TEST_F(StaticLayerTest, ACameraShakenEveryFrameIsDrawnWholeUntilItRests) {
+  arena();
+  const Vec3 rest = cam->transform().position();
+  frame();
+  frame();
+  ASSERT_EQ(use(), StaticLayerUse::Drawn);
+  for (int i = 0; i < 6; ++i) {
+    cam->transform().set_position(rest + Vec3(i % 2 ? 0.2f : -0.2f, 0, i % 3 * 0.1f));
+    frame();
+    EXPECT_EQ(use(), StaticLayerUse::None) << i;
+  }
+  // Back at rest: the kept picture is still good.
+  cam->transform().set_position(rest);
+  frame();
+  EXPECT_EQ(use(), StaticLayerUse::Reused);
+}
+
+}  // namespace
