@@ -14,6 +14,7 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiBatcher.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiTree.h"
 
@@ -87,24 +88,12 @@ Passes& P() {
   return *p;
 }
 
-// The built interface as one overlay batch: runs of one texture become one
-// draw, whichever canvas they come from.
-void fill(OverlayBatch& batch, const UiMeshBuilder& mesh, Vec2 screen) {
-  batch.clear();
-  batch.extent = screen;
-  batch.y_up = true;
-  batch.vertices = mesh.vertices();
-  batch.indices = mesh.indices();
-  for (const UiDrawCommand& cmd : mesh.commands())
-    batch.add_draw(cmd.texture.get(), cmd.first_index, cmd.index_count);  // null: plain colour
-}
-
 void draw_pass(const OverlayContext& ctx, UiPass pass) {
   Passes& p = P();
   const Vec2 screen = Input::screen_size();
   UiRenderer::build(p.mesh, screen, &ctx, pass);
   OverlayBatch& batch = pass == UiPass::OverScene ? p.over : p.behind;
-  fill(batch, p.mesh, screen);
+  batch_interface(p.mesh, screen, batch);
   if (!batch.draws.empty()) Renderer::draw_overlay(batch);
 }
 
