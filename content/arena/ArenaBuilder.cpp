@@ -25,6 +25,7 @@ namespace content::arena {
 namespace {
 
 constexpr float kNightAmbient = 0.5f;
+constexpr float kApronReach = 150;  // land beyond the arena on every side
 
 struct Rect {
   GridPos min, max;  // inclusive
@@ -163,9 +164,11 @@ void build_ground_and_border(const ArenaData& a, Built& b) {
       t.add_component<rb::MeshRenderer>(tile_mesh);
     }
   // The land around the border, a little lower so it never flickers
-  // through the tiles.
+  // through the tiles. It reaches far past the arena: a tall phone screen
+  // widens the view until the arena's width fits, and shows that much more
+  // land above and below it.
   auto& apron = child(*b.ground, "Apron", rb::Vec3(0, -0.05f, 0));
-  apron.add_component<rb::MeshRenderer>(rb::Mesh::plane(rb::Vec2(w + 80, d + 80)));
+  apron.add_component<rb::MeshRenderer>(rb::Mesh::plane(rb::Vec2(w + 2 * kApronReach, d + 2 * kApronReach)));
 
   const rb::Vec3 centres[4] = {{-(w + t) * 0.5f, h * 0.5f, 0}, {(w + t) * 0.5f, h * 0.5f, 0},
                                {0, h * 0.5f, -(d + t) * 0.5f}, {0, h * 0.5f, (d + t) * 0.5f}};

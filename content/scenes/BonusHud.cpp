@@ -23,7 +23,7 @@ constexpr float kSinglePlayerRow = 0.79f;
 constexpr float kModelX = 0.145f;     // from the nearer side
 constexpr float kIconX = 0.215f;
 constexpr float kIconSize = 70;       // canvas units
-constexpr float kModelSize = 0.04f;  // of the screen's height per model unit
+constexpr float kModelSize = 0.04f;  // of the screen's shorter side per model unit
 
 // A small tank from above: hull, tracks, turret and a long barrel, every
 // part painted in the player's colour by the display.

@@ -1,5 +1,7 @@
 #include "content/scenes/HudModel.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 
@@ -15,9 +17,10 @@ void HudModel::on_late_frame() {
   if (!cam || !cam->orthographic) return;
   const float half_h = cam->view_orthographic_size();
   const float half_w = half_h * cam->aspect();
+  const float scale = height * 2 * std::min(half_h, half_w);
   transform().set_local_position(
-      rb::Vec3((screen.x * 2 - 1) * half_w, (screen.y * 2 - 1) * half_h, depth));
-  transform().set_local_scale(rb::Vec3(height * 2 * half_h));
+      rb::Vec3((screen.x * 2 - 1) * half_w, (screen.y * 2 - 1) * half_h, cam->near_clip + depth * scale));
+  transform().set_local_scale(rb::Vec3(scale));
 }
 
 }  // namespace content::scenes

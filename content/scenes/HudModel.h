@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a 3D model at a fixed place of the view: it rides on the camera at
 // a point given as fractions of the screen, and keeps one size relative to
-// the screen's height, whatever the window's shape. Its children show only
+// the screen's shorter side, whatever the window's shape (so it keeps its
+// size beside the interface on a portrait screen too). Its children show only
 // while `follow` (an interface object it belongs with) is shown.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -12,8 +13,11 @@ namespace content::scenes {
 class HudModel : public rb::Component {
  public:
   rb::Vec2 screen{0.5f, 0.5f};  // 0..1 from the bottom left
-  float height = 0.08f;         // of the screen's height, per unit of the model
-  float depth = 3;              // in front of the camera
+  float height = 0.08f;         // of the screen's shorter side, per unit of the model
+  // In front of the camera, in units of the model: the model grows with the
+  // view (a portrait screen widens it), and so must its distance, or its top
+  // would be cut by the camera's near plane.
+  float depth = 3;
   rb::Ref<rb::GameObject> follow;
 
  protected:

@@ -4,7 +4,11 @@
 #include "arena/oc_vall.h"
 #include "content/arena/ArenaBuilder.h"
 #include "content/arena/ArenaReader.h"
+#include "content/scenes/CameraRig.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Template.h"
 #include "platform/physics/Collider.h"
@@ -147,4 +151,32 @@ TEST_F(ArenaBuilderTest, MarkersKeepTheirOrderAndFacing) {
   EXPECT_EQ(children(content::arena::kBonusPoints).size(), 2u);
   // One torch on the torch wall, six on the border.
   EXPECT_EQ(children(content::arena::kTorches).size(), 7u);
+}
+
+// The match camera shows the whole arena width on a tall phone screen, and
+// so much land above and below it: the land must reach past every edge of
+// the picture, or the screen shows bands of nothing there.
+TEST_F(ArenaBuilderTest, LandAroundTheArenaFillsTallAndWideScreens) {
+  build();
+  rb::GameObject* apron = nullptr;
+  for (rb::GameObject* o : children(content::arena::kGround))
+    if (o->name() == "Apron") apron = o;
+  ASSERT_NE(apron, nullptr);
+  const rb::Bounds b = apron->get_component<rb::MeshRenderer>()->mesh()->bounds();
+  const rb::Vec3 at = apron->transform().position();
+
+  content::scenes::make_camera_rig(false);
+  const rb::Camera& cam = *rb::Camera::main();
+  for (rb::Vec2 screen : {rb::Vec2(1080, 2520), rb::Vec2(720, 1280), rb::Vec2(1024, 768), rb::Vec2(3440, 1440)}) {
+    rb::Camera::set_target_size(screen);
+    const rb::Vec3 lo = cam.world_to_screen_point(at + rb::Vec3(b.min().x, 0, b.min().z));
+    const rb::Vec3 hi = cam.world_to_screen_point(at + rb::Vec3(b.max().x, 0, b.max().z));
+    const std::string size = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+    // With a tenth of the screen to spare, for the camera's shake and drift.
+    EXPECT_LT(std::min(lo.x, hi.x), -0.1f * screen.x) << size;
+    EXPECT_GT(std::max(lo.x, hi.x), 1.1f * screen.x) << size;
+    EXPECT_LT(std::min(lo.y, hi.y), -0.1f * screen.y) << size;
+    EXPECT_GT(std::max(lo.y, hi.y), 1.1f * screen.y) << size;
+  }
+  rb::Camera::set_target_size({0, 0});
 }
