@@ -416,6 +416,7 @@ void build_tank(rb::GameObject& root, bool driven_by_player) {
   rb::AudioSource& engine = audio(root, sounds::kEngineIdle, true, true);
   engine.set_volume(0.45f);
   engine.set_spatial(true);
+  engine.set_own_loop_phase(true);
 
   // Created in this order on every tank: the driving first, when there is one.
   Complete::TankMovement* move = driven_by_player ? &root.add_component<Complete::TankMovement>() : nullptr;

@@ -39,6 +39,11 @@ class AudioSource : public Component {
   // right by where the object lies across the listener (AudioListener).
   bool spatial() const { return spatial_; }
   void set_spatial(bool on) { spatial_ = on; }
+  // True: a looping clip is heard from a point in the loop of its own, so
+  // several sources looping one clip at once (engines) sound apart. The
+  // source's own time is unchanged; only what the device plays moves.
+  bool own_loop_phase() const { return own_loop_phase_; }
+  void set_own_loop_phase(bool on) { own_loop_phase_ = on; }
 
   // Restarts the source's own clip from the beginning. Nothing happens without
   // a clip or while the source is disabled or inactive.
@@ -83,6 +88,7 @@ class AudioSource : public Component {
   bool play_on_awake_ = true;
   bool mute_ = false;
   bool spatial_ = false;
+  bool own_loop_phase_ = false;
   Voice main_;
   std::vector<Voice> shots_;
   void start(Voice& v, AudioClipPtr clip, float gain, bool looping);

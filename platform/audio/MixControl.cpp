@@ -11,6 +11,14 @@ float stereo_pan(const ListenerPose& listener, const Vec3& position) {
   return std::isfinite(across) ? std::clamp(across, -1.0f, 1.0f) : 0.0f;
 }
 
+double device_start_frame(const AudioSource& source, const AudioSource::Voice& voice) {
+  if (!voice.looping || !source.own_loop_phase() || !voice.clip || voice.clip->frame_count() == 0)
+    return voice.position;
+  const double frames = static_cast<double>(voice.clip->frame_count());
+  const double phase = std::fmod(static_cast<double>(voice.id) * 0.6180339887498949, 1.0);
+  return std::fmod(voice.position + phase * frames, frames);
+}
+
 float MixLimiter::update(float load, float master, float dt) {
   const float loudest = std::isfinite(load) && std::isfinite(master) ? std::max(0.0f, load * master) : 0.0f;
   const float allowed = loudest > kCeiling ? kCeiling / loudest : 1.0f;

@@ -116,7 +116,7 @@ class OpenALBackend final : public AudioBackend {
       if (!s) return;
       const ALuint buffer = buffer_for(v.clip);
       AL(alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer)));
-      AL(alSourcef(s, AL_SAMPLE_OFFSET, static_cast<ALfloat>(v.position)));
+      AL(alSourcef(s, AL_SAMPLE_OFFSET, static_cast<ALfloat>(device_start_frame(src, v))));
       playing_.emplace(v.id, s);
       apply(src, v, s);
       AL(alSourcePlay(s));

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <vector>
+
 #include "platform/audio/MixControl.h"
 
 using namespace rb;
@@ -58,6 +60,29 @@ TEST(MixLimiter, TheLoudestTheMixCanGetStaysUnderTheCeilingAndComesBackSmoothly)
     const float g = limiter.update(bad, 1.0f, dt);
     EXPECT_TRUE(g >= 0 && g <= 1) << bad;
   }
+}
+
+TEST(DeviceStartFrame, CopiesOfOneLoopStartApartOnlyWhereTheSourceAsks) {
+  const AudioClipPtr loop = make_clip("engine", 1000, std::vector<float>(1000, 0.1f));
+  AudioSource engine, plain;
+  engine.set_own_loop_phase(true);
+  AudioSource::Voice v;
+  v.clip = loop;
+  v.looping = true;
+  v.position = 250;
+  std::vector<double> starts;
+  for (uint64_t id = 1; id <= 8; ++id) {
+    v.id = id;
+    const double at = device_start_frame(engine, v);
+    EXPECT_GE(at, 0.0);
+    EXPECT_LT(at, 1000.0);
+    starts.push_back(at);
+    EXPECT_EQ(device_start_frame(plain, v), 250.0) << "a source that does not ask keeps its place";
+  }
+  for (size_t i = 1; i < starts.size(); ++i)
+    EXPECT_GT(std::fabs(starts[i] - starts[i - 1]), 100.0) << "two engines started one after the other";
+  v.looping = false;
+  EXPECT_EQ(device_start_frame(engine, v), 250.0) << "a one-shot is never moved";
 }
 
 }  // namespace
