@@ -7,8 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/render/GlBackend.h"
-#include "platform/window/Window.h"
+#include "platform/render/Png.h"
+#include "platform/window/Display.h"
 
 namespace rebound {
 
@@ -16,10 +16,10 @@ namespace {
 
 constexpr double kFixed = 1.0 / 60.0;
 
-bool save_screenshot(rb::Window& window, const std::string& path) {
+bool save_screenshot(rb::Display& window, const std::string& path) {
   std::vector<uint8_t> pixels;
   int w = 0, h = 0;
-  if (!window.backend().read_pixels(pixels, w, h)) {
+  if (!window.read_pixels(pixels, w, h)) {
     std::cerr << "rebound-tanks: the frame could not be read back for the screenshot\n";
     return false;
   }
@@ -32,7 +32,7 @@ bool save_screenshot(rb::Window& window, const std::string& path) {
 
 }  // namespace
 
-FrameLoop::FrameLoop(const Options& o, rb::Window* window)
+FrameLoop::FrameLoop(const Options& o, rb::Display* window)
     : window_(window), screenshot_(window ? o.screenshot : std::string()) {
   fixed_ = !window_ || !screenshot_.empty();
   if (!window_) {
@@ -94,7 +94,7 @@ void FrameLoop::count_frame() {
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     int draws = 0, triangles = 0;
     if (window_) {
-      const rb::FrameStats& drawn = window_->backend().stats();
+      const rb::DrawCounts drawn = window_->drawn();
       draws = drawn.draw_calls;
       triangles = drawn.triangles;
     }

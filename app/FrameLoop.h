@@ -9,7 +9,7 @@
 #include "app/FrameStats.h"
 
 namespace rb {
-class Window;
+class Display;
 }
 
 namespace rebound {
@@ -19,7 +19,7 @@ struct Options;
 class FrameLoop {
  public:
   // `window` may be null: a headless run at fixed 1/60 s frames.
-  FrameLoop(const Options& options, rb::Window* window);
+  FrameLoop(const Options& options, rb::Display* window);
 
   // Runs one frame (and writes the screenshot after the last one). False
   // once the loop should end: budget spent, the game quit, or a failure.
@@ -37,7 +37,7 @@ class FrameLoop {
 
  private:
   using Clock = std::chrono::steady_clock;
-  rb::Window* window_;
+  rb::Display* window_;
   std::string screenshot_;
   bool fixed_;          // fixed 1/60 s frames: headless, or a repeatable screenshot
   long max_frames_;     // 0: no frame budget

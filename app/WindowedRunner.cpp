@@ -13,11 +13,13 @@
 
 #include "app/FrameLoop.h"
 #include "app/Runner.h"
+#include "app/WindowedBackendsLoader.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/window/Window.h"
+#include "platform/window/Display.h"
 
 namespace rebound {
 
@@ -27,7 +29,7 @@ namespace {
 // the loop below owns it; in the browser the page's animation callback
 // drives the frames after main has returned, and the last frame frees it.
 struct WindowedRun {
-  std::unique_ptr<rb::Window> window;
+  std::unique_ptr<rb::Display> window;
   std::unique_ptr<rb::ScriptedInput> script;
   std::unique_ptr<FrameLoop> loop;
 
@@ -69,13 +71,15 @@ int run_windowed(const Options& o) {
   wo.vsync = o.screenshot.empty();
   std::string why;
   auto run = std::make_unique<WindowedRun>();
-  run->window = rb::Window::open(wo, why);
+  const rb::WindowedBackends* backends = load_windowed_backends(why);
+  if (backends) run->window = backends->open_display(wo, why);
   if (!run->window) {
     std::cerr << "rebound-tanks: cannot start the game in a window: " << why
               << "; run it with --headless to simulate without one\n";
     return 1;
   }
   rb::log::debug("window open ", since_start(), " ms after start");
+  rb::AudioService::set_device_backend(backends->make_audio_device);
   if (!set_up(o, run->script)) {
     run->window.reset();
     return 2;

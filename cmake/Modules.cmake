@@ -1,11 +1,12 @@
-# rebound_module(NAME DIRS dir... [EXCLUDE file...] DEPS target...)
-# A static library of every .cpp below the given folders. A folder that has no
+# rebound_module(NAME DIRS dir... [EXCLUDE file...] [MATCH regex] [SKIP regex] DEPS target...)
+# A static library of every .cpp below the given folders (only those whose
+# path matches MATCH, none whose path matches SKIP). A folder that has no
 # sources yet gives an interface library, so the tree builds while it grows.
 # Sources in a `web/` folder are the browser build's own, those in a
 # `desktop/` folder the desktop's, so both builds take their file lists from
 # the same modules.
 function(rebound_module name)
-  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "MATCH;SKIP" "DIRS;EXCLUDE;DEPS" ${ARGN})
   set(sources)
   foreach(dir ${M_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -19,6 +20,12 @@ function(rebound_module name)
   foreach(ex ${M_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${ex})
   endforeach()
+  if(M_MATCH)
+    list(FILTER sources INCLUDE REGEX "${M_MATCH}")
+  endif()
+  if(M_SKIP)
+    list(FILTER sources EXCLUDE REGEX "${M_SKIP}")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

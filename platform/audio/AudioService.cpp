@@ -11,7 +11,10 @@ namespace rb {
 
 namespace {
 std::unique_ptr<AudioService> service;
+AudioService::DeviceBackendMaker device_maker = nullptr;
 }
+
+void AudioService::set_device_backend(DeviceBackendMaker make) { device_maker = make; }
 
 AudioService::AudioService(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
 
@@ -28,7 +31,7 @@ AudioService& AudioService::start(AudioMode mode) {
       log::info("audio: muted, sound is off");
       break;
     case AudioMode::Device:
-      backend = make_openal_backend();
+      if (device_maker) backend = device_maker();
       if (backend)
         log::info("audio: playing through OpenAL");
       else

@@ -25,6 +25,10 @@ class AudioService : public Service {
   // Opens the backend for `mode` and adds the service to the frame loop.
   // Logs one line saying what it got. Call once at start-up.
   static AudioService& start(AudioMode mode);
+  // What opens the sound device (OpenAL, from the windowed backends); with
+  // none set a device run is silent. Set before start.
+  using DeviceBackendMaker = std::unique_ptr<AudioBackend> (*)();
+  static void set_device_backend(DeviceBackendMaker make);
   // Removes the service and closes the device (idempotent).
   static void shutdown();
   static AudioService* instance();

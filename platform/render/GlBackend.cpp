@@ -789,6 +789,7 @@ GlBackend::~GlBackend() {
   if (g_current == this) {
     impl_->release_gl();
     g_current = nullptr;
+    Renderer::set_backend(nullptr);
     collect_released_resources(false);
   }
 }
@@ -799,6 +800,7 @@ bool GlBackend::init(std::string& error) {
     return false;
   }
   g_current = this;
+  Renderer::set_backend(this);
   collect_released_resources(true);
   return true;
 }
@@ -821,7 +823,10 @@ bool GlBackend::recreate(std::string& error) {
   impl_->shadow_fbo = impl_->shadow_tex = 0;
   impl_->shadow_size = 0;
   impl_->layer.forget();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    Renderer::set_backend(nullptr);
+  }
   return init(error);
 }
 
@@ -893,15 +898,6 @@ bool GlBackend::read_pixels(std::vector<uint8_t>& rgba, int& width, int& height)
     std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row, &rgba[static_cast<size_t>(y) * row]);
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
-}
-
-void Renderer::draw_overlay(const OverlayBatch& batch) {
-  if (GlBackend* b = GlBackend::current()) b->draw_overlay(batch);
-}
-
-void Renderer::draw_overlay(const OverlayVertex* vertices, size_t vertex_count, const uint32_t* indices,
-                            size_t index_count, const Texture* texture, OverlayClip clip) {
-  if (GlBackend* b = GlBackend::current()) b->draw_overlay(vertices, vertex_count, indices, index_count, texture, clip);
 }
 
 void GlBackend::draw_overlay(const OverlayBatch& batch) { impl_->overlay(batch); }

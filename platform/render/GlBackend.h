@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Png.h"
 #include "platform/render/Renderer.h"
 
 namespace rb {
@@ -35,7 +36,7 @@ struct FrameStats {
   StaticLayerUse static_layer = StaticLayerUse::None;
 };
 
-class GlBackend : public Service {
+class GlBackend : public Service, public DrawingBackend {
  public:
   GlBackend();
   ~GlBackend() override;
@@ -63,11 +64,11 @@ class GlBackend : public Service {
   bool read_pixels(std::vector<uint8_t>& rgba, int& width, int& height);
   const FrameStats& stats() const;
 
-  uint32_t texture_name(const Texture& tex);
+  uint32_t texture_name(const Texture& tex) override;
   // Renderer::draw_overlay lands here.
-  void draw_overlay(const OverlayBatch& batch);
+  void draw_overlay(const OverlayBatch& batch) override;
   void draw_overlay(const OverlayVertex* v, size_t nv, const uint32_t* idx, size_t ni, const Texture* t,
-                    OverlayClip clip);
+                    OverlayClip clip) override;
   static GlBackend* current();
 
   struct Impl;
@@ -75,8 +76,5 @@ class GlBackend : public Service {
  private:
   std::unique_ptr<Impl> impl_;
 };
-
-// Writes RGBA pixels (top row first) as a PNG; false with a log line on failure.
-bool write_png(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
 
 }  // namespace rb

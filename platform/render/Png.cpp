@@ -1,7 +1,7 @@
 #include <stb_image_write.h>
 
 #include "platform/core/Log.h"
-#include "platform/render/GlBackend.h"
+#include "platform/render/Png.h"
 
 namespace rb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/render/GlBackend.h"
+#include "platform/render/GpuResource.h"
 
 namespace rb {
 
@@ -19,6 +19,7 @@ std::vector<OverlayEntry>& overlays() {
   return *v;
 }
 int g_next_overlay = 1;
+DrawingBackend* g_backend = nullptr;
 }  // namespace
 
 static int add_entry(Renderer::Overlay fn, int order, bool backdrop) {
@@ -44,9 +45,11 @@ void run_overlays(const OverlayContext& ctx, bool backdrops) {
     if (e.fn && e.backdrop == backdrops) e.fn(ctx);
 }
 
-uint32_t Renderer::gl_texture(const Texture& tex) {
-  GlBackend* b = GlBackend::current();
-  return b ? b->texture_name(tex) : 0;
+uint32_t Renderer::gl_texture(const Texture& tex) { return g_backend ? g_backend->texture_name(tex) : 0; }
+
+void Renderer::draw_overlay(const OverlayVertex* vertices, size_t vertex_count, const uint32_t* indices,
+                            size_t index_count, const Texture* texture, OverlayClip clip) {
+  if (g_backend) g_backend->draw_overlay(vertices, vertex_count, indices, index_count, texture, clip);
 }
 
 OverlayBatch::OverlayBatch() : id_(next_resource_id()) {}
@@ -72,6 +75,11 @@ void OverlayBatch::add_draw(const Texture* texture, uint32_t first_index, uint32
   draws.push_back({texture, first_index, index_count, clip});
 }
 
-bool Renderer::available() { return GlBackend::current() != nullptr; }
+void Renderer::draw_overlay(const OverlayBatch& batch) {
+  if (g_backend) g_backend->draw_overlay(batch);
+}
+
+bool Renderer::available() { return g_backend != nullptr; }
+void Renderer::set_backend(DrawingBackend* backend) { g_backend = backend; }
 
 }  // namespace rb

@@ -91,6 +91,17 @@ struct OverlayContext {
   float time = 0;            // unscaled seconds, for animated interface effects
 };
 
+// What draws the frames: the GL backend, registered while it has a working
+// context. Headless there is none, and nothing here needs GL.
+class DrawingBackend {
+ public:
+  virtual ~DrawingBackend() = default;
+  virtual uint32_t texture_name(const Texture& tex) = 0;
+  virtual void draw_overlay(const OverlayBatch& batch) = 0;
+  virtual void draw_overlay(const OverlayVertex* vertices, size_t vertex_count, const uint32_t* indices,
+                            size_t index_count, const Texture* texture, OverlayClip clip) = 0;
+};
+
 class Renderer {
  public:
   using Overlay = std::function<void(const OverlayContext&)>;
@@ -119,6 +130,8 @@ class Renderer {
 
   // Set by the backend; false headless.
   static bool available();
+  // The backend in use, or null (the backend's own business).
+  static void set_backend(DrawingBackend* backend);
 };
 
 }  // namespace rb

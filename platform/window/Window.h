@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/window/Display.h"
 #include "platform/window/SdlDevice.h"
 
 struct SDL_Window;
@@ -22,14 +23,6 @@ struct SDL_Window;
 namespace rb {
 
 class GlBackend;
-
-struct WindowOptions {
-  std::string title = "Rebound Tanks";
-  int width = 1280, height = 720;
-  bool fullscreen = false;  // desktop-sized borderless
-  bool vsync = true;
-  bool hidden = false;      // for screenshots and tests
-};
 
 class Window : public Service {
  public:

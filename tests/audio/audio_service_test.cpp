@@ -55,6 +55,7 @@ TEST_F(AudioServiceTest, HeadlessAndMutedRunsMakeNoAudioCalls) {
 
 TEST_F(AudioServiceTest, ADeviceHearsEveryPlayingVoiceAndLetsStoppedOnesGo) {
   setenv("ALSOFT_DRIVERS", "null", 0);
+  AudioService::set_device_backend(make_openal_backend);
   log::capture(true);
   AudioService& service = AudioService::start(AudioMode::Device);
   const std::string lines = log::captured();

@@ -1,0 +1,65 @@
+#pragma once
+// What a program needs of its window, drawing and sound device without
+// seeing SDL, GL or OpenAL. Those live in the windowed backends, a library
+// of their own that only a windowed run loads (in the browser it is linked
+// in), so the simulation runs where none of them is installed.
+//
+//   const rb::WindowedBackends* b = ...;  // the library's rebound_windowed_backends()
+//   std::string why;
+//   auto display = b->open_display({"Rebound Tanks", 1280, 720}, why);
+//   if (!display) { print why; exit non-zero }
+//   rb::AudioService::set_device_backend(b->make_audio_device);
+//   while (!rb::Application::quit_requested()) { rb::Engine::run_frame(dt); display->present(); }
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rb {
+
+class AudioBackend;
+
+struct WindowOptions {
+  std::string title = "Rebound Tanks";
+  int width = 1280, height = 720;
+  bool fullscreen = false;  // desktop-sized borderless
+  bool vsync = true;
+  bool hidden = false;      // for screenshots and tests
+};
+
+// What the last frame drew.
+struct DrawCounts {
+  int draw_calls = 0;
+  int triangles = 0;
+};
+
+// A window with its drawing backend; both are engine services while it
+// lives (input at the start of a frame, drawing at its end).
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void present() = 0;
+  // The frame just drawn, top row first, RGBA.
+  virtual bool read_pixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+  virtual DrawCounts drawn() const = 0;
+  // When another source (an input script) starts each input frame, the
+  // window only adds its events to it.
+  virtual void set_starts_input_frame(bool on) = 0;
+};
+
+// The library's table. `abi` changes whenever this table or the types it
+// passes change, so a library from another build is refused, not called.
+struct WindowedBackends {
+  int abi;
+  // Null with a one-sentence reason when there is no display or no GL 3.3.
+  std::unique_ptr<Display> (*open_display)(const WindowOptions& options, std::string& error);
+  // The sound device's backend; null when no device opens.
+  std::unique_ptr<AudioBackend> (*make_audio_device)();
+};
+
+inline constexpr int kWindowedBackendsAbi = 1;
+
+}  // namespace rb
+
+// The library's one entry point (looked up by name after loading it).
+extern "C" const rb::WindowedBackends* rebound_windowed_backends();
