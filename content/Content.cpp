@@ -1,7 +1,6 @@
 #include "content/Content.h"
 
 #include "content/Registry.h"
-#include "content/icons/Icons.h"
 #include "content/sounds/Sounds.h"
 #include "platform/audio/AudioService.h"
 
@@ -11,9 +10,6 @@ void register_content(const GameOptions& options) {
   // Clips are synthesised only when they will be heard, ahead of play and
   // off the frame, so none is made mid-frame the first time it plays.
   if (auto* audio = rb::AudioService::instance()) audio->prepare(sounds::in_order_of_first_use());
-  // Every icon is made up front, so none is made mid-frame the first time
-  // it is shown.
-  icons::make_all();
   register_templates();
   register_arena_scenes();
   register_match_scenes(options);

@@ -319,6 +319,7 @@ void paint(IconPainter& p, Icon icon) {
 
 struct Made {
   std::array<rb::SpritePtr, kIconCount> sprites;
+  std::array<bool, kIconCount> wanted{}, painted{};
   std::shared_ptr<rb::Texture> atlas;
 };
 
@@ -339,53 +340,75 @@ int size_of(Icon icon) {
 constexpr int kGutter = 6;
 constexpr int kAtlasWidth = 1024;
 
-// Every icon on one texture: interface images that follow each other then
-// draw in one call. Shelves left to right, largest first.
+// Paints one icon into its rectangle of the atlas.
+void paint_into(Made& m, rb::Texture& atlas, Icon icon) {
+  const size_t i = static_cast<size_t>(icon);
+  if (m.painted[i]) return;
+  m.painted[i] = true;
+  const rb::Sprite& at = *m.sprites[i];
+  const auto alone = draw(icon, at.width);
+  uint8_t* dst = atlas.data();
+  for (int row = 0; row < at.height; ++row)
+    std::memcpy(dst + (static_cast<size_t>(at.y + row) * kAtlasWidth + static_cast<size_t>(at.x)) * 4,
+                alone->pixels().data() + static_cast<size_t>(row * at.width) * 4, static_cast<size_t>(at.width) * 4);
+  atlas.mark_changed();
+}
+
+// Every icon has its place on one texture, so interface images that follow
+// each other draw in one call: shelves left to right, largest first. An
+// icon is painted only once it is asked for, and only when its pixels are
+// needed (the first upload), so a headless run paints none.
 void make_atlas(Made& m) {
-  struct Placed {
+  struct Place {
     Icon icon;
-    std::shared_ptr<rb::Texture> tex;
-    int x = 0, y = 0;
+    int x = 0, y = 0, size = 0;
   };
-  std::vector<Placed> items;
-  for (int i = 0; i < kIconCount; ++i) items.push_back({static_cast<Icon>(i), draw(static_cast<Icon>(i), size_of(static_cast<Icon>(i)))});
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Placed& a, const Placed& b) { return a.tex->height() > b.tex->height(); });
+  std::vector<Place> places;
+  for (int i = 0; i < kIconCount; ++i) places.push_back({static_cast<Icon>(i), 0, 0, size_of(static_cast<Icon>(i))});
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.size > b.size; });
   int x = kGutter, y = kGutter, shelf = 0;
-  for (Placed& it : items) {
-    if (x + it.tex->width() + kGutter > kAtlasWidth) {
+  for (Place& p : places) {
+    if (x + p.size + kGutter > kAtlasWidth) {
       x = kGutter;
       y += shelf + kGutter;
       shelf = 0;
     }
-    it.x = x;
-    it.y = y;
-    x += it.tex->width() + kGutter;
-    shelf = std::max(shelf, it.tex->height());
+    p.x = x;
+    p.y = y;
+    x += p.size + kGutter;
+    shelf = std::max(shelf, p.size);
   }
-  auto atlas = rb::Texture::make(kAtlasWidth, y + shelf + kGutter, Color::clear());
+  auto atlas = rb::Texture::make_deferred(kAtlasWidth, y + shelf + kGutter, [&m](rb::Texture& t) {
+    if (m.atlas.get() != &t) return;  // forgotten by clear() before it was drawn
+    for (int i = 0; i < kIconCount; ++i)
+      if (m.wanted[static_cast<size_t>(i)]) paint_into(m, t, static_cast<Icon>(i));
+  });
   atlas->name = "icons";
   atlas->wrap = rb::TextureWrap::Clamp;
   atlas->filter = rb::TextureFilter::Linear;
   atlas->mipmaps = true;  // icons are drawn smaller than they are made
-  uint8_t* dst = atlas->data();
-  for (const Placed& it : items) {
-    const int w = it.tex->width();
-    for (int row = 0; row < it.tex->height(); ++row)
-      std::memcpy(dst + (static_cast<size_t>(it.y + row) * kAtlasWidth + static_cast<size_t>(it.x)) * 4,
-                  it.tex->pixels().data() + static_cast<size_t>(row * w) * 4, static_cast<size_t>(w) * 4);
+  for (const Place& p : places) {
     auto sprite = std::make_shared<rb::Sprite>();
-    sprite->name = std::string(name(it.icon));
+    sprite->name = std::string(name(p.icon));
     sprite->texture = atlas;
-    sprite->x = it.x;
-    sprite->y = it.y;
-    sprite->width = w;
-    sprite->height = it.tex->height();
-    if (it.icon == Icon::Panel) sprite->border = rb::Vec4(kPanelBorder);
-    m.sprites[static_cast<size_t>(it.icon)] = sprite;
+    sprite->x = p.x;
+    sprite->y = p.y;
+    sprite->width = sprite->height = p.size;
+    if (p.icon == Icon::Panel) sprite->border = rb::Vec4(kPanelBorder);
+    m.sprites[static_cast<size_t>(p.icon)] = sprite;
   }
-  atlas->mark_changed();
   m.atlas = atlas;
+}
+
+// Asked for: painted at the first upload, or now when the atlas already
+// has its pixels (it is drawn again with the new icon after this change).
+void want(Icon icon) {
+  Made& m = M();
+  if (!m.atlas) make_atlas(m);
+  const size_t i = static_cast<size_t>(icon);
+  if (m.wanted[i]) return;
+  m.wanted[i] = true;
+  if (!m.atlas->deferred()) paint_into(m, *m.atlas, icon);
 }
 
 }  // namespace
@@ -404,16 +427,16 @@ std::shared_ptr<rb::Texture> draw(Icon icon, int size) {
 rb::SpritePtr get(Icon icon) {
   const int i = static_cast<int>(icon);
   if (i < 0 || i >= kIconCount) icon = Icon::Normal;
-  make_all();
+  want(icon);
   return M().sprites[static_cast<size_t>(static_cast<int>(icon))];
 }
 
 void make_all() {
-  if (!M().atlas) make_atlas(M());
+  for (int i = 0; i < kIconCount; ++i) want(static_cast<Icon>(i));
 }
 
 const std::shared_ptr<rb::Texture>& atlas() {
-  make_all();
+  if (!M().atlas) make_atlas(M());
   return M().atlas;
 }
 

@@ -40,10 +40,12 @@ std::string_view name(Icon icon);  // "normal", "sound_on", "joystick_pad", ...
 
 // Draws one icon at `size` x `size` pixels (a new texture every call).
 std::shared_ptr<rb::Texture> draw(Icon icon, int size = kDefaultSize);
-// Makes every icon (once; later calls do nothing), all on one atlas
-// texture so that images showing icons batch into few draw calls.
+// Asks for every icon (tools and tests). All icons share one atlas
+// texture, so that images showing icons batch into few draw calls.
 void make_all();
-// The icon's sprite (a rectangle of the atlas); the first call makes them all.
+// The icon's sprite (a rectangle of the atlas). The icon is painted on
+// first use: when the atlas's pixels are first needed (its first upload),
+// or at once when they already exist. Headless runs paint none.
 rb::SpritePtr get(Icon icon);
 const std::shared_ptr<rb::Texture>& atlas();
 // The icon of a weapon kind 0..6, or Speed for 7; other values give Normal.

@@ -11,21 +11,47 @@ namespace {
 uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
+namespace {
+bool fits(int& width, int& height) {
+  if (width >= 1 && height >= 1 && width <= Texture::kMaxSize && height <= Texture::kMaxSize) return true;
+  log::warn("texture: size ", width, " x ", height, " is outside 1..", Texture::kMaxSize, "; using 1 x 1");
+  width = height = 1;
+  return false;
+}
+}  // namespace
+
 Texture::Texture(int width, int height, Color fill_colour) : id_(next_resource_id()) {
-  if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
-    log::warn("texture: size ", width, " x ", height, " is outside 1..", kMaxSize, "; using 1 x 1");
-    width = height = 1;
-  }
+  fits(width, height);
   width_ = width;
   height_ = height;
   pixels_.resize(static_cast<size_t>(width) * height * 4);
   fill(fill_colour);
 }
 
+Texture::Texture(int width, int height, std::function<void(Texture&)> paint) : id_(next_resource_id()) {
+  fits(width, height);
+  width_ = width;
+  height_ = height;
+  paint_ = std::move(paint);
+}
+
 Texture::~Texture() { release_resource(id_); }
 
 std::shared_ptr<Texture> Texture::make(int width, int height, Color fill) {
   return std::make_shared<Texture>(width, height, fill);
+}
+
+std::shared_ptr<Texture> Texture::make_deferred(int width, int height, std::function<void(Texture&)> paint) {
+  if (!paint) return make(width, height, Color::clear());
+  return std::shared_ptr<Texture>(new Texture(width, height, std::move(paint)));
+}
+
+void Texture::run_paint() const {
+  // Taken first: the painter writes through data() and set_pixel.
+  auto paint = std::move(paint_);
+  paint_ = nullptr;
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  paint(const_cast<Texture&>(*this));
 }
 
 const std::shared_ptr<Texture>& Texture::white() {
@@ -57,6 +83,7 @@ const std::shared_ptr<Texture>& Texture::soft_circle() {
 
 void Texture::set_pixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  make_pixels();
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = to_byte(c.r);
   p[1] = to_byte(c.g);
@@ -67,22 +94,27 @@ void Texture::set_pixel(int x, int y, Color c) {
 
 Color Texture::get_pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  make_pixels();
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::fill(Color c) {
+  make_pixels();
   const uint8_t px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, &pixels_[i]);
   ++version_;
 }
 
 bool Texture::set_pixels(std::vector<uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) {
+  const size_t expected = static_cast<size_t>(width_) * height_ * 4;
+  if (rgba.size() != expected) {
     log::warn("texture ", name.empty() ? "(unnamed)" : name, ": ", rgba.size(), " bytes given for a ", width_,
-              " x ", height_, " image (", pixels_.size(), " expected); pixels unchanged");
+              " x ", height_, " image (", expected, " expected); pixels unchanged");
     return false;
   }
+  // Every pixel is replaced: a painting still owed is no longer wanted.
+  paint_ = nullptr;
   pixels_ = std::move(rgba);
   ++version_;
   return true;

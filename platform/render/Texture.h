@@ -2,6 +2,7 @@
 // An RGBA8 image made in code. The pixels live on the CPU; the renderer
 // uploads them lazily the first time they are drawn and again after a change.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   static std::shared_ptr<Texture> make(int width, int height, Color fill = Color::white());
+  // Pixels made on first need: `paint` runs once, on transparent pixels,
+  // the first time anything reads or writes them (drawing uploads them).
+  // A run that never draws (headless) never pays for them.
+  static std::shared_ptr<Texture> make_deferred(int width, int height, std::function<void(Texture&)> paint);
+  // True until the pixels of a deferred texture exist.
+  bool deferred() const { return static_cast<bool>(paint_); }
   // A 1 x 1 white texture shared by everything drawn without a texture.
   static const std::shared_ptr<Texture>& white();
   // A soft round spot, the default particle and billboard image.
@@ -33,7 +40,10 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   // Row 0 is the top row; 4 bytes per pixel.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const {
+    make_pixels();
+    return pixels_;
+  }
 
   // Out-of-range coordinates are ignored (set) or read as clear (get).
   void set_pixel(int x, int y, Color c);
@@ -42,7 +52,10 @@ class Texture {
   // Must hold width * height * 4 bytes, else one log line and no change.
   bool set_pixels(std::vector<uint8_t> rgba);
   // Direct access for code that writes many pixels; call mark_changed after.
-  uint8_t* data() { return pixels_.data(); }
+  uint8_t* data() {
+    make_pixels();
+    return pixels_.data();
+  }
   void mark_changed() { ++version_; }
 
   TextureFilter filter = TextureFilter::Linear;
@@ -54,8 +67,15 @@ class Texture {
   uint32_t version() const { return version_; }
 
  private:
+  Texture(int width, int height, std::function<void(Texture&)> paint);
+  void make_pixels() const {
+    if (paint_) run_paint();
+  }
+  void run_paint() const;
+
   int width_ = 1, height_ = 1;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::function<void(Texture&)> paint_;
   ResourceId id_;
   uint32_t version_ = 1;
 };

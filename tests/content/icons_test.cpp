@@ -64,3 +64,35 @@ TEST(Icons, BonusKinds) {
   EXPECT_EQ(get(Icon::Panel)->border, rb::Vec4(kPanelBorder));
   EXPECT_EQ(get(Icon::Play)->border, rb::Vec4(0));
 }
+
+// Icons are painted on first use: asking for one paints nothing until the
+// atlas's pixels are needed (its first upload; headless, never), and then
+// only the icons asked for. One asked for later is painted at once.
+TEST(Icons, OnlyAskedIconsArePaintedAndOnlyOnceThePixelsAreNeeded) {
+  clear();
+  const rb::SpritePtr play = get(Icon::Play);
+  ASSERT_TRUE(atlas()->deferred()) << "nothing is painted before the pixels are read";
+  // Reading the pixels (as an upload does) paints what was asked for, and
+  // nothing else: every visible pixel lies inside the play icon.
+  const rb::Texture& t = *atlas();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) {
+      if (t.get_pixel(x, y).a == 0) continue;
+      const bool in = x >= play->x && x < play->x + play->width && y >= play->y && y < play->y + play->height;
+      ++(in ? inside : outside);
+    }
+  EXPECT_GT(inside, play->width * play->height / 4);
+  EXPECT_EQ(outside, 0);
+  EXPECT_FALSE(atlas()->deferred());
+
+  // On an atlas that has its pixels, a new icon is painted at once and is a
+  // change for the next upload.
+  const uint32_t version = atlas()->version();
+  const rb::SpritePtr heart = get(Icon::Heart);
+  EXPECT_GT(atlas()->version(), version);
+  const auto alone = draw(Icon::Heart, heart->width);
+  EXPECT_EQ(t.get_pixel(heart->x + heart->width / 2, heart->y + heart->height / 2),
+            alone->get_pixel(heart->width / 2, heart->height / 2));
+  clear();
+}
