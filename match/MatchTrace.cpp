@@ -18,8 +18,11 @@ double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1
 nlohmann::json tank_fields(const TankManager& rec) {
   rb::GameObject& tank = *rec.m_Instance;
   const rb::Vec3 p = tank.transform().position();
+  // Where the picture shows it: between its last two physics steps.
+  const rb::Vec3 d = tank.transform().drawn_position();
   nlohmann::json t = {{"player", rec.m_PlayerNumber},
                       {"position", {rounded(p.x), rounded(p.y), rounded(p.z)}},
+                      {"drawn", {rounded(d.x), rounded(d.y), rounded(d.z)}},
                       {"heading", rounded(tank.transform().euler_angles().y)},
                       {"active", tank.active_in_hierarchy()}};
   if (auto* health = tank.get_component<TankHealth>()) t["health"] = rounded(health->m_CurrentHealth);

@@ -1,7 +1,7 @@
 #pragma once
 // Every `interval` seconds of game time, writes a "snapshot" event with each
-// tank of the match: player number, position, heading, health, magazine and
-// whether it is in the round. Scripted runs read where the tanks are from
+// tank of the match: player number, position (and where drawing shows it),
+// heading, health, magazine and whether it is in the round. Scripted runs read where the tanks are from
 // the event log instead of from pictures.
 #include "platform/core/Component.h"
 

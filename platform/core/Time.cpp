@@ -14,6 +14,10 @@ bool g_headless = true;
 Time::State& Time::state() { return g_time; }
 void Time::reset() { g_time = State{}; }
 float Time::delta_time() { return g_time.in_step ? kFixedStep : g_time.delta; }
+float Time::step_blend() {
+  const double k = g_time.accumulator / kFixedStep;
+  return static_cast<float>(k < 0 ? 0 : k > 1 ? 1 : k);
+}
 float Time::unscaled_delta_time() { return g_time.unscaled_delta; }
 double Time::time() { return g_time.in_step ? g_time.fixed_time : g_time.time; }
 double Time::unscaled_time() { return g_time.unscaled_time; }

@@ -15,6 +15,9 @@ class Time {
   static float fixed_delta_time() { return kFixedStep; }
   static long frame_count();
   static bool in_physics_step();
+  // How far scaled time has run past the last physics step, as a fraction of
+  // a step in [0, 1]: what drawing blends a body's last two placements by.
+  static float step_blend();
 
   static constexpr float kFixedStep = 0.02f;
   static constexpr float kMaxDelta = 0.333f;

@@ -1,10 +1,13 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/DrawPose.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace rb {
 
@@ -54,6 +57,45 @@ const Mat4& Transform::local_to_world() const {
     world_dirty_ = false;
   }
   return world_;
+}
+
+namespace {
+
+// Closer than this, a placement is the one the last physics step wrote (a
+// parent's matrices round it a little); anything farther was placed since.
+constexpr float kSamePlace = 1e-4f;
+
+bool same_place(Vec3 a, Vec3 b) { return glm::dot(a - b, a - b) < kSamePlace * kSamePlace; }
+bool same_turn(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-7f; }
+
+}  // namespace
+
+// The world-space change from where this body is to where it is drawn.
+bool Transform::draw_correction(Mat4& out) const {
+  const DrawPose& p = *draw_pose_;
+  if (!p.valid) return false;
+  const Vec3 pos = position();
+  const Quat rot = rotation();
+  const bool blend_pos = same_place(pos, p.to_position) && !same_place(p.from_position, p.to_position);
+  const bool blend_rot = same_turn(rot, p.to_rotation) && !same_turn(p.from_rotation, p.to_rotation);
+  if (!blend_pos && !blend_rot) return false;
+  const float k = Time::step_blend();
+  const Vec3 at = blend_pos ? glm::mix(p.from_position, p.to_position, k) : pos;
+  const Quat turn = blend_rot ? quat_slerp(p.from_rotation, p.to_rotation, k) * glm::inverse(rot) : quat_identity();
+  out = glm::translate(Mat4(1), at) * glm::mat4_cast(turn) * glm::translate(Mat4(1), -pos);
+  return true;
+}
+
+const Mat4& Transform::drawn_to_world() const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (!t->draw_pose_) continue;
+    Mat4 correction;
+    if (!t->draw_correction(correction)) return local_to_world();
+    if (!drawn_) drawn_ = std::make_unique<Mat4>();
+    *drawn_ = correction * local_to_world();
+    return *drawn_;
+  }
+  return local_to_world();
 }
 
 Vec3 Transform::position() const { return parent_ ? Vec3(local_to_world()[3]) : local_pos_; }

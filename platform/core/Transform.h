@@ -2,6 +2,7 @@
 // Placement in the hierarchy: local position, rotation and scale under an
 // ordered list of children.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace rb {
 
 class GameObject;
+struct DrawPose;
 
 class Transform {
  public:
@@ -69,6 +71,16 @@ class Transform {
   Transform* find(std::string_view name) const;
   bool is_child_of(const Transform& other) const;
 
+  // Drawing only. The world matrix and position the renderer uses: the real
+  // ones, except under a physics body that moved in its last step, which is
+  // drawn between its last two step placements (see DrawPose.h). Whatever
+  // was placed since that step (a teleport, a respawn, a turn written each
+  // frame) is drawn where it really is, so nothing smears across a jump.
+  const Mat4& drawn_to_world() const;
+  Vec3 drawn_position() const { return Vec3(drawn_to_world()[3]); }
+  // Set by the physics world on a body's own transform; null for none.
+  void set_draw_pose(const DrawPose* pose) { draw_pose_ = pose; }
+
   // Bumps whenever this transform's world placement may have changed.
   uint32_t world_version() const;
   // Bumps whenever any transform's world placement may have changed, so a
@@ -77,6 +89,7 @@ class Transform {
 
  private:
   void invalidate();
+  bool draw_correction(Mat4& out) const;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   ChildList children_;
@@ -86,6 +99,8 @@ class Transform {
   mutable Mat4 world_{1};
   mutable bool world_dirty_ = true;
   uint32_t version_ = 1;
+  const DrawPose* draw_pose_ = nullptr;
+  mutable std::unique_ptr<Mat4> drawn_;  // made the first time it differs from world_
   friend class GameObject;
   friend class Engine;
 };

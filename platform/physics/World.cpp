@@ -137,6 +137,7 @@ void World::clear_all() {
   for (auto& b : bodies_) {
     remove_rigid(*b);
     b->body->slot_ = nullptr;
+    b->body->transform().set_draw_pose(nullptr);
   }
   colliders_.clear();
   bodies_.clear();
@@ -154,6 +155,7 @@ void World::add_body(Rigidbody& b) {
   slot->owner.body = slot.get();
   slot->index = bodies_.size();
   b.slot_ = slot.get();
+  b.transform().set_draw_pose(&slot->pose);
   bodies_.push_back(std::move(slot));
   mark_subtree(b.game_object());
   dirty_ = true;
@@ -178,6 +180,7 @@ void World::remove_body(Rigidbody& b) {
   }
   remove_rigid(*slot);
   b.slot_ = nullptr;
+  b.transform().set_draw_pose(nullptr);
   const size_t i = slot->index;
   std::swap(bodies_[i], bodies_.back());
   bodies_[i]->index = i;
@@ -592,6 +595,7 @@ void World::write_back() {
     const btTransform& w = body.getWorldTransform();
     t.set_position_and_rotation(to_glm(w.getOrigin()), to_glm(w.getRotation()));
     b.seen_version = t.world_version();
+    b.pose = {to_glm(b.step_from.getOrigin()), t.position(), to_glm(b.step_from.getRotation()), t.rotation(), true};
     // Parts keep their place in the body; triggers riding on it follow.
     for (ColliderSlot* p : b.parts) p->seen_version = p->collider->transform().world_version();
     for (ColliderSlot* p : b.triggers) place_collider(*p);
@@ -601,7 +605,10 @@ void World::write_back() {
 
 void World::simulate(float dt) {
   sync(true);
-  for (auto& bp : bodies_) bp->pre_step_velocity = to_glm(bp->rigid->getLinearVelocity());
+  for (auto& bp : bodies_) {
+    bp->pre_step_velocity = to_glm(bp->rigid->getLinearVelocity());
+    bp->step_from = bp->rigid->getWorldTransform();
+  }
   const int subs = substeps(dt);
   const float h = dt / static_cast<float>(subs);
   for (int sub = 0; sub < subs; ++sub) {

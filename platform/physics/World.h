@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/DrawPose.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contacts.h"
@@ -64,6 +65,8 @@ struct BodySlot {
   btTransform move_from, move_to;
   bool in_world = false;
   size_t index = 0;
+  btTransform step_from;               // where the body started the running step
+  DrawPose pose;                       // its last two step placements, for drawing
 };
 
 class World final : public Service {

@@ -237,7 +237,7 @@ void GlBackend::Impl::draw_light_passes() {
       glUniform4f(p->uv_st, m.texture_scale.x, m.texture_scale.y, m.texture_offset.x, m.texture_offset.y);
       bind_texture(GL_TEXTURE0, m.main_texture.get());
     }
-    const Vec4 pos(lp.light->transform().position(), lp.light->range);
+    const Vec4 pos(lp.light->transform().drawn_position(), lp.light->range);
     const Vec4 col(rgb(lp.light->color, lp.light->intensity), 1);
     glUniform4fv(p->point_pos, 1, &pos[0]);
     glUniform4fv(p->point_color, 1, &col[0]);
@@ -264,7 +264,7 @@ void GlBackend::Impl::gather_lights(const MeshItem& it, bool allow_passes, Point
   OverlayClip own{};
   bool own_known = false;
   for (const Light* l : points) {
-    const Vec3 p = l->transform().position();
+    const Vec3 p = l->transform().drawn_position();
     const Vec3 closest = glm::clamp(p, it.box.lo, it.box.hi);
     const float d = glm::length(p - closest);
     if (d >= l->range) continue;
@@ -295,7 +295,7 @@ void GlBackend::Impl::gather_lights(const MeshItem& it, bool allow_passes, Point
   }
   for (int i = 0; i < n; ++i) {
     const Light* l = near[i].second;
-    out.pos[i] = Vec4(l->transform().position(), l->range);
+    out.pos[i] = Vec4(l->transform().drawn_position(), l->range);
     out.col[i] = Vec4(rgb(l->color, l->intensity), 1);
   }
   out.n = n;
@@ -468,7 +468,7 @@ void GlBackend::Impl::collect_meshes(const Frustum& frustum, const Vec3& eye, co
     if (!r->mesh() || !r->is_active_and_enabled()) continue;
     const gl::GpuMesh* g = res.mesh(*r->mesh());
     if (!g) continue;
-    const Mat4& model = r->transform().local_to_world();
+    const Mat4& model = r->transform().drawn_to_world();
     MeshItem it{r, r->mesh().get(), g, &r->drawn_material(), &model, world_box(r->mesh()->bounds(), model), 0};
     if (it.box.empty) continue;
     const bool opaque_one = it.material->blend == BlendMode::Opaque;

@@ -68,12 +68,15 @@ void SpriteBuilder::add(const ParticleSystem& ps) {
   const auto& list = ps.particles();
   if (list.empty()) return;
   const Texture* tex = ps.texture ? ps.texture.get() : Texture::soft_circle().get();
-  open_batch(tex, ps.blend, ps.transform().position(), ps.lit);
+  open_batch(tex, ps.blend, ps.transform().drawn_position(), ps.lit);
   // Alpha-blended particles are drawn back to front; additive ones need no order.
   std::vector<uint32_t> order(list.size());
   std::iota(order.begin(), order.end(), 0u);
   std::vector<Vec3> where(list.size());
-  for (size_t i = 0; i < list.size(); ++i) where[i] = ps.world_position(list[i]);
+  const bool local = ps.simulation_space == SimulationSpace::Local;
+  const Mat4& drawn = ps.transform().drawn_to_world();
+  for (size_t i = 0; i < list.size(); ++i)
+    where[i] = local ? Vec3(drawn * Vec4(list[i].position, 1)) : ps.world_position(list[i]);
   if (ps.blend != BlendMode::Additive)
     std::sort(order.begin(), order.end(),
               [&](uint32_t a, uint32_t b) { return depth_of(where[a]) > depth_of(where[b]); });
@@ -94,7 +97,7 @@ void SpriteBuilder::add(const BillboardRenderer& b) {
   const Vec3 scale = t.lossy_scale();
   const Vec2 half = b.size * Vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
   if (!(half.x > 0) || !(half.y > 0)) return;
-  const Vec3 at = t.position();
+  const Vec3 at = t.drawn_position();
   open_batch(b.texture ? b.texture.get() : Texture::soft_circle().get(), b.blend, at, false);
   const float a = b.rotation * kDeg2Rad;
   const Vec3 r = (cam_right_ * std::cos(a) + cam_up_ * std::sin(a)) * half.x;
@@ -107,8 +110,8 @@ void SpriteBuilder::add(const LineRenderer& line) {
   const auto& pts = line.positions();
   if (pts.size() < 2) return;
   std::vector<Vec3> w(pts.size());
-  const Transform& t = line.transform();
-  for (size_t i = 0; i < pts.size(); ++i) w[i] = line.use_world_space ? pts[i] : t.transform_point(pts[i]);
+  const Mat4& to_world = line.transform().drawn_to_world();
+  for (size_t i = 0; i < pts.size(); ++i) w[i] = line.use_world_space ? pts[i] : Vec3(to_world * Vec4(pts[i], 1));
   float total = 0;
   for (size_t i = 1; i < w.size(); ++i) total += glm::length(w[i] - w[i - 1]);
   if (!(total > 1e-6f) || !std::isfinite(total)) return;
@@ -154,9 +157,9 @@ void SpriteBuilder::add(TextMesh& tm) {
   const int a = static_cast<int>(tm.anchor);
   const float ax = (a % 3) * 0.5f * l.size.x;        // left, centre, right
   const float ay = (a / 3) * 0.5f * l.size.y;        // upper, middle, lower
-  const Mat4& m = tm.transform().local_to_world();
+  const Mat4& m = tm.transform().drawn_to_world();
   auto to_world = [&](float px, float py) { return Vec3(m * Vec4((px - ax) * s, (ay - py) * s, 0, 1)); };
-  open_batch(font->atlas().get(), BlendMode::Alpha, tm.transform().position(), tm.lit);
+  open_batch(font->atlas().get(), BlendMode::Alpha, Vec3(m[3]), tm.lit);
   const uint32_t c = pack_rgba(tm.color);
   for (const PlacedGlyph& g : l.glyphs)
     quad4(to_world(g.min.x, g.max.y), to_world(g.max.x, g.max.y), to_world(g.max.x, g.min.y),

@@ -132,7 +132,7 @@ void UiRenderer::build(UiMeshBuilder& out, Vec2 screen, const OverlayContext* ct
       out.set_canvas(static_cast<int>(i));
       const size_t first = out.vertices().size();
       build_canvas(c, out);
-      const Mat4 m = ctx->projection * ctx->view * c.transform().local_to_world();
+      const Mat4 m = ctx->projection * ctx->view * c.transform().drawn_to_world();
       auto& verts = out.mutable_vertices();
       bool behind = false;
       for (size_t k = first; k < verts.size() && !behind; ++k)

@@ -2,8 +2,14 @@
 // snapshots of the tanks, the end of every shell and the arena's theme.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+
+#include <unistd.h>
 
 #include "DuelEvents.h"
 
@@ -102,3 +108,37 @@ TEST(TraceEvents, TheArenaWritesItsThemeWhenItLoads) {
 }
 
 }  // namespace
+
+// Physics steps at 50 Hz and frames come at 60: a driving tank's real
+// position stands still on every sixth frame, but the picture (the drawn
+// position) moves by the same distance on every frame.
+TEST(TraceEvents, DrivingTankIsDrawnMovingEveryFrame) {
+  const auto script =
+      std::filesystem::temp_directory_path() / ("rebound-trace-drive-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(script) << "3.2 down D\n";
+  const Events ev = rbtest::run_duel("--seconds 4.5 --seed 3 --trace 0.016666667 --input " + script.string());
+  std::filesystem::remove(script);
+  auto along = [](const nlohmann::json& a, const nlohmann::json& b) {
+    return std::hypot(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>());
+  };
+  nlohmann::json last;
+  int frames = 0, real_stills = 0;
+  double least = 1e9, most = 0;
+  for (const auto& e : rbtest::of_kind(ev, "snapshot")) {
+    if (e["t"].get<double>() < 3.6) continue;  // up to speed
+    const nlohmann::json& tank = e["tanks"][0];
+    ASSERT_EQ(tank["player"], 1);
+    if (!last.is_null()) {
+      ++frames;
+      if (along(last["position"], tank["position"]) == 0) ++real_stills;
+      const double d = along(last["drawn"], tank["drawn"]);
+      least = std::min(least, d);
+      most = std::max(most, d);
+    }
+    last = tank;
+  }
+  ASSERT_GE(frames, 45);
+  EXPECT_GE(real_stills, frames / 6 - 1);
+  EXPECT_GT(least, 0.05);
+  EXPECT_LT(most / least, 1.05) << least << " to " << most << " a frame";
+}
