@@ -12,7 +12,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "arena/scence_type.h"
 #include "common/explention.h"
+#include "tank/BodyFlash.h"
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
 
@@ -105,6 +107,12 @@ void TankHealth::TakeDamage(float amount) {
       red_flash->play();
     }
     rb::EventLog::emit("hit", {{"player", player_number()}, {"amount", amount}, {"health", m_CurrentHealth}});
+    // A hit the tank survives shows on its body too; a kill has its explosion.
+    if (m_CurrentHealth > 0)
+      if (auto* body = get_component<BodyFlash>()) {
+        body->flash();
+        rb::EventLog::emit("hit_flash", {{"player", player_number()}});
+      }
   }
   if (CameraShake::instance) CameraShake::instance->Shake(0.2f, 0.2f);
   SetHealthUI();
@@ -175,9 +183,23 @@ void TankHealth::OnDeath() {
       else m_ExplosionAudio->play();
     }
   }
+  leave_wreck_mark();
   game_object().set_active(false);
   rb::destroy(destroying_particle.get(), 2.0f);
   prepare_explosion(!bomb_tank);
+}
+
+// The mark lies in the arena, so it stays for the rest of the round and goes
+// with the arena when the next one loads.
+void TankHealth::leave_wreck_mark() {
+  if (!wreck_mark.valid()) return;
+  rb::Transform* arena = scence_type::theme ? scence_type::theme->transform().parent() : nullptr;
+  rb::GameObject& mark = wreck_mark.instantiate(arena);
+  const rb::Vec3 at = transform().position();
+  mark.transform().set_position(at);
+  mark.transform().set_rotation(rb::euler(0, transform().euler_angles().y, 0));
+  mark.transform().set_local_scale(rb::Vec3(transform().local_scale().x));
+  rb::EventLog::emit("wreck_mark", {{"player", player_number()}, {"position", {at.x, at.y, at.z}}});
 }
 
 }  // namespace Complete

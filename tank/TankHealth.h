@@ -51,6 +51,8 @@ class TankHealth : public rb::Component {
   bool big_tank = false;
   bool damge = false;
   bool wait_damge = false;
+  // The burnt patch a death leaves on the arena's ground (none: no mark).
+  rb::Template wreck_mark;
 
   void TakeDamage(float amount);
   void SetHealthUI();
@@ -66,6 +68,7 @@ class TankHealth : public rb::Component {
 
  private:
   void OnDeath();
+  void leave_wreck_mark();
   void prepare_explosion(bool tint);
   int player_number() const;
   bool movement_enabled() const;

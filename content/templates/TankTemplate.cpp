@@ -20,6 +20,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/UiBuild.h"
 #include "powerups/laser_control.h"
+#include "tank/BodyFlash.h"
 #include "tank/ShootImprovedTracer.h"
 #include "tank/TankHealth.h"
 #include "tank/TankLamp.h"
@@ -187,11 +188,11 @@ ParticleLook hit_flash_look() {
   ParticleLook l;
   l.duration = 0.3f;
   l.play_on_awake = false;
-  l.lifetime = {0.2f, 0.4f};
-  l.speed = {3, 6};
-  l.size = {0.25f, 0.45f};
-  l.burst = 24;
-  l.radius = 0.5f;
+  l.lifetime = {0.25f, 0.45f};
+  l.speed = {4, 8};
+  l.size = {0.6f, 1.0f};
+  l.burst = 36;
+  l.radius = 0.6f;
   l.end_size = 0.4f;
   l.blend = rb::BlendMode::Alpha;
   return l;
@@ -450,6 +451,8 @@ void build_tank(rb::GameObject& root, bool driven_by_player) {
   health.hearth_clip = sounds::get(sounds::kHeal);
 
   build_damage_effects(t, health);
+  health.wreck_mark = wreck_mark();
+  root.add_component<BodyFlash>();
 
   // The marker over the tank, in the player's colour like the rest of it.
   rb::GameObject& marker = point(t, "Marker", Vec3(0, 2.1f, 0));

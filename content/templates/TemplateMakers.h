@@ -23,6 +23,7 @@ rb::Template make_big_tank_explosion();             // ExplosionTemplates.cpp
 rb::Template make_bomb_tank_explosion();            // ExplosionTemplates.cpp
 rb::Template make_contact_effect();                 // ExplosionTemplates.cpp
 rb::Template make_skidmarks();                      // TrackMarksTemplate.cpp
+rb::Template make_wreck_mark();                     // WreckMarkTemplate.cpp
 rb::Template make_missile();                        // MissileTemplates.cpp
 rb::Template make_missile_marker();                 // MissileTemplates.cpp
 rb::Template make_missile_explosion();              // MissileTemplates.cpp

@@ -25,6 +25,7 @@ struct Library {
   rb::Template big_tank_explosion = make_big_tank_explosion();
   rb::Template bomb_tank_explosion = make_bomb_tank_explosion();
   rb::Template contact_effect = make_contact_effect();
+  rb::Template wreck_mark = make_wreck_mark();
   rb::Template skidmarks = make_skidmarks();
   rb::Template missile = make_missile();
   rb::Template missile_marker = make_missile_marker();
@@ -57,6 +58,7 @@ const std::vector<rb::Template>& tank_explosions() { return lib().tank_explosion
 const rb::Template& big_tank_explosion() { return lib().big_tank_explosion; }
 const rb::Template& bomb_tank_explosion() { return lib().bomb_tank_explosion; }
 const rb::Template& contact_effect() { return lib().contact_effect; }
+const rb::Template& wreck_mark() { return lib().wreck_mark; }
 const rb::Template& skidmarks() { return lib().skidmarks; }
 const rb::Template& missile() { return lib().missile; }
 const rb::Template& missile_marker() { return lib().missile_marker; }

@@ -63,6 +63,8 @@ const rb::Template& bomb_tank_explosion();
 
 // Sparks where two tanks touch.
 const rb::Template& contact_effect();
+// The burnt patch left where a tank was destroyed.
+const rb::Template& wreck_mark();
 // One tank's track-mark renderer.
 const rb::Template& skidmarks();
 
