@@ -246,6 +246,8 @@ void GlBackend::Impl::restore_layer() {
   glBindTexture(GL_TEXTURE_2D, layer.color_texture());
   glBindVertexArray(copy_vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  // Left bound, it would be read while the next picture is drawn into it.
+  glBindTexture(GL_TEXTURE_2D, 0);
   stats.draw_calls++;
   glEnable(GL_DEPTH_TEST);
 }
