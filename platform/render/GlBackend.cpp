@@ -186,6 +186,7 @@ const gl::LitProgram* GlBackend::Impl::use_lit(unsigned features) {
     glUniform1i(p.shadow_map, 1);
     glUniform1i(p.moving_shadow_map, 2);
     glUniform1i(p.static_depth, 3);
+    glUniform2i(p.layer_offset, layer_offset[0], layer_offset[1]);
   }
   return &p;
 }
@@ -477,7 +478,9 @@ void GlBackend::Impl::collect_meshes(const Frustum& frustum, const Vec3& eye, co
       (still ? static_casters : casters).push_back(it);
       (still ? static_caster_box : caster_box).add(it.box);
     }
-    if (!frustum.intersects(it.box)) continue;
+    // Static meshes out of view still count: the kept picture reaches past
+    // the window's edges, and its key must not change as they come and go.
+    if (!still && !frustum.intersects(it.box)) continue;
     it.depth = glm::dot(it.box.center() - eye, fwd);
     if (r->receive_shadows && it.material->shading == ShadingMode::Lit) (still ? static_receivers : receivers).add(it.box);
     (still ? static_opaque : opaque_one ? opaque : transparent).push_back(it);

@@ -127,6 +127,8 @@ struct GlBackend::Impl {
   bool layer_shadows = false;  // the layer was drawn with the sun's shadows
   Mat4 layer_light_vp{1};
   std::vector<OverlayClip> regions;
+  // Window pixel to the kept picture's texel, this frame.
+  int layer_offset[2] = {0, 0};
   // The part of the moving casters' map that last frame drew into: cleared
   // again with this frame's part, so the rest of the map stays empty.
   OverlayClip moving_map_used{};
@@ -208,11 +210,10 @@ struct GlBackend::Impl {
   // changed since the last frame.
   bool draw_layered(const Camera& cam, OverlayContext& ctx, const FrameView& fv, const FrameLight& l,
                     int shadow_map_size);
-  void layer_key(const Camera& cam, const FrameView& fv, const FrameLight& l, int shadow_map_size,
-                 gl::LayerKey& key) const;
+  void layer_key(const Camera& cam, const FrameLight& l, int shadow_map_size, gl::LayerKey& key) const;
   bool sun_casts(const FrameLight& l, int shadow_map_size) const;
   void draw_static_layer(const Camera& cam, const FrameView& fv, const FrameLight& l, int shadow_map_size);
-  void restore_layer();
+  void restore_layer(int dx, int dy);
   void find_shadow_regions(const FrameLight& l);
   void draw_shadow_regions(const FrameLight& l);
   void release_layer();

@@ -57,14 +57,12 @@ bool GlBackend::Impl::sun_casts(const FrameLight& l, int shadow_map_size) const 
          shadow_map_size > 0;
 }
 
-// Everything the picture is drawn from. Static casters out of view count
-// too: their shadows reach into it.
-void GlBackend::Impl::layer_key(const Camera& cam, const FrameView& fv, const FrameLight& l, int shadow_map_size,
-                                gl::LayerKey& k) const {
+// Everything the picture is drawn from but the camera, which is compared
+// apart (a shifted camera can reuse it).
+void GlBackend::Impl::layer_key(const Camera& cam, const FrameLight& l, int shadow_map_size, gl::LayerKey& k) const {
   k.clear();
   k.add(width);
   k.add(height);
-  k.add(&fv.vp[0][0], 16);
   k.add(static_cast<int>(cam.clear));
   k.add(&cam.background.r, 4);
   k.add(&l.sun_dir.x, 3);
@@ -89,25 +87,44 @@ void GlBackend::Impl::layer_key(const Camera& cam, const FrameView& fv, const Fr
   }
 }
 
-bool GlBackend::Impl::draw_layered(const Camera& cam, OverlayContext& ctx, const FrameView& fv, const FrameLight& l,
+bool GlBackend::Impl::draw_layered(const Camera& cam, OverlayContext& ctx, const FrameView& view, const FrameLight& l,
                                    int shadow_map_size) {
   if (static_opaque.empty()) {
     layer.previous.clear();
     return false;
   }
   gl::LayerKey key;
-  layer_key(cam, fv, l, shadow_map_size, key);
-  const bool steady = key == layer.previous;
+  layer_key(cam, l, shadow_map_size, key);
+  // A camera that moves every frame (a shake, the glide after a round)
+  // would pay for pictures thrown away at once: while it moves, the kept
+  // one is used shifted by whole pixels if it reaches, else frames are
+  // drawn whole.
+  const bool still = key == layer.previous && view.vp == layer.previous_view_proj;
   layer.previous = key;
+  layer.previous_view_proj = view.vp;
+  int dx = 0, dy = 0;
+  const bool fits = key == layer.key && layer.shift_of(view.vp, width, height, dx, dy);
   bool drawn = false;
-  if (key != layer.key) {
-    // A camera that moves every frame (a shake) would pay for a picture
-    // that is thrown away at once: such frames are drawn whole.
-    if (!steady || !layer.ensure(width, height)) return false;
-    draw_static_layer(cam, fv, l, shadow_map_size);
+  if (!fits) {
+    const int m = gl::StaticLayer::kMargin;
+    if (!still || !layer.ensure(width + 2 * m, height + 2 * m)) return false;
+    draw_static_layer(cam, view, l, shadow_map_size);
     layer.key = std::move(key);
+    layer.view_proj = view.vp;
+    dx = dy = 0;
     drawn = true;
   }
+  // The frame is drawn from the picture's camera moved by whole pixels, so
+  // what moves lines up with it exactly.
+  FrameView fv = view;
+  Mat4 shift(1);
+  shift[3][0] = 2.0f * static_cast<float>(dx) / static_cast<float>(width);
+  shift[3][1] = 2.0f * static_cast<float>(dy) / static_cast<float>(height);
+  fv.vp = shift * layer.view_proj;
+  view_proj = fv.vp;
+  layer_offset[0] = gl::StaticLayer::kMargin - dx;
+  layer_offset[1] = gl::StaticLayer::kMargin - dy;
+
   // Backdrops go under the scene; a frame that has one is drawn whole.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -117,6 +134,7 @@ bool GlBackend::Impl::draw_layered(const Camera& cam, OverlayContext& ctx, const
   in_overlay = false;
   if (stats.draw_calls != before) {
     stats.draw_calls = before;
+    view_proj = view.vp;
     return false;
   }
 
@@ -138,7 +156,7 @@ bool GlBackend::Impl::draw_layered(const Camera& cam, OverlayContext& ctx, const
     if (dirty.width > 0 && dirty.height > 0) draw_shadow_map(layer.moving_shadows.fbo, size, &dirty);
     moving_map_used = now;
   }
-  restore_layer();
+  restore_layer(layer_offset[0], layer_offset[1]);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadows ? layer.moving_shadows.tex : 0);
   glActiveTexture(GL_TEXTURE3);
@@ -153,6 +171,9 @@ bool GlBackend::Impl::draw_layered(const Camera& cam, OverlayContext& ctx, const
   draw_opaque(fv, l, shadows);
   sprite_in_use = &sprite_over_layer;
   gather_sprites(fv.view);
+  glUseProgram(sprite_over_layer.id);
+  bound = nullptr;
+  glUniform2i(sprite_over_layer.layer_offset, layer_offset[0], layer_offset[1]);
   draw_transparent(fv, l, shadows);
   sprite_in_use = &sprite;
   extra_features = 0;
@@ -169,9 +190,25 @@ bool GlBackend::Impl::draw_layered(const Camera& cam, OverlayContext& ctx, const
 
 // The static meshes alone, with the static casters' shadows, into the
 // layer's picture.
-void GlBackend::Impl::draw_static_layer(const Camera& cam, const FrameView& fv, const FrameLight& l,
+void GlBackend::Impl::draw_static_layer(const Camera& cam, const FrameView& view, const FrameLight& l,
                                         int shadow_map_size) {
-  opaque.swap(static_opaque);
+  // The window's view widened by the margin on every side.
+  const int w = layer.width(), h = layer.height();
+  Mat4 widen(1);
+  widen[0][0] = static_cast<float>(width) / static_cast<float>(w);
+  widen[1][1] = static_cast<float>(height) / static_cast<float>(h);
+  FrameView fv = view;
+  fv.proj = widen * view.proj;
+  fv.vp = widen * view.vp;
+  const int window_w = width, window_h = height;
+  width = w;
+  height = h;
+  view_proj = fv.vp;
+  const Frustum frustum(fv.vp);
+  std::vector<MeshItem> seen_static;
+  for (const MeshItem& it : static_opaque)
+    if (frustum.intersects(it.box)) seen_static.push_back(it);
+  opaque.swap(seen_static);
   casters.swap(static_casters);
   std::swap(receivers, static_receivers);
   layer_shadows = false;
@@ -196,9 +233,12 @@ void GlBackend::Impl::draw_static_layer(const Camera& cam, const FrameView& fv, 
   sun_map = layer.static_shadows.tex;
   draw_opaque(fv, l, layer_shadows);
   sun_map = 0;
+  width = window_w;
+  height = window_h;
+  view_proj = view.vp;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  opaque.swap(static_opaque);
+  opaque.swap(seen_static);
   casters.swap(static_casters);
   std::swap(receivers, static_receivers);
 }
@@ -230,7 +270,7 @@ OverlayClip GlBackend::Impl::moving_map_box() const {
 
 // One triangle over the screen; the depth starts empty (moving things test
 // against the picture's depth in their shaders instead).
-void GlBackend::Impl::restore_layer() {
+void GlBackend::Impl::restore_layer(int dx, int dy) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -242,6 +282,9 @@ void GlBackend::Impl::restore_layer() {
   glUseProgram(copy.id);
   bound = nullptr;
   glUniform1i(copy.tex, 0);
+  const float w = static_cast<float>(layer.width()), h = static_cast<float>(layer.height());
+  glUniform4f(copy.rect, static_cast<float>(width) / w, static_cast<float>(height) / h, static_cast<float>(dx) / w,
+              static_cast<float>(dy) / h);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, layer.color_texture());
   glBindVertexArray(copy_vao);

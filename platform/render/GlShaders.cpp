@@ -113,6 +113,7 @@ uniform highp sampler2DShadow u_moving_shadow_map;
 #endif
 #ifdef STATIC_DEPTH
 uniform highp sampler2D u_static_depth;
+uniform ivec2 u_layer_offset;  // screen pixel to the layer's texel
 #endif
 #ifdef POINTS
 uniform vec4 u_point_pos[POINTS];
@@ -124,7 +125,7 @@ out vec4 frag;
 
 void main() {
 #ifdef STATIC_DEPTH
-  if (gl_FragCoord.z > texelFetch(u_static_depth, ivec2(gl_FragCoord.xy), 0).r) discard;
+  if (gl_FragCoord.z > texelFetch(u_static_depth, ivec2(gl_FragCoord.xy) + u_layer_offset, 0).r) discard;
 #endif
   vec4 base = u_color;
 #ifdef TEXTURED
@@ -213,11 +214,12 @@ uniform sampler2D u_tex;
 uniform vec4 u_tint;
 #ifdef STATIC_DEPTH
 uniform highp sampler2D u_static_depth;
+uniform ivec2 u_layer_offset;
 #endif
 out vec4 frag;
 void main() {
 #ifdef STATIC_DEPTH
-  if (gl_FragCoord.z > texelFetch(u_static_depth, ivec2(gl_FragCoord.xy), 0).r) discard;
+  if (gl_FragCoord.z > texelFetch(u_static_depth, ivec2(gl_FragCoord.xy) + u_layer_offset, 0).r) discard;
 #endif
   frag = v_color * u_tint * texture(u_tex, v_uv);
 }
@@ -225,10 +227,11 @@ void main() {
 
 // One triangle over the whole viewport, made from the vertex number.
 const char* kCopyVertex = R"(
+uniform vec4 u_rect;  // the part of the texture the viewport shows: scale, offset
 out vec2 v_uv;
 void main() {
   vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  v_uv = p * 0.5 + 0.5;
+  v_uv = (p * 0.5 + 0.5) * u_rect.xy + u_rect.zw;
   gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
@@ -325,6 +328,7 @@ bool build_lit(bool es, unsigned features, LitProgram& p, std::string& error) {
   p.shadow_strength = u("u_shadow_strength");
   p.moving_shadow_map = u("u_moving_shadow_map");
   p.static_depth = u("u_static_depth");
+  p.layer_offset = u("u_layer_offset");
   p.point_pos = u("u_point_pos");
   p.point_color = u("u_point_color");
   return true;
@@ -342,6 +346,7 @@ bool build_copy(bool es, CopyProgram& p, std::string& error) {
   p.id = link(es, kCopyVertex, kCopyFragment, error);
   if (!p.id) return false;
   p.tex = glGetUniformLocation(p.id, "u_tex");
+  p.rect = glGetUniformLocation(p.id, "u_rect");
   return true;
 }
 
@@ -349,6 +354,7 @@ bool build_sprite(bool es, SpriteProgram& p, std::string& error, bool static_dep
   p.id = link(es, kSpriteVertex, kSpriteFragment, error, static_depth ? "#define STATIC_DEPTH\n" : "");
   if (!p.id) return false;
   p.static_depth = glGetUniformLocation(p.id, "u_static_depth");
+  p.layer_offset = glGetUniformLocation(p.id, "u_layer_offset");
   p.view_proj = glGetUniformLocation(p.id, "u_view_proj");
   p.tex = glGetUniformLocation(p.id, "u_tex");
   p.tint = glGetUniformLocation(p.id, "u_tint");

@@ -46,7 +46,7 @@ struct LitProgram {
   GLint model = -1, view_proj = -1, normal_mat = -1, light_vp = -1, uv_st = -1;
   GLint color = -1, tex = -1, emission = -1;
   GLint sun_dir = -1, sun_color = -1, sky = -1, ground = -1;
-  GLint shadow_map = -1, shadow_strength = -1, moving_shadow_map = -1, static_depth = -1;
+  GLint shadow_map = -1, shadow_strength = -1, moving_shadow_map = -1, static_depth = -1, layer_offset = -1;
   GLint point_pos = -1, point_color = -1;
   long frame = -1;  // the frame whose shared uniforms it holds
 };
@@ -59,13 +59,13 @@ struct DepthProgram {
 struct SpriteProgram {
   GLuint id = 0;
   GLint view_proj, tex, tint;
-  GLint static_depth = -1;
+  GLint static_depth = -1, layer_offset = -1;
 };
 
 // Copies a texture to the whole viewport, texel for texel.
 struct CopyProgram {
   GLuint id = 0;
-  GLint tex = -1;
+  GLint tex = -1, rect = -1;
 };
 
 // False with the compiler's complaint in `error`.

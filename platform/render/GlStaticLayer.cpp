@@ -1,6 +1,7 @@
 #include "platform/render/GlStaticLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
@@ -86,6 +87,21 @@ bool StaticLayer::ensure(int width, int height) {
   }
   failed_ = false;
   return true;
+}
+
+bool StaticLayer::shift_of(const Mat4& vp, int width, int height, int& dx, int& dy) const {
+  // The change of view from the picture's: only a move across the screen
+  // (no turn, zoom or depth change) is a shift.
+  const glm::dmat4 d = glm::dmat4(vp) * glm::inverse(glm::dmat4(view_proj));
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      if (c == 3 && r < 2) continue;
+      if (std::abs(d[c][r] - (c == r ? 1.0 : 0.0)) > 1e-6) return false;
+    }
+  const double fx = d[3][0] * width * 0.5, fy = d[3][1] * height * 0.5;
+  dx = static_cast<int>(std::lround(fx));
+  dy = static_cast<int>(std::lround(fy));
+  return std::abs(dx) <= kMargin && std::abs(dy) <= kMargin;
 }
 
 void StaticLayer::bind_for_drawing() const {

@@ -8,6 +8,8 @@
 // camera shake or a resized window all make a new one.
 #include "platform/render/GlApi.h"
 
+#include "platform/core/Math.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -58,6 +60,16 @@ class StaticLayer {
   // Makes (or remakes, for a new size) the image and its depth. False when
   // the driver cannot draw into them: then frames are drawn whole.
   bool ensure(int width, int height);
+  // Pixels drawn beyond each edge of the window, so that a camera shifted
+  // by up to this much (a shake) still finds its picture here.
+  static constexpr int kMargin = 16;
+  // The camera the picture was drawn from (without the margin).
+  Mat4 view_proj{1};
+  Mat4 previous_view_proj{1};
+  // Whether `vp` sees the picture shifted by whole pixels, at most the
+  // margin; then `dx`, `dy` are the shift in window pixels.
+  bool shift_of(const Mat4& vp, int width, int height, int& dx, int& dy) const;
+
   // Binds the image for drawing (viewport included).
   void bind_for_drawing() const;
   GLuint color_texture() const { return color_; }

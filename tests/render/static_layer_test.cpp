@@ -201,14 +201,26 @@ TEST_F(StaticLayerTest, StaticThingsStillHideWhatMovesUnderThem) {
   EXPECT_GT(img.at(static_cast<int>(s.x), static_cast<int>(s.y)).r, 0.9f);
 }
 
-TEST_F(StaticLayerTest, ACameraShakenEveryFrameIsDrawnWholeUntilItRests) {
+TEST_F(StaticLayerTest, AShakenCameraUsesThePictureShiftedAndAFarMoveDrawsWhole) {
   arena();
   const Vec3 rest = cam->transform().position();
+  const float pixel = 2 * cam->orthographic_size / kHeight;  // world units a pixel
   frame();
   frame();
   ASSERT_EQ(use(), StaticLayerUse::Drawn);
-  for (int i = 0; i < 6; ++i) {
-    cam->transform().set_position(rest + Vec3(i % 2 ? 0.2f : -0.2f, 0, i % 3 * 0.1f));
+  // A shake of a few pixels each way: the kept picture, shifted.
+  const Vec3 shakes[] = {{3, 0, -2}, {-5, 0, 4}, {7, 0, 7}, {-2, 0, -6}};
+  for (const Vec3& p : shakes) {
+    SCOPED_TRACE(p.x);
+    cam->transform().set_position(rest + p * pixel);
+    Image whole, layered;
+    both(whole, layered);
+    EXPECT_EQ(use(), StaticLayerUse::Reused);
+    EXPECT_LT(differing(whole, layered), whole.width * whole.height / 500);
+  }
+  // Further than the picture reaches, every frame: drawn whole.
+  for (int i = 0; i < 4; ++i) {
+    cam->transform().set_position(rest + Vec3(i % 2 ? 25.0f : -25.0f, 0, 0) * pixel);
     frame();
     EXPECT_EQ(use(), StaticLayerUse::None) << i;
   }
