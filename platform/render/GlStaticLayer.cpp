@@ -90,15 +90,18 @@ bool StaticLayer::ensure(int width, int height) {
 }
 
 bool StaticLayer::shift_of(const Mat4& vp, int width, int height, int& dx, int& dy) const {
-  // The change of view from the picture's: only a move across the screen
-  // (no turn, zoom or depth change) is a shift.
-  const glm::dmat4 d = glm::dmat4(vp) * glm::inverse(glm::dmat4(view_proj));
+  // Only a view moved across the screen of a camera with no perspective
+  // (same turn, zoom and depth; the clip w row untouched) shifts every
+  // pixel alike: then the two matrices differ only in their x and y
+  // translation.
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) {
       if (c == 3 && r < 2) continue;
-      if (std::abs(d[c][r] - (c == r ? 1.0 : 0.0)) > 1e-6) return false;
+      if (c < 3 && r == 3 && view_proj[c][r] != 0.0f) return false;
+      if (std::abs(vp[c][r] - view_proj[c][r]) > (r == 2 ? 1e-6f : 1e-5f)) return false;
     }
-  const double fx = d[3][0] * width * 0.5, fy = d[3][1] * height * 0.5;
+  const double fx = (static_cast<double>(vp[3][0]) - view_proj[3][0]) * width * 0.5;
+  const double fy = (static_cast<double>(vp[3][1]) - view_proj[3][1]) * height * 0.5;
   dx = static_cast<int>(std::lround(fx));
   dy = static_cast<int>(std::lround(fy));
   return std::abs(dx) <= kMargin && std::abs(dy) <= kMargin;
