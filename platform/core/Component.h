@@ -8,6 +8,7 @@
 //   on_disabled, on_destroyed
 //   on_contact_began, on_trigger_entered (also while disabled)
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/Pool.h"
 #include "platform/core/Ref.h"
@@ -45,6 +46,23 @@ class Component {
 
   template <class T> T* get_component() const;
 
+  // The per-step, per-frame and late per-frame steps a class of component
+  // overrides, one bit each, so the frame loop walks only those that have
+  // work in a phase. A class whose step is declared where this cannot see it
+  // counts as overriding it: a spare call to an empty step, never a lost one.
+  enum Hook : uint8_t { kHookStep = 1, kHookFrame = 2, kHookLate = 4, kAllHooks = 7 };
+  template <class T>
+  static constexpr uint8_t hooks_of() {
+    uint8_t m = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_physics_step), void (Component::*)()>; })
+      m |= kHookStep;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_frame), void (Component::*)()>; })
+      m |= kHookFrame;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_late_frame), void (Component::*)()>; })
+      m |= kHookLate;
+    return m;
+  }
+
  protected:
   virtual void on_created() {}
   virtual void on_enabled() {}
@@ -67,7 +85,8 @@ class Component {
   LifeOwner life_;
   uint64_t seq_ = 0;        // creation order
   int order_ = 0;           // execution order, fixed when added
-  int32_t slot_ = -1;       // place in the engine's behaviour list
+  int32_t slot_[3] = {-1, -1, -1};  // place in the engine's list of each hook
+  uint8_t hooks_ = kAllHooks;
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;       // on_enabled ran without a matching on_disabled

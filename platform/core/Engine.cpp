@@ -14,6 +14,14 @@ namespace rb {
 
 namespace {
 
+// One list per hook, in the order of Component::Hook's bits.
+enum HookListIndex { kStepList = 0, kFrameList = 1, kLateList = 2, kHookCount = 3 };
+
+struct HookList {
+  std::vector<Component*> list;
+  bool dirty = false;
+};
+
 struct ServiceEntry {
   Service* service;
   int order;
@@ -22,8 +30,11 @@ struct ServiceEntry {
 struct State {
   std::vector<std::unique_ptr<GameObject>> objects;  // creation order, with holes
   size_t object_holes = 0;
-  std::vector<Component*> behaviours;  // sorted by (order, seq) at phase start
-  bool behaviours_dirty = false;
+  // Per hook (step, frame, late frame): the components whose class has that
+  // step, sorted by (order, seq) at the start of each walk. A subset of one
+  // sorted list keeps its order, so each phase calls the same components in
+  // the same order as a walk over all of them would.
+  HookList hooks[kHookCount];
   std::vector<Ref<Component>> pending_starts;
   std::vector<Ref<GameObject>> destroy_queue;
   std::vector<Ref<GameObject>> delayed;
@@ -49,9 +60,13 @@ State& S() {
 Component::~Component() {
   Scheduler::stop_all(*this);
   auto& s = S();
-  if (slot_ >= 0 && slot_ < static_cast<int32_t>(s.behaviours.size()) && s.behaviours[slot_] == this) {
-    s.behaviours[slot_] = nullptr;
-    s.behaviours_dirty = true;
+  for (int h = 0; h < kHookCount; ++h) {
+    auto& l = s.hooks[h];
+    const int32_t i = slot_[h];
+    if (i >= 0 && i < static_cast<int32_t>(l.list.size()) && l.list[i] == this) {
+      l.list[i] = nullptr;
+      l.dirty = true;
+    }
   }
 }
 
@@ -121,9 +136,10 @@ void GameObject::set_layer_recursive(int l) {
   });
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, uint8_t hooks) {
   auto& s = S();
   c->object_ = this;
+  c->hooks_ = hooks;
   c->seq_ = s.next_seq++;
   c->order_ = c->execution_order();
   Component* raw = c.get();
@@ -235,9 +251,13 @@ size_t Engine::object_count() { return S().objects.size() - S().object_holes; }
 
 void Engine::register_component(Component& c) {
   auto& s = S();
-  c.slot_ = static_cast<int32_t>(s.behaviours.size());
-  s.behaviours.push_back(&c);
-  s.behaviours_dirty = true;
+  for (int h = 0; h < kHookCount; ++h) {
+    if (!(c.hooks_ & (1u << h))) continue;
+    auto& l = s.hooks[h];
+    c.slot_[h] = static_cast<int32_t>(l.list.size());
+    l.list.push_back(&c);
+    l.dirty = true;
+  }
 }
 
 void Engine::component_became_live(Component& c) {
@@ -246,24 +266,26 @@ void Engine::component_became_live(Component& c) {
   S().pending_starts.emplace_back(&c);
 }
 
-void Engine::sort_behaviours() {
-  auto& s = S();
-  if (!s.behaviours_dirty) return;
-  auto& b = s.behaviours;
+void Engine::sort_behaviours(int hook) {
+  auto& l = S().hooks[hook];
+  if (!l.dirty) return;
+  auto& b = l.list;
   b.erase(std::remove(b.begin(), b.end(), nullptr), b.end());
   auto by_order = [](const Component* x, const Component* y) {
     if (x->order_ != y->order_) return x->order_ < y->order_;
     return x->seq_ < y->seq_;
   };
   if (!std::is_sorted(b.begin(), b.end(), by_order)) std::stable_sort(b.begin(), b.end(), by_order);
-  for (size_t i = 0; i < b.size(); ++i) b[i]->slot_ = static_cast<int32_t>(i);
-  s.behaviours_dirty = false;
+  for (size_t i = 0; i < b.size(); ++i) b[i]->slot_[hook] = static_cast<int32_t>(i);
+  l.dirty = false;
 }
 
 template <class F>
-void Engine::dispatch(F&& step) {
-  sort_behaviours();
-  auto& b = S().behaviours;
+void Engine::dispatch(int hook, F&& step) {
+  sort_behaviours(hook);
+  // Components added meanwhile wait for the next walk (they have not had
+  // their first-frame step yet anyway); removed ones read as null.
+  auto& b = S().hooks[hook].list;
   const size_t n = b.size();
   for (size_t i = 0; i < n && i < b.size(); ++i) {
     Component* c = b[i];
@@ -536,15 +558,15 @@ void Engine::run_frame(double real_dt) {
     t.accumulator -= step;
     t.fixed_time += step;
     t.in_step = true;
-    dispatch([](Component& c) { c.on_physics_step(); });
+    dispatch(kStepList, [](Component& c) { c.on_physics_step(); });
     for_each_service([&](Service& v) { v.simulate(static_cast<float>(step)); });
     t.in_step = false;
   }
 
-  dispatch([](Component& c) { c.on_frame(); });
+  dispatch(kFrameList, [](Component& c) { c.on_frame(); });
   Scheduler::resume_all();
   for_each_service([&](Service& v) { v.animate(t.delta, t.unscaled_delta); });
-  dispatch([](Component& c) { c.on_late_frame(); });
+  dispatch(kLateList, [](Component& c) { c.on_late_frame(); });
 
   destroy_pending();
   SceneManager::process_requests();
@@ -560,7 +582,10 @@ void Engine::reset() {
   destroy_all_now();
   s.objects.clear();
   s.object_holes = 0;
-  s.behaviours.clear();
+  for (auto& l : s.hooks) {
+    l.list.clear();
+    l.dirty = false;
+  }
   s.pending_starts.clear();
   s.destroy_queue.clear();
   s.delayed.clear();

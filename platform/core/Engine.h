@@ -57,8 +57,8 @@ class Engine {
   static void for_each_object(const std::function<void(GameObject&)>& fn);
 
  private:
-  static void sort_behaviours();
-  template <class F> static void dispatch(F&& step);
+  static void sort_behaviours(int hook);
+  template <class F> static void dispatch(int hook, F&& step);
   static void destroy_component_now(Component& c);
   static void destroy_object_now(GameObject& root);
 };

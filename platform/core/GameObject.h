@@ -53,7 +53,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    attach(std::move(c));
+    attach(std::move(c), Component::hooks_of<T>());
     return ref;
   }
 
@@ -136,7 +136,7 @@ class GameObject {
   friend class Component;
   friend class SceneManager;
   explicit GameObject(std::string name);
-  void attach(std::unique_ptr<Component> c);
+  void attach(std::unique_ptr<Component> c, uint8_t hooks);
   void update_active(bool parent_active);
   template <class F>
   bool visit_impl(bool include_inactive, F& fn) const {

@@ -14,8 +14,10 @@ namespace rb {
 Life* Transform::life() const { return owner_->life(); }
 
 static uint64_t g_change_count = 0;
+static uint64_t g_hierarchy_count = 0;
 
 uint64_t Transform::change_count() { return g_change_count; }
+uint64_t Transform::hierarchy_count() { return g_hierarchy_count; }
 
 void Transform::invalidate() {
   ++g_change_count;
@@ -160,6 +162,7 @@ void Transform::set_parent(Transform* p, bool keep_world) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
   }
   parent_ = p;
+  ++g_hierarchy_count;
   if (p) p->children_.push_back(this);
   else owner_->scene_ = old_scene;
   if (keep_world) {

@@ -86,6 +86,9 @@ class Transform {
   // Bumps whenever any transform's world placement may have changed, so a
   // service can skip scanning when nothing moved.
   static uint64_t change_count();
+  // Bumps whenever any transform changes parent, so a cache of what lies
+  // above an object can tell when to look again.
+  static uint64_t hierarchy_count();
 
  private:
   void invalidate();

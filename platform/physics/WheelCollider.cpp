@@ -17,6 +17,17 @@ using physics::World;
 // The ground under a wheel: anything solid except the wheel's own body.
 struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
   GroundRay(const btVector3& a, const btVector3& b, const Rigidbody* own) : ClosestRayResultCallback(a, b), own(own) {}
+  // The wheel's own body and triggers would be dropped below anyway; leaving
+  // them out here spares their shape tests.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* owner = static_cast<const physics::Owner*>(o->getUserPointer());
+    if (!owner) return true;
+    if (owner->collider && owner->collider->collider->is_trigger()) return false;
+    const physics::BodySlot* b = World::body_of(o);
+    return !(own && b && b->body == own);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     const ColliderSlot* s = World::collider_of(r.m_collisionObject, child);
@@ -38,6 +49,7 @@ WheelCollider::~WheelCollider() {
 void WheelCollider::on_enabled() {
   World::get().add_wheel(*this);
   has_last_ = false;
+  has_cast_ = false;
 }
 
 void WheelCollider::on_disabled() {
@@ -63,15 +75,13 @@ bool WheelCollider::get_ground_hit(WheelHit& hit) const {
   return true;
 }
 
-void WheelCollider::sense(float dt) {
-  if (dt <= 0) return;
-  const Transform& t = transform();
-  const Vec3 origin = t.transform_point(centre_);
-  const Vec3 down = -t.up();
-  Rigidbody* body = attached_rigidbody();
-
+void WheelCollider::find_ground(Vec3 origin, Vec3 down, Rigidbody* body) {
   World& world = World::get();
-  const btVector3 from = physics::to_bt(origin), to = physics::to_bt(origin + down * (radius_ + suspension_));
+  const float reach = radius_ + suspension_;
+  if (has_cast_ && world.solid_changes() == cast_changes_ && origin == cast_origin_ && down == cast_down_ &&
+      reach == cast_reach_ && body == cast_body_)
+    return;
+  const btVector3 from = physics::to_bt(origin), to = physics::to_bt(origin + down * reach);
   GroundRay ray(from, to, body);
   world.bt().rayTest(from, to, ray);
   grounded_ = ray.hasHit() && ray.slot;
@@ -80,6 +90,22 @@ void WheelCollider::sense(float dt) {
     hit_.normal = glm::normalize(physics::to_glm(ray.m_hitNormalWorld));
     hit_.collider = ray.slot->collider;
   }
+  has_cast_ = true;
+  cast_changes_ = world.solid_changes();
+  cast_origin_ = origin;
+  cast_down_ = down;
+  cast_reach_ = reach;
+  cast_body_ = body;
+}
+
+void WheelCollider::sense(float dt) {
+  if (dt <= 0) return;
+  const Transform& t = transform();
+  const Vec3 origin = t.transform_point(centre_);
+  const Vec3 down = -t.up();
+  Rigidbody* body = attached_rigidbody();
+
+  find_ground(origin, down, body);
 
   // Speed of the wheel's centre over the ground: the body's, with its turn.
   Vec3 v(0);

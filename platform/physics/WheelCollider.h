@@ -2,7 +2,11 @@
 // A wheel that only senses: it finds the ground under it every step (a ray
 // of radius + suspension distance down the object's up axis, ignoring its
 // own body) and rolls freely, its rpm following the ground speed with a short
-// lag so that starts, stops and turns slip. It pushes nothing.
+// lag so that starts, stops and turns slip. It pushes nothing. A wheel that
+// has not moved, over a world in which nothing has moved, keeps the ground it
+// found last instead of casting again (tanks resting on a winner screen).
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -46,6 +50,8 @@ class WheelCollider : public Component {
   void on_disabled() override;
 
  private:
+  void find_ground(Vec3 origin, Vec3 down, Rigidbody* body);
+
   float radius_ = 0.5f;
   float suspension_ = 0.3f;
   float lag_ = 0.15f;
@@ -55,6 +61,12 @@ class WheelCollider : public Component {
   bool has_last_ = false;
   Vec3 last_point_{0};
   WheelHit hit_;
+  // What the last cast was made from.
+  bool has_cast_ = false;
+  uint64_t cast_changes_ = 0;
+  Vec3 cast_origin_{0}, cast_down_{0};
+  float cast_reach_ = 0;
+  const Rigidbody* cast_body_ = nullptr;
 };
 
 }  // namespace rb

@@ -144,6 +144,7 @@ void World::clear_all() {
   wheels_.clear();
   contacts_.clear();
   dirty_ = true;
+  ++solid_changes_;
 }
 
 // ---- membership ------------------------------------------------------------
@@ -302,22 +303,28 @@ void World::add_object(ColliderSlot& s) {
   if (!s.object || s.object->getBroadphaseHandle()) return;
   world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   ++added_since_optimise_;
+  ++solid_changes_;
 }
 
 void World::remove_object(ColliderSlot& s) {
-  if (s.object && s.object->getBroadphaseHandle()) world_->removeCollisionObject(s.object.get());
+  if (s.object && s.object->getBroadphaseHandle()) {
+    world_->removeCollisionObject(s.object.get());
+    ++solid_changes_;
+  }
 }
 
 void World::add_rigid(BodySlot& b) {
   if (!b.rigid || b.in_world) return;
   world_->addRigidBody(b.rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   b.in_world = true;
+  ++solid_changes_;
 }
 
 void World::remove_rigid(BodySlot& b) {
   if (!b.rigid || !b.in_world) return;
   world_->removeRigidBody(b.rigid.get());
   b.in_world = false;
+  ++solid_changes_;
 }
 
 void World::rebuild_shape(ColliderSlot& s) {
@@ -404,6 +411,7 @@ void World::place_collider(ColliderSlot& s) {
   s.object->setWorldTransform(world);
   s.object->setInterpolationWorldTransform(world);
   if (s.object->getBroadphaseHandle()) world_->updateSingleAabb(s.object.get());
+  ++solid_changes_;
 }
 
 void World::rebuild_body(BodySlot& b) {
@@ -483,6 +491,7 @@ void World::place_body_from_transform(BodySlot& b, bool keep_interpolation) {
   // as a huge velocity otherwise.
   if (!keep_interpolation) b.rigid->setInterpolationWorldTransform(world);
   if (b.in_world) world_->updateSingleAabb(b.rigid.get());
+  ++solid_changes_;
 }
 
 // ---- sync and step ---------------------------------------------------------------
@@ -593,6 +602,7 @@ void World::write_back() {
     body.setAngularVelocity(body.getAngularVelocity() * af);
     Transform& t = b.body->transform();
     const btTransform& w = body.getWorldTransform();
+    if (!(w == b.step_from)) ++solid_changes_;
     t.set_position_and_rotation(to_glm(w.getOrigin()), to_glm(w.getRotation()));
     b.seen_version = t.world_version();
     b.pose = {to_glm(b.step_from.getOrigin()), t.position(), to_glm(b.step_from.getRotation()), t.rotation(), true};

@@ -104,6 +104,11 @@ class World final : public Service {
   // Whether two of our objects may make a pair at all (layers, bodies).
   static bool may_pair(const btCollisionObject* a, const btCollisionObject* b);
 
+  // Counts changes that could alter what a ray finds: solid or trigger
+  // objects entering or leaving Bullet's world, and any of them moving. A
+  // sensor that saw the same count, from the same place, would find the same.
+  uint64_t solid_changes() const { return solid_changes_; }
+
   ContactTracker& contacts() { return contacts_; }
   template <class F>
   void for_each_collider(F&& fn) {
@@ -147,6 +152,7 @@ class World final : public Service {
   ContactTracker contacts_;
   Vec3 gravity_{0, -9.81f, 0};
   uint64_t seen_changes_ = ~0ull;
+  uint64_t solid_changes_ = 0;
   bool dirty_ = true;
   uint32_t next_id_ = 1;
   int added_since_optimise_ = 0;

@@ -184,10 +184,20 @@ class Service final : public rb::Service {
       set(nullptr);
       return;
     }
-    const std::vector<Selectable*> list = screen->focusables();
+    // The whole list (a walk of the screen) only when it is needed: most
+    // frames just check that the focused element may keep the focus. It is
+    // taken at the point where it always was, before anything below can
+    // change the screen.
+    std::vector<Selectable*> list;
+    bool have_list = false;
+    auto take_list = [&] {
+      if (!have_list) list = screen->focusables();
+      have_list = true;
+    };
     Selectable* now = focus.get();
-    auto listed = [&](Selectable* s) { return s && std::find(list.begin(), list.end(), s) != list.end(); };
+    auto listed = [&](Selectable* s) { return s && screen->offers(*s); };
     if (!listed(now)) {
+      take_list();
       Selectable* back_to = screen->last_focused.get();
       if (!listed(back_to)) back_to = screen->first_selected.get();
       if (!listed(back_to)) back_to = list.empty() ? nullptr : list.front();
@@ -201,6 +211,7 @@ class Service final : public rb::Service {
     const bool shift = Input::get_key(KeyCode::LeftShift) || Input::get_key(KeyCode::RightShift);
     const bool tab = Input::get_key_down(KeyCode::Tab);
     const bool back = Input::get_key_down(KeyCode::Escape) || pad_went_down(kPadB);
+    if (tab || moved[0] || moved[1] || moved[2] || moved[3]) take_list();
 
     // A field being edited keeps its typing keys; Tab, Up, Down and Escape
     // end the edit.

@@ -26,9 +26,8 @@ Graphic* Selectable::graphic() const {
 
 bool Selectable::is_interactable() const {
   if (!interactable) return false;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    for (CanvasGroup* g : t->game_object().get_components<CanvasGroup>())
-      if (g->enabled() && !g->interactable) return false;
+  for (const CanvasGroup* g : groups_above())
+    if (g->enabled() && !g->interactable) return false;
   return true;
 }
 

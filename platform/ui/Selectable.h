@@ -7,6 +7,7 @@
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/GroupsAbove.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Sprite.h"
 
@@ -44,6 +45,8 @@ class Selectable : public Component, public PointerHandler {
   bool pressed() const { return !press_ids_.empty(); }
   // Interactable, and not inside a non-interactable canvas group.
   bool is_interactable() const;
+  // The canvas groups on its object and above, nearest first.
+  const std::vector<const CanvasGroup*>& groups_above() const { return groups_above_.of(game_object()); }
   // Shows the current state's look at once (no fade).
   void refresh_look();
 
@@ -68,6 +71,7 @@ class Selectable : public Component, public PointerHandler {
   float fade_left_ = 0;
   SelectionState shown_ = SelectionState::Normal;
   bool have_shown_ = false;
+  GroupsAbove groups_above_;
 };
 
 }  // namespace rb

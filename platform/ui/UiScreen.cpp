@@ -32,11 +32,10 @@ const UiScreen* screen_of(const GameObject& o) {
   return nullptr;
 }
 
-bool visible(const GameObject& o) {
-  for (const Transform* t = &o.transform(); t; t = t->parent())
-    for (CanvasGroup* g : t->game_object().get_components<CanvasGroup>())
-      if (g->enabled() && g->alpha <= 0.01f) return false;
-  const UiRect r = window_rect(o);
+bool visible(const Selectable& s) {
+  for (const CanvasGroup* g : s.groups_above())
+    if (g->enabled() && g->alpha <= 0.01f) return false;
+  const UiRect r = window_rect(s.game_object());
   return r.width > 0.5f && r.height > 0.5f;
 }
 
@@ -73,7 +72,7 @@ std::vector<Selectable*> UiScreen::focusables() const {
   std::vector<Selectable*> out;
   for (Selectable* s : game_object().get_components_in_children<Selectable>()) {
     if (!s->enabled() || !s->focusable || !s->is_interactable()) continue;
-    if (screen_of(s->game_object()) != this || !visible(s->game_object())) continue;
+    if (screen_of(s->game_object()) != this || !visible(*s)) continue;
     out.push_back(s);
   }
   // Reading order: by the top edge, an element within half a row of the one
@@ -96,6 +95,14 @@ std::vector<Selectable*> UiScreen::focusables() const {
   out.clear();
   for (size_t i : index) out.push_back(placed[i].second);
   return out;
+}
+
+bool UiScreen::offers(const Selectable& s) const {
+  // focusables() walks the active part of this screen's tree; an element is
+  // in it when it is active and this screen is the nearest above it.
+  if (!s.game_object().active_in_hierarchy() || !game_object().active_in_hierarchy()) return false;
+  if (!s.enabled() || !s.focusable || !s.is_interactable()) return false;
+  return screen_of(s.game_object()) == this && visible(s);
 }
 
 void UiScreen::on_enabled() {

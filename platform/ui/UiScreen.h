@@ -47,6 +47,8 @@ class UiScreen : public Component {
   // Its focusable elements in reading order (rows top to bottom, then left
   // to right): active, enabled, interactable, visible selectables.
   std::vector<Selectable*> focusables() const;
+  // Whether focusables() would list `s`, found without walking the screen.
+  bool offers(const Selectable& s) const;
 
  protected:
   void on_enabled() override;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/EventLog.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiScreen.h"
@@ -269,4 +272,57 @@ TEST_F(Focus, ComingBackAndPressesWaitForThePage) {
   sub.set_active(false);
   step();
   EXPECT_EQ(focused_name(), "Two");
+}
+
+// The focus leaves an element in the frame it can no longer take it, however
+// that happens above it, and the element's look follows at once; undoing the
+// change makes it interactable again straight away.
+TEST_F(Focus, ChangesAboveAnElementTakeEffectAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& row, GameObject& locked, Button& a)> change, undo;
+    const char* focus_after;
+    bool a_interactable_after;
+  };
+  const Case cases[] = {
+      {"the row's group made non-interactable",
+       [](GameObject& row, GameObject&, Button&) { row.get_component<CanvasGroup>()->interactable = false; },
+       [](GameObject& row, GameObject&, Button&) { row.get_component<CanvasGroup>()->interactable = true; }, "C",
+       false},
+      {"the row's group faded out", [](GameObject& row, GameObject&, Button&) { row.get_component<CanvasGroup>()->alpha = 0; },
+       nullptr, "C", true},
+      {"a locked group added to the row",
+       [](GameObject& row, GameObject&, Button&) { row.add_component<CanvasGroup>().interactable = false; },
+       [](GameObject& row, GameObject&, Button&) { row.get_components<CanvasGroup>().back()->set_enabled(false); },
+       "C", false},
+      {"A moved under a locked panel",
+       [](GameObject&, GameObject& locked, Button& a) { a.transform().set_parent(&locked.transform()); },
+       [](GameObject& row, GameObject&, Button& a) { a.transform().set_parent(&row.transform()); }, "B", false},
+  };
+  for (const Case& c : cases) {
+    GameObject& row = ui::make_stretched(page->transform(), "Row");
+    row.add_component<CanvasGroup>();
+    GameObject& locked = ui::make_stretched(page->transform(), "Locked");
+    locked.add_component<CanvasGroup>().interactable = false;
+    Button& a = button("A", {200, 500}, "", &row);
+    button("B", {400, 500}, "", &row);
+    button("C", {200, 300});
+    step();
+    ASSERT_EQ(focused_name(), "A") << c.what;
+    ASSERT_TRUE(a.is_interactable()) << c.what;
+
+    c.change(row, locked, a);
+    EXPECT_EQ(a.is_interactable(), c.a_interactable_after) << c.what;
+    EXPECT_EQ(a.state() == SelectionState::Disabled, !c.a_interactable_after) << c.what;
+    step();
+    EXPECT_EQ(focused_name(), c.focus_after) << c.what;
+    if (c.undo) {
+      c.undo(row, locked, a);
+      EXPECT_TRUE(a.is_interactable()) << c.what;
+    }
+    destroy(row);
+    destroy(locked);
+    for (Transform* t : page->transform().children()) destroy(t->game_object());
+    step();
+  }
 }
