@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -17,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/store/Store.h"
 
 namespace rebound {
@@ -34,6 +36,10 @@ bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
   rb::Random::seed(o.seed_given ? o.seed
                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   rb::Store::open(o.store_dir);
+  // Baked navigation meshes are kept beside the settings, so an arena played
+  // before loads without a bake.
+  if (const std::string& settings = rb::Store::file_path(); !settings.empty())
+    rb::NavMesh::set_cache_folder((std::filesystem::path(settings).parent_path() / "cache").string());
   rb::Ads::set_switched_off(o.no_ads);
   rb::AudioService::start(o.headless ? rb::AudioMode::Headless : o.mute ? rb::AudioMode::Muted : rb::AudioMode::Device);
   if (!o.events_file.empty() && !rb::EventLog::open(o.events_file)) return false;

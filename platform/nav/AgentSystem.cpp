@@ -39,11 +39,28 @@ bool AgentSystem::bake(const NavBakeSettings& s) {
   std::string error;
   BuildInput in;
   collect_geometry(s, in);
-  const bool ok = backend_->build(in, s, error);
+  const bool ok = make_mesh(in, s, error);
   if (!ok) log::warn("navigation: the mesh could not be baked (", error, "); agents stand still");
   ++generation_;
   for (NavMeshAgent* a : agents_) attach(*a);
   return ok;
+}
+
+bool AgentSystem::make_mesh(const BuildInput& in, const NavBakeSettings& s, std::string& error) {
+  const Bytes key = NavCache::key_of(in, s);
+  Bytes kept;
+  if (cache_.find(key, kept)) {
+    if (backend_->load(kept, s, error)) {
+      ++cache_hits_;
+      return true;
+    }
+    log::info("navigation: the kept mesh is not sound (", error, "); baking the arena again");
+    cache_.drop(key);
+  }
+  ++bakes_;
+  if (!backend_->build(in, s, error)) return false;
+  cache_.store(key, backend_->mesh_data());
+  return true;
 }
 
 void AgentSystem::clear_mesh() {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/nav/NavBackend.h"
+#include "platform/nav/NavCache.h"
 
 namespace rb {
 class NavMeshAgent;
@@ -26,6 +27,10 @@ class AgentSystem final : public Service {
   bool bake(const NavBakeSettings& s);
   void clear_mesh();
   uint32_t generation() const { return generation_; }
+  NavCache& cache() { return cache_; }
+  // Bakes done, and meshes taken from the cache instead, since the start.
+  uint32_t bakes() const { return bakes_; }
+  uint32_t cache_hits() const { return cache_hits_; }
 
   void add(NavMeshAgent& a);
   void remove(NavMeshAgent& a);
@@ -45,8 +50,13 @@ class AgentSystem final : public Service {
   void after_update(NavMeshAgent& a, float dt);
 
   std::unique_ptr<Backend> backend_;
+  // Builds the mesh for `in`, or takes it from the cache.
+  bool make_mesh(const BuildInput& in, const NavBakeSettings& s, std::string& error);
+
   std::vector<NavMeshAgent*> agents_;
+  NavCache cache_;
   uint32_t generation_ = 0;
+  uint32_t bakes_ = 0, cache_hits_ = 0;
 };
 
 }  // namespace rb::nav

@@ -39,6 +39,15 @@ class Backend {
   virtual ~Backend() = default;
   // False (mesh cleared) on failure; `error` says why.
   virtual bool build(const BuildInput& in, const NavBakeSettings& s, std::string& error) = 0;
+  // The mesh made by the last build() as bytes that load() takes back, so a
+  // bake can be kept; empty when there is none or the backend keeps none.
+  virtual std::vector<unsigned char> mesh_data() const { return {}; }
+  // A mesh from mesh_data(), checked before use; false (mesh cleared) when
+  // the bytes are not a whole mesh of this backend.
+  virtual bool load(const std::vector<unsigned char>& /*data*/, const NavBakeSettings& /*s*/, std::string& error) {
+    error = "this backend keeps no baked meshes";
+    return false;
+  }
   virtual void clear() = 0;
   virtual bool has_mesh() const = 0;
   virtual bool nearest_point(Vec3 p, Vec3 extents, Vec3& out) const = 0;

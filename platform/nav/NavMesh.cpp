@@ -49,4 +49,8 @@ std::vector<Vec3> NavMesh::debug_triangles() {
 
 uint32_t NavMesh::generation() { return nav::AgentSystem::get().generation(); }
 
+void NavMesh::set_cache_folder(const std::string& folder) { nav::AgentSystem::get().cache().set_folder(folder); }
+
+void NavMesh::forget_cached_meshes() { nav::AgentSystem::get().cache().clear_memory(); }
+
 }  // namespace rb

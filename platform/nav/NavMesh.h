@@ -6,6 +6,7 @@
 // walked on. A failed bake leaves no mesh (agents stand still) and logs one
 // line.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Layers.h"
@@ -43,6 +44,14 @@ class NavMesh {
   static std::vector<Vec3> debug_triangles();
   // Counts bakes, so agents can notice a new mesh.
   static uint32_t generation();
+
+  // A bake of the same geometry with the same settings as one before reuses
+  // that mesh: kept in memory for the run, and in `folder` (empty: nowhere)
+  // across runs. Files found damaged, stale or of another version are
+  // ignored and replaced by a fresh bake.
+  static void set_cache_folder(const std::string& folder);
+  // Forgets the meshes kept in memory (the files stay).
+  static void forget_cached_meshes();
 };
 
 }  // namespace rb

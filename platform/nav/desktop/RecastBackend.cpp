@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "platform/nav/NavBackend.h"
+#include "platform/nav/desktop/TileCheck.h"
 
 namespace rb::nav {
 
@@ -44,6 +45,8 @@ float xz_distance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z
 class RecastBackend final : public Backend {
  public:
   bool build(const BuildInput& in, const NavBakeSettings& s, std::string& error) override;
+  std::vector<unsigned char> mesh_data() const override { return data_; }
+  bool load(const std::vector<unsigned char>& data, const NavBakeSettings& s, std::string& error) override;
   void clear() override;
   bool has_mesh() const override { return mesh_ != nullptr; }
   bool nearest_point(Vec3 p, Vec3 extents, Vec3& out) const override;
@@ -67,12 +70,15 @@ class RecastBackend final : public Backend {
   dtPolyRef nearest_anywhere(Vec3 p, Vec3& out) const;
   dtCrowdAgent* agent(int id) const;
   float remaining(const dtCrowdAgent& ag) const;
+  // Mesh, queries and crowd over one packed tile.
+  bool start(std::vector<unsigned char> data, const NavBakeSettings& s, std::string& error);
 
   NavMeshPtr mesh_;
   QueryPtr query_;
   CrowdPtr crowd_;
   dtQueryFilter filter_;
   NavBakeSettings settings_;
+  std::vector<unsigned char> data_;  // the tile the mesh was made from
 };
 
 // The steps of a bake, in order; each fills `error` when it fails.
@@ -166,9 +172,9 @@ bool polygons(rcContext& ctx, Heightfield hf, const rcConfig& cfg, PolyMesh& pme
   return true;
 }
 
-// The polygons packed into one Detour tile.
-NavMeshPtr pack(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
-                const NavBakeSettings& s, std::string& error) {
+// The polygons packed into one Detour tile's bytes.
+bool pack(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg, const NavBakeSettings& s,
+          std::vector<unsigned char>& out, std::string& error) {
   dtNavMeshCreateParams p{};
   p.verts = pmesh.verts;
   p.vertCount = pmesh.nverts;
@@ -194,10 +200,24 @@ NavMeshPtr pack(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rc
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) {
     error = "packing the mesh failed (too many vertices for one tile?)";
+    return false;
+  }
+  out.assign(data, data + size);
+  dtFree(data);
+  return true;
+}
+
+// A Detour mesh over a copy of the tile's bytes.
+NavMeshPtr mesh_from(const std::vector<unsigned char>& tile, std::string& error) {
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+  NavMeshPtr mesh(dtAllocNavMesh());
+  if (!data || !mesh) {
+    dtFree(data);
+    error = "out of memory for the mesh";
     return nullptr;
   }
-  NavMeshPtr mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+  std::memcpy(data, tile.data(), tile.size());
+  if (dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
     error = "loading the mesh failed";
     return nullptr;
@@ -239,7 +259,20 @@ bool RecastBackend::build(const BuildInput& in, const NavBakeSettings& s, std::s
   PolyMesh pmesh;
   Detail dmesh;
   if (!hf || !bake::polygons(ctx, std::move(hf), cfg, pmesh, dmesh, error)) return false;
-  NavMeshPtr mesh = bake::pack(*pmesh, *dmesh, cfg, s, error);
+  std::vector<unsigned char> tile;
+  if (!bake::pack(*pmesh, *dmesh, cfg, s, tile, error)) return false;
+  return start(std::move(tile), s, error);
+}
+
+bool RecastBackend::load(const std::vector<unsigned char>& data, const NavBakeSettings& s, std::string& error) {
+  clear();
+  settings_ = s;
+  if (!tile_is_sound(data, error)) return false;
+  return start(data, s, error);
+}
+
+bool RecastBackend::start(std::vector<unsigned char> tile, const NavBakeSettings& s, std::string& error) {
+  NavMeshPtr mesh = bake::mesh_from(tile, error);
   if (!mesh) return false;
   QueryPtr query(dtAllocNavMeshQuery());
   if (!query || dtStatusFailed(query->init(mesh.get(), 4096))) {
@@ -253,6 +286,7 @@ bool RecastBackend::build(const BuildInput& in, const NavBakeSettings& s, std::s
   mesh_ = std::move(mesh);
   query_ = std::move(query);
   crowd_ = std::move(crowd);
+  data_ = std::move(tile);
   return true;
 }
 
@@ -260,6 +294,7 @@ void RecastBackend::clear() {
   crowd_.reset();
   query_.reset();
   mesh_.reset();
+  data_.clear();
 }
 
 dtPolyRef RecastBackend::nearest(Vec3 p, Vec3 extents, Vec3& out) const {

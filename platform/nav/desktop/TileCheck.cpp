@@ -1,0 +1,80 @@
+#include "platform/nav/desktop/TileCheck.h"
+
+#include <DetourNavMesh.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace rb::nav {
+
+namespace {
+
+constexpr uint64_t align4(uint64_t n) { return (n + 3) & ~uint64_t{3}; }
+constexpr int kMaxCount = 1 << 22;
+
+template <class T>
+T read_at(const std::vector<unsigned char>& data, uint64_t offset) {
+  T v;
+  std::memcpy(&v, data.data() + offset, sizeof(T));
+  return v;
+}
+
+bool counts_sound(const dtMeshHeader& h) {
+  for (int n : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
+                h.bvNodeCount, h.offMeshConCount})
+    if (n < 0 || n > kMaxCount) return false;
+  for (float f : {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0],
+                  h.bmax[1], h.bmax[2], h.bvQuantFactor})
+    if (!std::isfinite(f)) return false;
+  // One tile of ground polygons, each with its detail mesh, no off-mesh links.
+  return h.polyCount > 0 && h.detailMeshCount == h.polyCount && h.offMeshConCount == 0 &&
+         h.bvNodeCount <= 2 * h.polyCount;
+}
+
+}  // namespace
+
+bool tile_is_sound(const std::vector<unsigned char>& data, std::string& error) {
+  error = "its counts and indices do not fit together";
+  const uint64_t header_size = align4(sizeof(dtMeshHeader));
+  if (data.size() < header_size) return false;
+  const auto h = read_at<dtMeshHeader>(data, 0);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || !counts_sound(h)) return false;
+
+  // The sections in the order Detour lays them out.
+  const uint64_t verts = header_size;
+  const uint64_t polys = verts + align4(sizeof(float) * 3 * uint64_t(h.vertCount));
+  const uint64_t links = polys + align4(sizeof(dtPoly) * uint64_t(h.polyCount));
+  const uint64_t details = links + align4(sizeof(dtLink) * uint64_t(h.maxLinkCount));
+  const uint64_t detail_verts = details + align4(sizeof(dtPolyDetail) * uint64_t(h.detailMeshCount));
+  const uint64_t detail_tris = detail_verts + align4(sizeof(float) * 3 * uint64_t(h.detailVertCount));
+  const uint64_t bv = detail_tris + align4(4 * uint64_t(h.detailTriCount));
+  const uint64_t end = bv + align4(sizeof(dtBVNode) * uint64_t(h.bvNodeCount));
+  if (end != data.size()) return false;
+
+  for (int i = 0; i < h.polyCount; ++i) {
+    const auto p = read_at<dtPoly>(data, polys + sizeof(dtPoly) * uint64_t(i));
+    if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON || p.getType() != DT_POLYTYPE_GROUND) return false;
+    for (int j = 0; j < p.vertCount; ++j) {
+      if (p.verts[j] >= h.vertCount) return false;
+      const unsigned short n = p.neis[j];
+      if (!(n & DT_EXT_LINK) && n > h.polyCount) return false;
+    }
+    const auto d = read_at<dtPolyDetail>(data, details + sizeof(dtPolyDetail) * uint64_t(i));
+    if (uint64_t(d.vertBase) + d.vertCount > uint64_t(h.detailVertCount) ||
+        uint64_t(d.triBase) + d.triCount > uint64_t(h.detailTriCount))
+      return false;
+    for (int t = 0; t < d.triCount; ++t)
+      for (int k = 0; k < 3; ++k)
+        if (data[detail_tris + 4 * (uint64_t(d.triBase) + t) + k] >= p.vertCount + d.vertCount) return false;
+  }
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    const auto n = read_at<dtBVNode>(data, bv + sizeof(dtBVNode) * uint64_t(i));
+    // A leaf names a polygon; an inner node says how far to skip.
+    if (n.i >= 0 ? n.i >= h.polyCount : -int64_t(n.i) > h.bvNodeCount) return false;
+  }
+  error.clear();
+  return true;
+}
+
+}  // namespace rb::nav

@@ -1,0 +1,172 @@
+// Baked meshes are kept by what they were baked from: the same geometry and
+// settings reuse the mesh (from memory, or from a file in a later run), and
+// a kept file that is damaged, cut short, stale or not a sound mesh is never
+// used: the arena is baked again and the file put right.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <DetourNavMesh.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/nav/AgentSystem.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/Collider.h"
+#include "support/EngineFixture.h"
+
+using namespace rb;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+void write_all(const fs::path& p, const Bytes& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// The file's layout: magic, key size, mesh size, checksum, key, mesh.
+constexpr size_t kHeader = 8 + 3 * 8;
+uint64_t fnv1a(const unsigned char* p, size_t n, uint64_t h = 0xcbf29ce484222325ull) {
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h;
+}
+void reseal(Bytes& file) {
+  const uint64_t sum = fnv1a(file.data() + kHeader, file.size() - kHeader);
+  std::memcpy(file.data() + 24, &sum, 8);
+}
+size_t mesh_offset(const Bytes& file) {
+  uint64_t key_bytes;
+  std::memcpy(&key_bytes, file.data() + 8, 8);
+  return kHeader + key_bytes;
+}
+
+class MeshCacheTest : public rbtest::EngineTest {
+ protected:
+  fs::path folder;
+  void SetUp() override {
+    EngineTest::SetUp();
+    folder = fs::temp_directory_path() / ("rb-navcache-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    NavMesh::forget_cached_meshes();
+    NavMesh::set_cache_folder("");
+  }
+  void TearDown() override {
+    NavMesh::set_cache_folder("");
+    NavMesh::forget_cached_meshes();
+    fs::remove_all(folder);
+    EngineTest::TearDown();
+  }
+  // A floor with a wall across it; `wall_x` moves the wall.
+  static void arena(float wall_x = 0) {
+    auto& ground = GameObject::create("ground");
+    ground.transform().set_position(Vec3(0, -0.5f, 0));
+    ground.add_component<BoxCollider>(Vec3(20, 1, 20));
+    auto& wall = GameObject::create("wall");
+    wall.set_layer(Layers::kWall);
+    wall.transform().set_position(Vec3(wall_x, 1, 0));
+    wall.add_component<BoxCollider>(Vec3(12, 2, 1));
+  }
+  // Bakes a fresh scene; the mesh's triangles and whether it was a real bake.
+  static std::vector<Vec3> load(float wall_x, bool& baked) {
+    Engine::reset();
+    arena(wall_x);
+    const uint32_t before = nav::AgentSystem::get().bakes();
+    EXPECT_TRUE(NavMesh::bake());
+    baked = nav::AgentSystem::get().bakes() != before;
+    return NavMesh::debug_triangles();
+  }
+  fs::path only_file() const {
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? fs::path() : files.front();
+  }
+};
+
+}  // namespace
+
+TEST_F(MeshCacheTest, TheSameArenaIsBakedOnceAndAnotherIsBakedAfresh) {
+  bool baked = false;
+  const auto first = load(0, baked);
+  EXPECT_TRUE(baked);
+  ASSERT_FALSE(first.empty());
+  std::vector<Vec3> path_baked;
+  ASSERT_TRUE(NavMesh::find_path(Vec3(0, 0, -5), Vec3(0, 0, 5), path_baked));
+
+  const auto again = load(0, baked);
+  EXPECT_FALSE(baked) << "the same geometry comes from memory";
+  EXPECT_EQ(again, first);
+  std::vector<Vec3> path_kept;
+  ASSERT_TRUE(NavMesh::find_path(Vec3(0, 0, -5), Vec3(0, 0, 5), path_kept));
+  EXPECT_EQ(path_kept, path_baked);
+
+  const auto moved = load(3, baked);
+  EXPECT_TRUE(baked) << "a wall moved is another arena";
+  EXPECT_NE(moved, first);
+  load(0, baked);
+  EXPECT_FALSE(baked) << "both are kept";
+}
+
+TEST_F(MeshCacheTest, AKeptFileServesALaterRunAndABadOneIsBakedAgainAndReplaced) {
+  NavMesh::set_cache_folder(folder.string());
+  bool baked = false;
+  const auto reference = load(0, baked);
+  ASSERT_TRUE(baked);
+  const fs::path file = only_file();
+  const Bytes good = read_all(file);
+  ASSERT_GT(good.size(), kHeader);
+
+  // A later run: nothing in memory, the file serves.
+  NavMesh::forget_cached_meshes();
+  EXPECT_EQ(load(0, baked), reference);
+  EXPECT_FALSE(baked);
+
+  const struct {
+    const char* what;
+    std::function<void(Bytes&)> spoil;
+  } cases[] = {
+      {"empty", [](Bytes& f) { f.clear(); }},
+      {"cut short", [](Bytes& f) { f.resize(f.size() / 2); }},
+      {"longer than it says", [](Bytes& f) { f.push_back(0); }},
+      {"another format", [](Bytes& f) { f[0] ^= 0xff; }},
+      {"a flipped byte in the mesh", [](Bytes& f) { f[f.size() - 7] ^= 0x10; }},
+      {"baked from other geometry",
+       [](Bytes& f) {
+         f[kHeader + 40] ^= 0x01;
+         reseal(f);
+       }},
+      {"a sound checksum over a polygon naming a vertex it lacks",
+       [](Bytes& f) {
+         const size_t mesh = mesh_offset(f);
+         dtMeshHeader h;
+         std::memcpy(&h, f.data() + mesh, sizeof h);
+         const size_t polys = mesh + ((sizeof(dtMeshHeader) + 3) & ~size_t{3}) + ((12 * size_t(h.vertCount) + 3) & ~size_t{3});
+         const unsigned short bad = static_cast<unsigned short>(h.vertCount + 5);
+         std::memcpy(f.data() + polys + offsetof(dtPoly, verts), &bad, sizeof bad);
+         reseal(f);
+       }},
+  };
+  for (const auto& c : cases) {
+    Bytes spoilt = good;
+    c.spoil(spoilt);
+    write_all(file, spoilt);
+    NavMesh::forget_cached_meshes();
+    EXPECT_EQ(load(0, baked), reference) << c.what;
+    EXPECT_TRUE(baked) << c.what;
+    EXPECT_EQ(read_all(only_file()), good) << c.what << ": the file is put right";
+  }
+}
