@@ -1,10 +1,12 @@
 #include "app/FrameLoop.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
 #include "app/Options.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Png.h"
@@ -68,6 +70,8 @@ bool FrameLoop::step() {
   last_ = frame_start_;
   rb::Engine::run_frame(dt);
   ++frame_;
+  // The event log reaches its file every frame, so a running game can be followed.
+  rb::EventLog::flush();
   if (!window_) {
     count_frame();
     return true;
@@ -113,7 +117,10 @@ void FrameLoop::end() {
 }
 
 FrameLoop::Clock::time_point FrameLoop::next_frame_due() const {
-  const int fps = rb::Application::target_frame_rate();
+  int fps = rb::Application::target_frame_rate();
+  // Minimised, nothing is drawn or waits for the screen: a few frames a
+  // second keep the game and its sound going without spinning.
+  if (window_ && window_->minimised() && !fixed_) fps = fps > 0 ? std::min(fps, kMinimisedRate) : kMinimisedRate;
   if (fps <= 0 || fixed_) return Clock::now();
   return frame_start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
 }

@@ -32,8 +32,11 @@ class FrameLoop {
   int status() const { return status_; }
   long frames() const { return frame_; }
   // When the next frame is due under the target frame rate (for a desktop
-  // loop without vsync); now when there is no cap.
+  // loop without vsync), or kMinimisedRate while the window is minimised;
+  // now when there is no cap.
   std::chrono::steady_clock::time_point next_frame_due() const;
+
+ static constexpr int kMinimisedRate = 20;  // frames a second
 
  private:
   using Clock = std::chrono::steady_clock;

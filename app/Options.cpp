@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/HelpText.h"
 #include "platform/store/Store.h"
 
 namespace rebound {
@@ -60,10 +61,17 @@ std::string store_help() {
 
 }  // namespace
 
-ParseOutcome parse_command_line(int argc, char** argv) {
+ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes) {
   ParseOutcome out;
   Options& o = out.options;
   CLI::App app{"Rebound Tanks: an arcade tank battle seen from above.", "rebound-tanks"};
+  // Made only for --help (a usage error shows the options alone): listing
+  // the scenes means registering them.
+  bool asked_for_help = false;
+  app.footer([&scenes, &asked_for_help] {
+    if (!asked_for_help) return std::string();
+    return help_footer(scenes ? scenes() : std::vector<std::string>{}, rb::Store::default_folder());
+  });
   app.set_version_flag("--version", std::string("rebound-tanks ") + REBOUND_VERSION);
   app.add_flag("--headless", o.headless, "Simulate with no window and no sound, at a fixed 1/60 s frame time");
   app.add_option("--scene", o.scene, "First scene to load (default: the start-up scene)");
@@ -96,6 +104,7 @@ ParseOutcome parse_command_line(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
+    asked_for_help = true;
     std::cout << app.help();
     return out;
   } catch (const CLI::CallForVersion&) {

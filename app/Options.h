@@ -1,8 +1,10 @@
 #pragma once
 // The command line of the `rebound-tanks` program.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rebound {
 
@@ -40,6 +42,8 @@ struct ParseOutcome {
   Options options;
 };
 
-ParseOutcome parse_command_line(int argc, char** argv);
+// `scenes` lists the scene names for --help (none when not given).
+using SceneLister = std::function<std::vector<std::string>()>;
+ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes = {});
 
 }  // namespace rebound

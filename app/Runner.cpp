@@ -88,7 +88,12 @@ int run_headless(const Options& o) {
 }
 
 int run_program(int argc, char** argv) {
-  ParseOutcome parsed = parse_command_line(argc, argv);
+  const SceneLister scenes = [] {
+    rb::log::set_level(rb::LogLevel::Error);
+    content::register_content(content::GameOptions{});
+    return rb::SceneManager::scene_names();
+  };
+  ParseOutcome parsed = parse_command_line(argc, argv, scenes);
   if (!parsed.run) return parsed.status;
   if (parsed.options.headless) return run_headless(parsed.options);
   return run_windowed(parsed.options);

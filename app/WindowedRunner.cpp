@@ -14,6 +14,7 @@
 #include "app/FrameLoop.h"
 #include "app/Runner.h"
 #include "app/WindowedBackendsLoader.h"
+#include "content/icons/AppIcon.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
@@ -69,6 +70,7 @@ int run_windowed(const Options& o) {
   wo.height = o.height;
   wo.fullscreen = o.fullscreen && !o.windowed;
   wo.vsync = o.screenshot.empty();
+  wo.app_id = REBOUND_APP_ID;
   std::string why;
   auto run = std::make_unique<WindowedRun>();
   const rb::WindowedBackends* backends = load_windowed_backends(why);
@@ -80,6 +82,8 @@ int run_windowed(const Options& o) {
   }
   rb::log::debug("window open ", since_start(), " ms after start");
   rb::AudioService::set_device_backend(backends->make_audio_device);
+  const auto icon = content::icons::app_icon(128);
+  run->window->set_icon(icon->width(), icon->height(), icon->pixels());
   if (!set_up(o, run->script)) {
     run->window.reset();
     return 2;

@@ -67,3 +67,10 @@ function(rebound_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;REBOUND_SOURCE_DIR=${CMAKE_SOURCE_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
                        TIMEOUT 1500)
 endfunction()
+
+# rebound_data_note(): the note that tells programs built in this folder to
+# read the game's data from the source tree (platform/core/DataDir.h). It
+# stays in the build folder: an installed program never has one.
+function(rebound_data_note)
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/rebound-tanks-data-dir CONTENT "${CMAKE_SOURCE_DIR}/assets\n")
+endfunction()

@@ -32,7 +32,8 @@ rb::Vec2 DesktopStick::never_zero(rb::Vec2 v) {
 }
 
 rb::Vec2 DesktopStick::value() const {
-  auto held = [](rb::KeyCode k) { return k != rb::KeyCode::None && rb::Input::get_key(k); };
+  // By place, so the keys under the hand are the same on every layout.
+  auto held = [](rb::KeyCode k) { return k != rb::KeyCode::None && rb::Input::get_key_at(k); };
   rb::Vec2 keys(static_cast<float>(held(right)) - static_cast<float>(held(left)),
                 static_cast<float>(held(up)) - static_cast<float>(held(down)));
   if (keys.x != 0 || keys.y != 0) return never_zero(keys / std::sqrt(glm::dot(keys, keys)));

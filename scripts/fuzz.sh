@@ -11,11 +11,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 case "$seconds" in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;; esac
-bash scripts/install-deps.sh --fuzz
+bash scripts/install-deps.sh --build --fuzz
 
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREBOUND_FUZZ=ON \
-  -DREBOUND_TESTS=OFF -DREBOUND_BENCH=OFF >/dev/null
+  -DBUILD_TESTING=OFF -DREBOUND_BENCH=OFF >/dev/null
 cmake --build "$dir" --target fuzz_targets --parallel "$(nproc)"
 
 targets=(arena settings input_script strings command_line)

@@ -1,21 +1,41 @@
 #!/usr/bin/env bash
-# Installs every Debian/Ubuntu package the game needs to build, run and test
-# (with --fuzz, also what the fuzz entry points need).
+# Installs the Debian/Ubuntu packages the game needs, by group:
+#   --runtime  what the built program needs to run (libraries, GL driver, fonts)
+#   --build    what building it needs (compiler, CMake, headers, help2man)
+#   --test     what the test suite and the package checks need
+#   --fuzz     clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)
+# With no group: runtime, build and test. Groups can be combined.
 set -euo pipefail
-packages=(
+runtime=(
+  libsdl2-2.0-0 libepoxy0 libgl1-mesa-dri libegl1 libegl-mesa0
+  libbullet3.24 librecast1 libopenal1 libtomlplusplus3 libfontconfig1 fonts-dejavu-core
+)
+build=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0
-  libbullet-dev librecast-dev libopenal-dev
+  libsdl2-dev libepoxy-dev libbullet-dev librecast-dev libopenal-dev libfontconfig-dev
   libglm-dev libstb-dev fonts-dejavu-core
-  nlohmann-json3-dev libtomlplusplus-dev libcli11-dev
+  nlohmann-json3-dev libtomlplusplus-dev libcli11-dev help2man
+)
+# The suite, benchmarks, screenshots under a virtual X server, sound figures,
+# and the checks of the install tree and the .deb.
+test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth sox bc time
+  desktop-file-utils appstream dpkg-dev fakeroot file
 )
-# --fuzz: clang with its libFuzzer and sanitizer runtimes, and the symbolizer
-# for readable crash reports (scripts/fuzz.sh).
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-dev llvm)
-fi
+fuzz=(clang libclang-rt-dev llvm)
+
+packages=()
+[ $# -eq 0 ] && set -- --runtime --build --test
+for group in "$@"; do
+  case "$group" in
+    --runtime) packages+=("${runtime[@]}") ;;
+    --build) packages+=("${build[@]}") ;;
+    --test) packages+=("${test[@]}") ;;
+    --fuzz) packages+=("${fuzz[@]}") ;;
+    *) echo "usage: scripts/install-deps.sh [--runtime] [--build] [--test] [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

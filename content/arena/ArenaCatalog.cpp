@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
 
 namespace content::arena {
@@ -56,16 +57,14 @@ bool valid_utf8(const std::string& s, std::string& shown) {
 }  // namespace
 
 std::string levels_dir() {
-#ifdef REBOUND_ASSET_DIR
-  return std::string(REBOUND_ASSET_DIR) + "/levels";
-#else
-  return "assets/levels";
-#endif
+  const std::string& data = rb::data::dir();
+  return data.empty() ? std::string() : data + "/levels";
 }
 
 int load_catalog(const std::string& dir) {
   auto& m = entries();
   m.clear();
+  if (dir.empty()) return 0;  // no data folder: the data lookup has said so
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))

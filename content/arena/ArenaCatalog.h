@@ -16,7 +16,8 @@ struct CatalogEntry {
   std::optional<ArenaError> single_player_refusal;
 };
 
-// The folder of the shipped arena files.
+// The folder of the shipped arena files, in the data folder; empty when
+// there is none (the built-in arena is then played).
 std::string levels_dir();
 
 // Reads every "*.toml" of `dir` in name order, replacing what was read

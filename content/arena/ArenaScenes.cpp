@@ -10,6 +10,7 @@
 #include "content/arena/ArenaBuilder.h"
 #include "content/arena/ArenaCatalog.h"
 #include "content/arena/ViewScene.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -24,8 +25,12 @@ void build_startup(rb::Scene&) { rb::GameObject::create("Enter").add_component<e
 void register_arena_scenes() {
   rb::SceneManager::register_scene(kStartupScene, build_startup);
 
-  const int refused = arena::load_catalog(arena::levels_dir());
+  const std::string dir = arena::levels_dir();
+  const int refused = arena::load_catalog(dir);
   if (refused > 0) rb::log::warn(refused, " arena file(s) refused; the others are played");
+  nlohmann::json names = nlohmann::json::array();
+  for (const auto& entry : arena::catalog()) names.push_back(entry.first);
+  rb::EventLog::emit("arenas", {{"folder", dir}, {"names", names}, {"refused", refused}});
   for (const auto& [name, entry] : arena::catalog()) {
     const std::string arena_name = name;
     rb::SceneManager::register_scene(arena_name, [arena_name](rb::Scene&) {

@@ -12,6 +12,7 @@ constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
 struct State {
   std::bitset<kKeys> held, down, up;
+  std::bitset<kKeys> held_at;  // by place
   Vec2 mouse{0}, mouse_delta{0};
   std::vector<PointerEvent> events;
   std::vector<Pointer> pointers;
@@ -38,6 +39,7 @@ bool Input::get_key(KeyCode k) { return idx(k) && S().held[idx(k)]; }
 bool Input::get_key_down(KeyCode k) { return idx(k) && S().down[idx(k)]; }
 bool Input::get_key_up(KeyCode k) { return idx(k) && S().up[idx(k)]; }
 bool Input::any_key_down() { return S().down.any(); }
+bool Input::get_key_at(KeyCode k) { return idx(k) && S().held_at[idx(k)]; }
 
 float Input::get_axis(std::string_view name) {
   // Screen y grows downwards; the axis grows upwards, as a player expects.
@@ -69,8 +71,11 @@ void Input::begin_frame() {
   s.focus_lost = false;
 }
 
-void Input::key_event(KeyCode k, bool is_down) {
+void Input::key_event(KeyCode k, bool is_down) { key_event(k, k, is_down); }
+
+void Input::key_event(KeyCode k, KeyCode place, bool is_down) {
   auto& s = S();
+  if (const int p = idx(place)) s.held_at[p] = is_down;
   const int i = idx(k);
   if (!i) return;
   if (is_down && !s.held[i]) {
@@ -116,6 +121,7 @@ void Input::release_all() {
   auto& s = S();
   for (int i = 1; i < kKeys; ++i)
     if (s.held[i]) key_event(static_cast<KeyCode>(i), false);
+  s.held_at.reset();
   for (auto p : std::vector<Pointer>(s.pointers)) pointer({p.id, PointerPhase::Up, p.position});
 }
 

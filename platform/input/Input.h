@@ -39,6 +39,10 @@ class Input {
   static bool get_key_down(KeyCode k);
   static bool get_key_up(KeyCode k);
   static bool any_key_down();
+  // Held by place: the key that sits where `k` sits on a US keyboard,
+  // whatever the layout makes it type (drive keys: W A S D stay under the
+  // left hand on AZERTY). Named keys above follow the layout.
+  static bool get_key_at(KeyCode k);
   // "Mouse X", "Mouse Y": the pointer's movement this frame; 0 for other names.
   static float get_axis(std::string_view name);
   static Vec2 mouse_position();
@@ -54,7 +58,10 @@ class Input {
 
   // Source side: begin a frame, then feed events.
   static void begin_frame();
+  // A key by the name it types and by its place; the one-key form is a key
+  // whose name and place agree (scripts, tests, keys off the letter block).
   static void key_event(KeyCode k, bool down);
+  static void key_event(KeyCode name, KeyCode place, bool down);
   static void mouse_move(Vec2 position, Vec2 delta);
   static void pointer(const PointerEvent& e);
   static void set_gamepad(int index, const GamepadState& s);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/render/FontFiles.h"
 
 namespace rb {
 
@@ -18,18 +19,12 @@ struct Font::Info {
 
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kFallback = "DejaVuSans";
 constexpr uint32_t kMissing = 0xFFFFFFFFu;  // key of the font's missing glyph
 
 std::map<std::pair<std::string, int>, std::shared_ptr<Font>>& cache() {
   static auto* c = new std::map<std::pair<std::string, int>, std::shared_ptr<Font>>();
   return *c;
-}
-
-std::string path_for(const std::string& name) {
-  if (name.find('/') != std::string::npos || (name.size() > 4 && name.substr(name.size() - 4) == ".ttf")) return name;
-  return std::string(kFontDir) + "/" + name + ".ttf";
 }
 
 bool read_file(const std::string& path, std::vector<uint8_t>& out) {
@@ -83,8 +78,6 @@ uint32_t next_utf8(std::string_view s, size_t& i) {
   return cp;
 }
 
-std::string Font::font_directory() { return kFontDir; }
-
 std::shared_ptr<Font> Font::get(const std::string& name, int pixel_height) {
   pixel_height = std::clamp(pixel_height, 6, 256);
   auto key = std::make_pair(name, pixel_height);
@@ -103,13 +96,16 @@ Font::Font(const std::string& name, int pixel_height) : name_(name), pixel_heigh
   atlas_ = Texture::make(side, side, Color(1, 1, 1, 0));
   atlas_->name = "font atlas " + name;
   atlas_->wrap = TextureWrap::Clamp;
-  if (open(path_for(name))) return;
-  if (name != kFallback && open(path_for(kFallback))) {
-    log::warn("font: \"", name, "\" not found; using ", kFallback);
-    return;
-  }
-  log::warn("font: neither \"", name, "\" nor ", kFallback, " could be read in ", kFontDir,
-            "; text shows as boxes");
+  for (const std::string& file : fonts::font_files(name))
+    if (open(file)) return;
+  if (name != kFallback)
+    for (const std::string& file : fonts::font_files(kFallback))
+      if (open(file)) {
+        log::warn("font: \"", name, "\" not found; using ", file);
+        return;
+      }
+  log::warn("font: neither \"", name, "\" nor ", kFallback,
+            " was found among the system's fonts or the game's data; text shows as boxes");
   ascent_ = pixel_height_ * 0.8f;
   descent_ = -pixel_height_ * 0.2f;
   line_gap_ = 0;

@@ -8,7 +8,8 @@
 //   rb::TextLayout l = font->layout("PLAYER 1 WINS!", 48);
 //   for (const rb::PlacedGlyph& g : l.glyphs) quad(g.min, g.max, g.uv_min, g.uv_max);
 //
-// A font that cannot be found falls back to DejaVuSans (one log line); if no
+// Files are found as FontFiles.h says. A font that cannot be found falls
+// back to DejaVuSans (one log line); if no
 // font can be read at all, text lays out as empty boxes of the right advance.
 #include <cstdint>
 #include <memory>
@@ -54,8 +55,6 @@ class Font {
   // "DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono", or a path to a .ttf.
   static std::shared_ptr<Font> get(const std::string& name, int pixel_height = 32);
   static void clear_cache();
-  // Where the DejaVu faces are looked for.
-  static std::string font_directory();
 
   const std::string& name() const { return name_; }
   bool loaded() const { return loaded_; }  // false: the box fallback

@@ -21,6 +21,12 @@ class AudioBackend;
 
 struct WindowOptions {
   std::string title = "Rebound Tanks";
+  // How the desktop matches the window to its menu entry: the X11 window
+  // class (the entry's StartupWMClass) and the Wayland application id (the
+  // entry's file name). SDL_VIDEO_X11_WMCLASS / SDL_VIDEO_WAYLAND_WMCLASS in
+  // the environment still win.
+  std::string window_class = "rebound-tanks";
+  std::string app_id;
   int width = 1280, height = 720;
   bool fullscreen = false;  // desktop-sized borderless
   bool vsync = true;
@@ -45,6 +51,10 @@ class Display {
   // When another source (an input script) starts each input frame, the
   // window only adds its events to it.
   virtual void set_starts_input_frame(bool on) = 0;
+  // RGBA pixels, top row first; wrong sizes are refused with one log line.
+  virtual void set_icon(int width, int height, const std::vector<uint8_t>& rgba) = 0;
+  // Minimised: nothing is drawn or presented until the window comes back.
+  virtual bool minimised() const = 0;
 };
 
 // The library's table. `abi` changes whenever this table or the types it
@@ -57,7 +67,7 @@ struct WindowedBackends {
   std::unique_ptr<AudioBackend> (*make_audio_device)();
 };
 
-inline constexpr int kWindowedBackendsAbi = 1;
+inline constexpr int kWindowedBackendsAbi = 2;
 
 }  // namespace rb
 

@@ -8,5 +8,8 @@
 namespace rb {
 
 KeyCode key_from_sdl(int32_t sdl_keycode);
+// The place of a key: the key a US keyboard has there, for letters, digits
+// and arrows (None for the rest, whose places nothing reads).
+KeyCode key_place_from_sdl(int sdl_scancode);
 
 }  // namespace rb

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -66,6 +67,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   // duplicate pointer events either way.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
+  if (!o.window_class.empty()) ::setenv("SDL_VIDEO_X11_WMCLASS", o.window_class.c_str(), 0);
+  if (!o.app_id.empty()) ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.app_id.c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display could be opened (") + SDL_GetError() + ")";
     return nullptr;
@@ -146,6 +150,7 @@ Window::~Window() {
 GlBackend& Window::backend() { return *backend_; }
 
 void Window::present() {
+  if (minimised_) return;  // nothing was drawn; the swap would only spin
   SDL_GL_SwapWindow(window_);
   // Some systems drop the GL context (a phone sent to the background, a
   // driver reset): make a new one and rebuild the GPU copies from the CPU data.
@@ -169,10 +174,36 @@ void Window::toggle_fullscreen() {
   update_sizes();
 }
 
+void Window::set_icon(int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+    log::warn("window: the icon's pixels do not match its size; keeping the default icon");
+    return;
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    log::warn("window: the icon could not be made (", SDL_GetError(), ")");
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void Window::set_minimised(bool on) {
+  if (on == minimised_) return;
+  minimised_ = on;
+  EventLog::emit("window", {{"minimised", on}});
+  // A minimised window has lost the player, whether or not the desktop also
+  // moves the keyboard focus (a match pauses on it).
+  Input::set_focus(!on);
+  update_sizes();
+}
+
 void Window::update_sizes() {
   SDL_GetWindowSize(window_, &win_w_, &win_h_);
   SDL_GL_GetDrawableSize(window_, &fb_w_, &fb_h_);
-  backend_->set_framebuffer_size(fb_w_, fb_h_);
+  // A minimised window draws nothing (the backend skips a zero-sized frame).
+  backend_->set_framebuffer_size(minimised_ ? 0 : fb_w_, minimised_ ? 0 : fb_h_);
   // A minimised window reports zero: keep the last real size for layout.
   if (fb_w_ > 0 && fb_h_ > 0) Input::set_screen_size({static_cast<float>(fb_w_), static_cast<float>(fb_h_)});
 }
@@ -205,8 +236,11 @@ void Window::handle(const void* raw) {
   switch (e.type) {
     case SDL_QUIT: Application::quit(); break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
-          e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        set_minimised(true);
+      else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+        set_minimised(false);
+      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
         update_sizes();
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         Input::set_focus(false);
@@ -218,8 +252,8 @@ void Window::handle(const void* raw) {
       if (e.key.repeat) break;
       const bool down = e.type == SDL_KEYDOWN;
       if (down && e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
-      const KeyCode k = key_from_sdl(e.key.keysym.sym);
-      if (k != KeyCode::None) Input::key_event(k, down);
+      // By name for fire keys and menus, by place for the drive keys.
+      Input::key_event(key_from_sdl(e.key.keysym.sym), key_place_from_sdl(e.key.keysym.scancode), down);
       break;
     }
     case SDL_TEXTINPUT: Input::type_text(e.text.text); break;

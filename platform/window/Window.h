@@ -36,6 +36,10 @@ class Window : public Service {
   void present();
   void toggle_fullscreen();
   bool fullscreen() const;
+  // RGBA pixels, top row first; wrong sizes are refused with one log line.
+  void set_icon(int width, int height, const std::vector<uint8_t>& rgba);
+  // Minimised: nothing is drawn or presented until the window comes back.
+  bool minimised() const { return minimised_; }
   bool vsync() const { return vsync_; }
   int drawable_width() const { return fb_w_; }
   int drawable_height() const { return fb_h_; }
@@ -61,7 +65,8 @@ class Window : public Service {
   void* context_ = nullptr;
   std::unique_ptr<GlBackend> backend_;
   SdlDevice device_;
-  bool vsync_ = false, starts_frame_ = true;
+  void set_minimised(bool on);
+  bool vsync_ = false, starts_frame_ = true, minimised_ = false;
   int win_w_ = 0, win_h_ = 0, fb_w_ = 0, fb_h_ = 0;
   struct Pad {
     void* controller = nullptr;

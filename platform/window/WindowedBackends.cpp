@@ -21,6 +21,10 @@ class WindowDisplay final : public Display {
     return {s.draw_calls, s.triangles};
   }
   void set_starts_input_frame(bool on) override { window_->set_starts_input_frame(on); }
+  void set_icon(int width, int height, const std::vector<uint8_t>& rgba) override {
+    window_->set_icon(width, height, rgba);
+  }
+  bool minimised() const override { return window_->minimised(); }
 
  private:
   std::unique_ptr<Window> window_;

@@ -27,10 +27,13 @@ TEST(CommandLine, HeadlessRunPrintsSceneLoadedAndExitsZero) {
   EXPECT_EQ(r.status, 0) << r.err;
   auto lines = rbtest::json_lines(r.out);
   ASSERT_FALSE(lines.empty()) << r.out;
-  EXPECT_EQ(lines[0]["event"], "scene_loaded");
-  EXPECT_TRUE(lines[0].contains("frame"));
-  EXPECT_TRUE(lines[0].contains("t"));
-  EXPECT_TRUE(lines[0].contains("name"));
+  // The arena files read come first, then the first scene.
+  EXPECT_EQ(lines[0]["event"], "arenas");
+  ASSERT_GE(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines[1]["event"], "scene_loaded");
+  EXPECT_TRUE(lines[1].contains("frame"));
+  EXPECT_TRUE(lines[1].contains("t"));
+  EXPECT_TRUE(lines[1].contains("name"));
 }
 
 TEST(CommandLine, BadUsageExitsTwoWithAReasonAndTheUsage) {
@@ -139,4 +142,27 @@ TEST(CommandLine, HelpSaysWhereSettingsAreKept) {
   r = run_program("--help", "XDG_CONFIG_HOME=relative/config HOME=/tmp/rebound-home-test");
   EXPECT_NE(r.out.find("/tmp/rebound-home-test/.config/rebound-tanks"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("relative/config"), std::string::npos) << r.out;
+}
+
+// After the options, --help lists what a user needs to start and play: the
+// scenes, the environment variables, the keys, and last the settings folder.
+TEST(CommandLine, HelpEndsWithScenesEnvironmentKeysAndTheSettingsFolder) {
+  auto r = run_program("--help", "XDG_CONFIG_HOME=/tmp/rebound-xdg-help HOME=/nonexistent-home");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string& h = r.out;
+  const size_t options = h.find("--trace"), scenes = h.find("Scenes (for --scene):"),
+               env = h.find("Environment:"), keys = h.find("Keys:"), folder = h.find("Settings folder: ");
+  ASSERT_NE(options, std::string::npos) << h;
+  ASSERT_NE(scenes, std::string::npos) << h;
+  EXPECT_LT(options, scenes);
+  EXPECT_LT(scenes, env);
+  EXPECT_LT(env, keys);
+  EXPECT_LT(keys, folder);
+  for (const char* word : {" 2Player", " 1Player", " MobilMenu", " Level10", " Level2", "REBOUND_DATA_DIR",
+                           "XDG_CONFIG_HOME", "W A S D", "F11"})
+    EXPECT_NE(h.find(word), std::string::npos) << word << "\n" << h;
+  EXPECT_EQ(h.substr(folder, h.find_last_not_of('\n') + 1 - folder), "Settings folder: /tmp/rebound-xdg-help/rebound-tanks");
+  // A usage error shows the options without all that.
+  r = run_program("--no-such-flag");
+  EXPECT_EQ(r.err.find("Scenes (for --scene):"), std::string::npos) << r.err;
 }

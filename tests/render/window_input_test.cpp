@@ -1,7 +1,13 @@
 // Live input: SDL events through the window into the input facade.
 #include <SDL.h>
 
+#include "platform/core/EventLog.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/window/KeyMap.h"
 #include "render/GlFixture.h"
 
@@ -53,6 +59,41 @@ TEST_F(WindowInputTest, KeyNamesFollowTheKeyboard) {
   };
   for (auto [sdl, name] : cases) EXPECT_EQ(key_name(key_from_sdl(sdl)), name) << name;
   EXPECT_EQ(key_from_sdl(SDLK_VOLUMEUP), KeyCode::None);
+}
+
+// A key has a name (what the layout types) and a place (the US key there):
+// fire keys and menus read the name, the drive keys the place.
+TEST_F(WindowInputTest, KeysArriveByNameAndByPlace) {
+  const std::pair<SDL_Scancode, KeyCode> places[] = {
+      {SDL_SCANCODE_A, KeyCode::A},      {SDL_SCANCODE_Z, KeyCode::Z},        {SDL_SCANCODE_1, KeyCode::Alpha1},
+      {SDL_SCANCODE_0, KeyCode::Alpha0}, {SDL_SCANCODE_UP, KeyCode::UpArrow}, {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
+      {SDL_SCANCODE_SPACE, KeyCode::None}};
+  for (auto [sc, k] : places) EXPECT_EQ(key_place_from_sdl(sc), k) << key_name(k);
+
+  // AZERTY: the key where US keyboards have W types Z.
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_z;
+  e.key.keysym.scancode = SDL_SCANCODE_W;
+  push(e);
+  step();
+  EXPECT_TRUE(Input::get_key(KeyCode::Z));
+  EXPECT_TRUE(Input::get_key_at(KeyCode::W));
+  EXPECT_FALSE(Input::get_key(KeyCode::W));
+  EXPECT_FALSE(Input::get_key_at(KeyCode::Z));
+  e.type = SDL_KEYUP;
+  push(e);
+  // A layout whose letter there has no key name still drives.
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = 0x446;  // Cyrillic tse, where US keyboards have W
+  push(e);
+  step();
+  EXPECT_FALSE(Input::get_key(KeyCode::Z));
+  EXPECT_TRUE(Input::get_key_at(KeyCode::W));
+  e.type = SDL_KEYUP;
+  push(e);
+  step();
+  EXPECT_FALSE(Input::get_key_at(KeyCode::W));
 }
 
 TEST_F(WindowInputTest, MouseMovesTheAxesAndTheLeftButtonIsPointerAndMouse0) {
@@ -158,6 +199,39 @@ TEST_F(WindowInputTest, ResizingChangesTheFramebufferAndTheScreenSize) {
   SDL_SetWindowSize(w, kWidth, kHeight);
   step();
   EXPECT_EQ(window()->drawable_width(), kWidth);
+}
+
+// Minimised, the window draws and presents nothing; restored, it draws again.
+TEST_F(WindowInputTest, AMinimisedWindowDrawsNothing) {
+  rb::EventLog::capture(true);
+  GameObject::create("Box").add_component<MeshRenderer>(Mesh::box(Vec3(1)), Material::make(Color::red()));
+  GameObject& cam = GameObject::create("Main Camera");
+  cam.set_tag("MainCamera");
+  cam.transform().set_position({0, 0, -5});
+  cam.add_component<Camera>();
+  step();
+  ASSERT_GT(window()->backend().stats().draw_calls, 0);
+  SDL_Event m{};
+  m.type = SDL_WINDOWEVENT;
+  m.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  push(m);
+  step();
+  EXPECT_TRUE(window()->minimised());
+  EXPECT_TRUE(Input::focus_lost()) << "a match pauses on it";
+  EXPECT_EQ(window()->backend().stats().draw_calls, 0);
+  step();
+  EXPECT_EQ(window()->backend().stats().draw_calls, 0);
+  m.window.event = SDL_WINDOWEVENT_RESTORED;
+  push(m);
+  step();
+  EXPECT_FALSE(window()->minimised());
+  EXPECT_TRUE(Input::has_focus());
+  EXPECT_GT(window()->backend().stats().draw_calls, 0);
+  int changes = 0;
+  for (const auto& line : rb::EventLog::captured())
+    if (line["event"] == "window") ++changes;
+  EXPECT_EQ(changes, 2) << "minimised, then restored";
+  rb::EventLog::capture(false);
 }
 
 TEST_F(WindowInputTest, ClosingTheWindowQuitsAndLosingFocusReleasesKeys) {
