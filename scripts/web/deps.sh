@@ -9,8 +9,8 @@ deps="$build/deps"
 prefix="$deps/prefix"
 export NODE_PATH=/usr/share/nodejs
 
-version_of() { apt-cache show --no-all-versions "$1" 2>/dev/null | sed -n 's/^Version: //p' | head -n 1; }
-key="sdl2=$(version_of libsdl2-dev) bullet=$(version_of libbullet-dev) emcc=$(emcc --version | head -n 1)"
+version_of() { apt-cache show --no-all-versions "$1" 2>/dev/null | sed -n 's/^Version: //p' | sed -n 1p; }
+key="sdl2=$(version_of libsdl2-dev) bullet=$(version_of libbullet-dev) emcc=$(emcc --version | sed -n 1p)"
 if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$key" ]; then
   exit 0
 fi
@@ -19,8 +19,8 @@ mkdir -p "$deps/src" "$prefix"
 cd "$deps/src"
 echo "web: fetching the SDL2 and Bullet sources (apt-get source)"
 apt-get source -qq libsdl2 bullet >/dev/null 2>&1 || apt-get source libsdl2 bullet
-sdl_dir=$(find . -maxdepth 1 -type d -name 'libsdl2-*' | head -n 1)
-bullet_dir=$(find . -maxdepth 1 -type d -name 'bullet-*' | head -n 1)
+sdl_dir=$(find . -maxdepth 1 -type d -name 'libsdl2-*' | sed -n 1p)
+bullet_dir=$(find . -maxdepth 1 -type d -name 'bullet-*' | sed -n 1p)
 [ -n "$sdl_dir" ] && [ -n "$bullet_dir" ] || { echo "web: apt-get source gave no SDL2 or Bullet folder" >&2; exit 1; }
 jobs=$(nproc)
 
