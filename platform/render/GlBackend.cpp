@@ -118,44 +118,8 @@ void GlBackend::Impl::release_gl() {
     }
   if (copy_vao) glDeleteVertexArrays(1, &copy_vao);
   copy_vao = 0;
-  if (shadow_fbo) glDeleteFramebuffers(1, &shadow_fbo);
-  if (shadow_tex) glDeleteTextures(1, &shadow_tex);
-  shadow_fbo = shadow_tex = 0;
-  shadow_size = 0;
+  sun_shadow.destroy();
   release_layer();
-}
-
-bool GlBackend::Impl::ensure_shadow_map(int size) {
-  size = std::clamp(size, 64, 4096);
-  if (shadow_fbo && shadow_size == size) return true;
-  if (shadow_fbo) glDeleteFramebuffers(1, &shadow_fbo);
-  if (shadow_tex) glDeleteTextures(1, &shadow_tex);
-  glGenTextures(1, &shadow_tex);
-  glBindTexture(GL_TEXTURE_2D, shadow_tex);
-  // 16 bits cover the fitted depth range finely and halve what sampling reads.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadow_fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!ok) {
-    log::warn("render: the shadow map framebuffer is incomplete; drawing without shadows");
-    glDeleteFramebuffers(1, &shadow_fbo);
-    shadow_fbo = 0;
-    return false;
-  }
-  shadow_size = size;
-  return true;
 }
 
 const gl::LitProgram* GlBackend::Impl::use_lit(unsigned features) {
@@ -440,14 +404,14 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   const bool shadows = place_shadow_map(cam, fv, light, shadow_map_size);
   plan_draws(shadows);
   upload_instances();
-  if (shadows) draw_shadow_map(shadow_fbo, shadow_size);
+  if (shadows) draw_shadow_map(sun_shadow.fbo, sun_shadow.size);
   clear_frame(cam);
   // Backdrops draw with GL of their own, before any mesh.
   in_overlay = true;
   run_overlays(ctx, true);
   in_overlay = false;
   glViewport(0, 0, width, height);
-  sun_map = shadows ? shadow_tex : 0;
+  sun_map = shadows ? sun_shadow.tex : 0;
   draw_opaque(fv, light, shadows);
   sun_map = 0;
   gather_sprites(fv.view);
@@ -512,8 +476,8 @@ bool GlBackend::Impl::place_shadow_map(const Camera& cam, const FrameView& fv, c
   const float far_ndc =
       cam.orthographic ? 1.0f : std::min(1.0f, Vec4(fv.proj * Vec4(0, 0, gl::kShadowDistance, 1)).z / gl::kShadowDistance);
   const Aabb seen = receivers.intersect(Frustum::corners_box(fv.vp, far_ndc));
-  shadows = !seen.empty && ensure_shadow_map(shadow_map_size);
-  if (shadows) light_vp = fit_shadow_projection(l.sun_dir, seen, caster_box, shadow_size);
+  shadows = !seen.empty && sun_shadow.ensure(shadow_map_size);
+  if (shadows) light_vp = fit_shadow_projection(l.sun_dir, seen, caster_box, sun_shadow.size);
   return shadows;
 }
 
@@ -823,8 +787,7 @@ bool GlBackend::recreate(std::string& error) {
   impl_->sprite_over_layer = {};
   impl_->copy = {};
   impl_->copy_vao = 0;
-  impl_->shadow_fbo = impl_->shadow_tex = 0;
-  impl_->shadow_size = 0;
+  impl_->sun_shadow.forget();
   impl_->layer.forget();
   if (g_current == this) {
     g_current = nullptr;

@@ -103,8 +103,7 @@ struct GlBackend::Impl {
   GLsizeiptr instance_bytes = 0;
   std::vector<gl::InstanceData> instances;
   gl::Resources res;
-  GLuint shadow_fbo = 0, shadow_tex = 0;
-  int shadow_size = 0;
+  gl::ShadowMap sun_shadow;  // the sun's shadow map of a frame drawn whole
   GLuint sun_map = 0;  // the shadow map this pass samples
   StreamBuffer sprites_buf;
   OverlayBatch one_off;  // for the draw_overlay calls that pass their triangles directly
@@ -145,7 +144,6 @@ struct GlBackend::Impl {
   bool build(std::string& error);
   const gl::LitProgram* use_lit(unsigned features);
   void release_gl();
-  bool ensure_shadow_map(int size);
   void draw_scene(const Camera& cam, OverlayContext& ctx, int shadow_map_size, bool use_layer);
 
   // The steps of draw_scene, in order.
