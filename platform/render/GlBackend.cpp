@@ -597,19 +597,25 @@ void GlBackend::Impl::clear_frame(const Camera& cam) {
   }
 }
 
-void GlBackend::Impl::draw_opaque(const FrameView& fv, const FrameLight& l, bool shadows) {
+// Opaque lit drawing from here on: depth on, no blending, and the
+// uniforms every lit program shares for this pass.
+void GlBackend::Impl::begin_lit_pass(const Mat4& view_proj, const Mat4& sun_vp, const FrameLight& l) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   ++frame;
   bound = nullptr;
-  shared.view_proj = fv.vp;
-  shared.light_vp = light_vp;
+  shared.view_proj = view_proj;
+  shared.light_vp = sun_vp;
   shared.sun_dir = l.sun_dir;
   shared.sun_color = l.sun_col;
   shared.sky = l.sky;
   shared.ground = l.ground;
   shared.shadow_strength = l.sun ? std::clamp(l.sun->shadow_strength, 0.0f, 1.0f) : 0.0f;
+}
+
+void GlBackend::Impl::draw_opaque(const FrameView& fv, const FrameLight& l, bool shadows) {
+  begin_lit_pass(fv.vp, light_vp, l);
   if (sun_map) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sun_map);

@@ -170,6 +170,7 @@ struct GlBackend::Impl {
   // With `only`, just that box of the map (texels) is cleared and drawn.
   void draw_shadow_map(GLuint fbo, int size, const OverlayClip* only = nullptr);
   void clear_frame(const Camera& cam);
+  void begin_lit_pass(const Mat4& view_proj, const Mat4& sun_vp, const FrameLight& l);
   void draw_opaque(const FrameView& fv, const FrameLight& l, bool shadows);
   void gather_sprites(const Mat4& view);
   void draw_transparent(const FrameView& fv, const FrameLight& l, bool shadows);

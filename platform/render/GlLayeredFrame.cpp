@@ -342,19 +342,8 @@ void GlBackend::Impl::find_shadow_regions(const FrameLight& l) {
 // same colours as the picture where no moving shadow falls.
 void GlBackend::Impl::draw_shadow_regions(const FrameLight& l) {
   if (regions.empty()) return;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  ++frame;
-  bound = nullptr;
-  shared.view_proj = view_proj;
-  shared.light_vp = layer_light_vp;
-  shared.sun_dir = l.sun_dir;
-  shared.sun_color = l.sun_col;
-  shared.sky = l.sky;
-  shared.ground = l.ground;
-  shared.shadow_strength = l.sun ? std::clamp(l.sun->shadow_strength, 0.0f, 1.0f) : 0.0f;
+  begin_lit_pass(view_proj, layer_light_vp, l);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, layer.static_shadows.tex);
   extra_features = gl::kLitMovingShadows;
