@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,18 @@ constexpr uint32_t kFormat = 1;
 constexpr char kMagic[8] = {'R', 'B', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr size_t kMemoryEntries = 8;
 constexpr uint64_t kMaxFileBytes = 64ull << 20;
+// Arenas edited over time leave meshes nobody loads again; the folder keeps
+// the most recently used ones. Half-written files older than a few minutes
+// were left by a run that died mid-write.
+constexpr size_t kMaxFiles = 32;
+constexpr auto kStaleTemp = std::chrono::minutes(10);
+
+bool is_mesh_file(const std::string& name) {
+  return name.rfind("navmesh-", 0) == 0 && name.size() > 12 && name.compare(name.size() - 4, 4, ".bin") == 0;
+}
+bool is_temp_file(const std::string& name) {
+  return name.rfind("navmesh-", 0) == 0 && name.find(".bin.tmp") != std::string::npos;
+}
 
 template <class T>
 void put(Bytes& out, const T& v) {
@@ -145,7 +158,29 @@ bool NavCache::read_file(const Bytes& key, Bytes& mesh) const {
     return false;
   }
   mesh = std::move(data);
+  // Used again: the newest in the folder, the last to be pruned.
+  fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
   return true;
+}
+
+void NavCache::prune_files() const {
+  std::error_code ec;
+  std::vector<std::pair<fs::file_time_type, fs::path>> meshes;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code tec;
+    const auto when = it->last_write_time(tec);
+    if (tec) continue;
+    if (is_mesh_file(name))
+      meshes.emplace_back(when, it->path());
+    else if (is_temp_file(name) && now - when > kStaleTemp)
+      fs::remove(it->path(), tec);
+  }
+  if (meshes.size() <= kMaxFiles) return;
+  std::sort(meshes.begin(), meshes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = kMaxFiles; i < meshes.size(); ++i) fs::remove(meshes[i].second, ec);
+  log::debug("navigation: removed ", meshes.size() - kMaxFiles, " kept meshes not used lately from ", folder_);
 }
 
 void NavCache::write_file(const Bytes& key, const Bytes& mesh) const {
@@ -174,7 +209,9 @@ void NavCache::write_file(const Bytes& key, const Bytes& mesh) const {
   if (!ok) {
     fs::remove(tmp, ec);
     log::debug("navigation: could not keep the baked mesh in ", folder_, "; it is baked again next time");
+    return;
   }
+  prune_files();
 }
 
 }  // namespace rb::nav

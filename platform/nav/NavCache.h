@@ -5,7 +5,7 @@
 // the run, and on disk when a folder is given. A file on disk is used only
 // when it is whole, of this format, baked from the very same input and its
 // checksum holds; anything else is a miss and the caller bakes (and the file
-// is written afresh). Internal to the navigation folder.
+// is written afresh). The folder keeps the meshes used most recently. Internal to the navigation folder.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +41,8 @@ class NavCache {
   bool read_file(const Bytes& key, Bytes& mesh) const;
   void write_file(const Bytes& key, const Bytes& mesh) const;
   void remember(const Bytes& key, const Bytes& mesh);
+  // Keeps the folder to the most recently used meshes.
+  void prune_files() const;
 
   std::vector<Entry> entries_;  // most recently used last
   std::string folder_;

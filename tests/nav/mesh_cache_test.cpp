@@ -4,6 +4,7 @@
 // used: the arena is baked again and the file put right.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -169,4 +170,50 @@ TEST_F(MeshCacheTest, AKeptFileServesALaterRunAndABadOneIsBakedAgainAndReplaced)
     EXPECT_TRUE(baked) << c.what;
     EXPECT_EQ(read_all(only_file()), good) << c.what << ": the file is put right";
   }
+}
+
+TEST_F(MeshCacheTest, TheFolderKeepsTheMeshesUsedLatelyAndClearsHalfWrittenLeftovers) {
+  NavMesh::set_cache_folder(folder.string());
+  bool baked = false;
+  load(0, baked);
+  ASSERT_TRUE(baked);
+  const fs::path ours = only_file();
+  const auto now = fs::file_time_type::clock::now();
+  const auto age = [&](const fs::path& p, std::chrono::minutes m) { fs::last_write_time(p, now - m); };
+
+  // Our mesh was last used long ago; a later run loading it makes it the newest.
+  age(ours, std::chrono::minutes(100000));
+  NavMesh::forget_cached_meshes();
+  load(0, baked);
+  ASSERT_FALSE(baked);
+  EXPECT_GT(fs::last_write_time(ours), now - std::chrono::minutes(1)) << "a mesh read is marked as used";
+
+  // Forty meshes of arenas no longer played, a run that died mid-write long
+  // ago, one writing right now, and a file that is not ours.
+  for (int i = 0; i < 40; ++i) {
+    const fs::path p = folder / ("navmesh-old" + std::to_string(100 + i) + ".bin");
+    write_all(p, Bytes(16, 1));
+    age(p, std::chrono::minutes(1000 + i));
+  }
+  const fs::path stale = folder / "navmesh-dead.bin.tmp123";
+  const fs::path writing = folder / "navmesh-busy.bin.tmp456";
+  const fs::path other = folder / "notes.txt";
+  for (const auto& p : {stale, writing, other}) write_all(p, Bytes(4, 2));
+  age(stale, std::chrono::minutes(60));
+  age(other, std::chrono::minutes(100000));
+
+  load(3, baked);  // another arena: a bake and a new file
+  ASSERT_TRUE(baked);
+  std::vector<std::string> meshes;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bin") == 0) meshes.push_back(name);
+  }
+  EXPECT_EQ(meshes.size(), 32u);
+  EXPECT_TRUE(fs::exists(ours)) << "the one used lately stays";
+  EXPECT_TRUE(fs::exists(folder / "navmesh-old100.bin")) << "the newest of the old ones stay";
+  EXPECT_FALSE(fs::exists(folder / "navmesh-old139.bin")) << "the oldest go";
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(writing)) << "another run may be writing it";
+  EXPECT_TRUE(fs::exists(other)) << "files not ours are left alone";
 }
