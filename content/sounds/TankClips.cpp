@@ -82,9 +82,11 @@ Buffer engine_idle() {
                        .brightness = 420, .floor_hz = 85, .peak = 0.42f, .seed = 11});
 }
 
+// Driving: a harder, faster note with the tracks' clatter; its fundamental
+// sits just above what a phone speaker drops, so moving is heard there too.
 Buffer engine_drive() {
-  return engine(1.0f, {.base_hz = 72, .sub_gain = 0.3f, .firing_hz = 22, .clatter_hz = 14, .clatter_gain = 0.22f,
-                       .brightness = 900, .floor_hz = 0, .peak = 0.55f, .seed = 12});
+  return engine(1.0f, {.base_hz = 84, .sub_gain = 0.15f, .firing_hz = 22, .clatter_hz = 14, .clatter_gain = 0.22f,
+                       .brightness = 900, .floor_hz = 75, .peak = 0.8f, .seed = 12});
 }
 
 Buffer tank_collision() {

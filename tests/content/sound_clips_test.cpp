@@ -132,12 +132,17 @@ double band_share(const std::vector<float>& s, int rate, int low, int high) {
 
 double dbfs(float v) { return 20 * std::log10(std::max(v, 1e-9f)); }
 
-TEST(SoundClips, TheIdleEngineSitsIn80To400HzAndUnderTheDrivingOne) {
+TEST(SoundClips, EnginesSitWhereSmallSpeakersPlayAndIdleUnderDriving) {
   const auto& idle = snd::get(snd::kEngineIdle)->samples();
   const auto& drive = snd::get(snd::kEngineDrive)->samples();
-  ASSERT_EQ(idle.size(), static_cast<size_t>(snd::get(snd::kEngineIdle)->sample_rate())) << "a one-second loop";
-  const double share = band_share(idle, snd::get(snd::kEngineIdle)->sample_rate(), 80, 400);
-  EXPECT_GT(share, 0.8) << "a drone under 80 Hz vanishes on a phone and tires on headphones";
+  const int rate = snd::get(snd::kEngineIdle)->sample_rate();
+  ASSERT_EQ(idle.size(), static_cast<size_t>(rate)) << "a one-second loop";
+  ASSERT_EQ(drive.size(), static_cast<size_t>(rate)) << "a one-second loop";
+  // A drone under 80 Hz vanishes on a phone and tires on headphones.
+  EXPECT_GT(band_share(idle, rate, 80, 400), 0.8);
+  const double drive_low = band_share(drive, rate, 0, 79);
+  EXPECT_LT(drive_low, 0.25);
+  EXPECT_GT(band_share(drive, rate, 80, 400), 0.5) << "driving is still a low rumble, not a whine";
   const double idle_db = dbfs(rms(idle, 0, idle.size()));
   const double drive_db = dbfs(rms(drive, 0, drive.size()));
   EXPECT_LT(idle_db, drive_db - 3) << "standing still must sound quieter than driving";
