@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/icons/Icons.h"
+#include "content/scenes/BannerCaption.h"
 #include "content/sounds/Sounds.h"
 #include "match/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -10,8 +11,9 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiBuild.h"
-#include "powerups/flash_effect.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiScreen.h"
+#include "powerups/flash_effect.h"
 
 namespace content::scenes {
 
@@ -172,6 +174,9 @@ void make_match_hud(Complete::GameManager& gm, rb::Transform& canvas, rb::Transf
   message.font_style = rb::FontStyle::Bold;
   message.shadow_color = rb::Color(0, 0, 0, 0.7f);
   gm.win_m_MessageText = &message;
+  // "WAVE n" is cleared a little after its band goes; it goes with the band.
+  message.game_object().add_component<rb::CanvasGroup>();
+  message.game_object().add_component<BannerCaption>().band = gm.round_canvas;
   gm.winner_m_MessageText = &rb::ui::make_text(canvas, "WinnerMessageText", {0.5f, 0.5f}, {0, -60}, {900, 70}, "", 40);
 
   gm.victory_canvas = &make_victory_label(camera);
