@@ -35,7 +35,9 @@ constexpr float kModelTurnSeconds = 6;
 rb::Quat model_rotation(float yaw) { return rb::euler(kModelTilt, 0, 0) * rb::euler(0, yaw, 0); }
 
 // A plain tank built from boxes and a cylinder; every part is tinted, so the
-// whole model shows the winner's colour.
+// whole model shows the winner's colour. It belongs to the screen, not the
+// arena: riding high above the ground on the camera, a sun shadow of it
+// would fall on the arena far from anything there.
 rb::GameObject& make_winner_model(rb::Transform& camera) {
   auto& model = rb::GameObject::create("WinnerTank", &camera);
   model.transform().set_local_position(kModelParked);
@@ -44,7 +46,9 @@ rb::GameObject& make_winner_model(rb::Transform& camera) {
   auto part = [&](const char* name, std::shared_ptr<rb::Mesh> mesh, rb::Vec3 at) {
     auto& o = rb::GameObject::create(name, &model.transform());
     o.transform().set_local_position(at);
-    o.add_component<rb::MeshRenderer>(std::move(mesh));
+    auto& r = o.add_component<rb::MeshRenderer>(std::move(mesh));
+    r.cast_shadows = false;
+    r.receive_shadows = false;
   };
   part("Hull", rb::Mesh::bevelled_box(rb::Vec3(1.5f, 0.55f, 2.1f), 0.12f), rb::Vec3(0, 0.45f, 0));
   part("TrackLeft", rb::Mesh::bevelled_box(rb::Vec3(0.42f, 0.5f, 2.4f), 0.15f), rb::Vec3(-0.92f, 0.25f, 0));

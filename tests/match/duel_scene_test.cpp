@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "match/DuelScene.h"
 #include "support/EngineFixture.h"
@@ -70,6 +71,17 @@ TEST_F(DuelSceneTest, CameraLooksDownWithPlayerOneOnTheLeft) {
   EXPECT_NEAR(right.y, c.y, 1e-2f);
   EXPECT_LT(cam->world_to_screen_point(tank(0).transform().position()).x, c.x);
   EXPECT_GT(cam->world_to_screen_point(tank(1).transform().position()).x, c.x);
+}
+
+// Models that ride on the camera (the winner screen's tank, the power-up
+// icons by the scores) belong to the screen: a sun shadow of one would fall
+// on the arena far below, with nothing there to cast it.
+TEST_F(DuelSceneTest, ModelsOnTheCameraCastNoShadow) {
+  rb::Camera* cam = rb::Camera::main();
+  ASSERT_TRUE(cam);
+  const auto models = cam->game_object().get_components_in_children<rb::MeshRenderer>(true);
+  ASSERT_FALSE(models.empty());
+  for (const rb::MeshRenderer* r : models) EXPECT_FALSE(r->cast_shadows) << r->game_object().name();
 }
 
 // A draw brings a new arena that puts both tanks back; the next round with a
