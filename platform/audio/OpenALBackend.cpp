@@ -40,6 +40,12 @@ class OpenALBackend final : public AudioBackend {
     // Sources are placed on a unit circle round the listener to pan them
     // (see place); distance plays no part.
     AL(alDistanceModel(AL_NONE));
+    // The listener's facing is what "left" and "right" are measured from.
+    // Said outright: the browser's OpenAL starts it at zero, which puts every
+    // source relative to the listener on top of it, heard from no side.
+    const ALfloat facing[6] = {0, 0, -1, 0, 1, 0};
+    AL(alListenerfv(AL_ORIENTATION, facing));
+    AL(alListener3f(AL_POSITION, 0, 0, 0));
     // Changes made in one sync are heard together: a new voice never
     // sounds before the limiter's gain that makes room for it.
     if (AL(alIsExtensionPresent("AL_SOFT_deferred_updates"))) {

@@ -1,5 +1,6 @@
 // The browser build in headless Chromium: the page loads cleanly and draws, a
-// seeded bot duel plays to its end, two fingers drive both tanks at once,
+// seeded bot duel plays to its end, two fingers drive both tanks at once and
+// their engines are heard, one on each side,
 // computer tanks steer with the browser's navigation library, settings
 // survive a reload, and a damaged settings file still starts the game on
 // defaults.
@@ -131,8 +132,46 @@ test('a seeded bot duel plays to the end of the match and shows the winner scree
   await run.ctx.close();
 });
 
+// Listens in on what the page sends to its speakers: everything connected to
+// a sound context's output also feeds a left and a right analyser.
+function tapSpeakers() {
+  const connect = AudioNode.prototype.connect;
+  const taps = new Map();
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      let tap = taps.get(target.context);
+      if (!tap) {
+        const ctx = target.context;
+        const split = ctx.createChannelSplitter(2);
+        const sides = [ctx.createAnalyser(), ctx.createAnalyser()];
+        sides.forEach((a, i) => {
+          a.fftSize = 32768;
+          connect.call(split, a, i);
+        });
+        tap = { split, sides };
+        taps.set(ctx, tap);
+      }
+      connect.call(this, tap.split, ...rest);
+    }
+    return connect.call(this, target, ...rest);
+  };
+  // RMS of the left, the right and the left minus the right channel over the
+  // last analyser window, loudest context first.
+  window.reboundSpeakers = () => [...taps.values()].map(({ sides }) => {
+    const [l, r] = sides.map((a) => {
+      const b = new Float32Array(a.fftSize);
+      a.getFloatTimeDomainData(b);
+      return b;
+    });
+    const rms = (f) => Math.sqrt(l.reduce((s, _, i) => s + f(i) ** 2, 0) / l.length);
+    return { left: rms((i) => l[i]), right: rms((i) => r[i]), difference: rms((i) => l[i] - r[i]) };
+  }).sort((a, b) => b.left + b.right - a.left - a.right);
+}
+
 test('two fingers on the two halves drive both tanks at once, and the first touch starts the sound', async () => {
-  const run = await open('?scene=2Player&seed=5&events=console&trace=0.25');
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  await ctx.addInitScript(tapSpeakers);
+  const run = await open('?scene=2Player&seed=5&events=console&trace=0.25', ctx);
   const start = await waitForEvent(run, (e) => e.event === 'round_start');
   // Tanks are held while the round's banner shows.
   const ready = await waitForEvent(run, (e) => e.event === 'snapshot' && e.t >= start.t + 3.5, 60000);
@@ -148,7 +187,14 @@ test('two fingers on the two halves drive both tanks at once, and the first touc
     await run.page.waitForTimeout(50);
   }
   const heldFrom = run.events.length;
-  await run.page.waitForTimeout(1500);
+  await run.page.waitForTimeout(1000);
+  // Two engines at the two sides of the screen: heard, and heard apart.
+  const [speakers] = await run.page.evaluate(() => window.reboundSpeakers());
+  assert.ok(speakers, 'nothing was connected to the speakers');
+  assert.ok(speakers.left > 0.005 && speakers.right > 0.005, 'engines heard: ' + JSON.stringify(speakers));
+  assert.ok(speakers.difference > 0.05 * (speakers.left + speakers.right),
+            'the two sides differ: ' + JSON.stringify(speakers));
+  await run.page.waitForTimeout(500);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   const moved = run.events.slice(heldFrom).filter((e) => e.event === 'snapshot').pop();
   assert.ok(moved, 'no snapshot while the fingers were down');
