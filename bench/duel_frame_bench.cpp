@@ -5,6 +5,10 @@
 // what it can, as in the game). For the software-GL figure:
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24"
 //     taskset -c 0,1 ./rebound_bench --benchmark_filter=DuelFrame   (one line)
+// Only fight frames are timed: from the moment the tanks get control, for
+// five seconds, which the seed's match outlasts; a run whose match has ended
+// before its last timed frame (a rule or an arena changed) is reported as an
+// error instead of timing the winner screen.
 // "Whole" runs draw every frame whole, without the cached static layer, for
 // a side-by-side figure. Counters: median_ms, p95_ms and worst_ms of the
 // timed frames, the share of frames that reused the static layer, and the
@@ -20,6 +24,9 @@
 #include "common/GameNames.h"
 #include "content/Content.h"
 #include "content/Registry.h"
+#include "match/GameManager.h"
+#include "match/TankManager.h"
+#include "tank/TankMovement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -89,6 +96,20 @@ void BM_EmptyDuelWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyDuelWindowFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
+// Five seconds of the fight; seed 3's match ends about 5.2 s after the
+// tanks get control.
+constexpr int kFightFrames = 300;
+
+bool fighting() {
+  const Complete::GameManager* gm = Complete::GameManager::manager.get();
+  return gm && !gm->m_Tanks.empty() && gm->m_Tanks[0]->m_Movement && gm->m_Tanks[0]->m_Movement->enabled() &&
+         !gm->end_game;
+}
+bool match_over() {
+  const Complete::GameManager* gm = Complete::GameManager::manager.get();
+  return !gm || gm->end_game;
+}
+
 void run_duel(benchmark::State& state, bool night, bool layered) {
   std::string why;
   rb::Window* w = duel_window(why);
@@ -105,19 +126,23 @@ void run_duel(benchmark::State& state, bool night, bool layered) {
   rb::Random::seed(3);
   content::install_bots(content::GameOptions{"both"});
   rb::SceneManager::load_now("2Player");
-  // A second in: the arena is in and every shader the fight needs is built.
-  for (int i = 0; i < 60; ++i) {
+  // Through the round start: the arena is in, every shader the fight needs
+  // is built, and the tanks are driving.
+  for (int i = 0; i < 600 && !fighting(); ++i) {
     rb::Engine::run_frame(1.0 / 60);
     w->present();
+  }
+  if (!fighting()) {
+    rb::Engine::reset();
+    return state.SkipWithError("the duel's first round never started");
   }
   w->backend().static_layer = layered;
   time_frames(state, *w);
   w->backend().static_layer = true;
+  const bool ended = match_over();
   rb::Engine::reset();
+  if (ended) state.SkipWithError("the match ended inside the timed frames: time fewer of them");
 }
-
-// Thirteen seconds of the fight (the seed's match ends a little later).
-constexpr int kFightFrames = 780;
 
 void BM_DuelFrame(benchmark::State& state) { run_duel(state, false, true); }
 BENCHMARK(BM_DuelFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
