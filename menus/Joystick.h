@@ -4,11 +4,13 @@
 // Horizontal and Vertical in the frame step after the pointer event. On
 // desktop, keys and a gamepad stick feed the same values while no finger
 // holds the pad, and an autopilot can hold it like a finger would.
+#include <cstdint>
 #include <optional>
 
 #include "menus/DesktopStick.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Affine2.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace rb {
@@ -37,6 +39,11 @@ class Joystick : public rb::Component, public rb::PointerHandler {
   static rb::Vec2 past_dead_zone(rb::Vec2 knob);
   // An autopilot's hand on the stick; none lets go.
   void hold(std::optional<rb::Vec2> value) { held_by_bot_ = value; }
+  // The pad's placement on screen is measured once and kept until the
+  // screen's size, the pad's or knob's rectangle, or the pad's (or an
+  // ancestor's) transform changes. Code that resizes an element above the
+  // pad without moving it says so here.
+  void layout_changed() { geometry_valid_ = false; }
 
   bool wants(rb::PointerEventKind kind) const override;
   void on_pointer_event(rb::PointerEventKind kind, const rb::PointerEventData& data) override;
@@ -49,8 +56,28 @@ class Joystick : public rb::Component, public rb::PointerHandler {
   void on_frame() override;
 
  private:
+  // The pad as laid out now, in screen pixels.
+  struct Geometry {
+    rb::Vec2 centre{0};     // the pad's position
+    rb::Vec2 free{0};       // half the knob's free travel, per axis
+    rb::Vec2 knob_home{0};  // the knob's anchored position at the centre
+    rb::Affine2 to_knob_parent;  // screen offsets to the knob's parent's space
+  };
+  // What the geometry was measured from; any difference measures again.
+  struct LayoutKey {
+    rb::Vec2 screen{-1};
+    uint32_t pad_version = 0, knob_parent_version = 0;
+    const void* knob_parent = nullptr;
+    rb::Vec2 pad_fields[4]{}, knob_fields[4]{};
+    bool operator==(const LayoutKey&) const = default;
+  };
+  LayoutKey layout_key() const;
+  const Geometry* geometry() const;
   void release();
   void move_knob(rb::Vec2 value);
+  mutable Geometry geometry_;
+  mutable LayoutKey measured_;
+  mutable bool geometry_valid_ = false;
   rb::Vec2 PointPosition{0};
   int finger_ = -2;  // the pointer holding the pad; -2 none (-1 is the mouse)
   std::optional<rb::Vec2> held_by_bot_;

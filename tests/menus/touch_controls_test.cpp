@@ -30,7 +30,7 @@ class TouchControlsTest : public uitest::UiTest {
   // The pad's centre in input pixels (origin top-left).
   rb::Vec2 centre(int player) {
     const rb::Vec2 s = joy(player).Background->screen_position();
-    return {s.x, 720 - s.y};
+    return {s.x, rb::Input::screen_size().y - s.y};
   }
   float free_radius(int player) {
     return (joy(player).Background->screen_rect().size().x - joy(player).Knob->screen_rect().size().x) / 2;
@@ -252,6 +252,44 @@ TEST_F(TouchControlsTest, EveryControlIsOnScreenAndApartAtEveryShape) {
       }
     }
   }
+}
+
+// The pad's placement is measured once and kept; whatever changes it (the
+// screen, the pad's rectangle, the pad moved) must be seen at the next touch.
+TEST_F(TouchControlsTest, ANewScreenSizeOrRectangleIsSeenAtTheNextTouch) {
+  Joystick& j = joy(1);
+  auto touch_half_right = [&](int finger) {
+    down(finger, centre(1) + rb::Vec2(free_radius(1) * 0.5f, 0));
+    step();
+    const float got = j.Horizontal;
+    const rb::Vec2 knob = knob_offset(1);
+    up(finger, centre(1));
+    step();
+    EXPECT_NEAR(knob.x, free_radius(1) * 0.5f, 0.5f) << "the knob goes where the finger is";
+    EXPECT_NEAR(knob.y, 0, 0.5f);
+    return got;
+  };
+  const float want = (0.5f - Joystick::kDeadZone) / (1 - Joystick::kDeadZone);
+  EXPECT_NEAR(touch_half_right(1), want, 1e-3f);
+
+  // A bigger screen scales the canvas: the pad moves and grows in pixels
+  // without any transform changing.
+  const rb::Vec2 before = centre(1);
+  const float radius_before = free_radius(1);
+  rb::Input::set_screen_size({2560, 1440});
+  step();
+  ASSERT_GT(free_radius(1), radius_before * 1.5f);
+  ASSERT_NE(centre(1), before);
+  EXPECT_NEAR(touch_half_right(2), want, 1e-3f);
+
+  // A rectangle edited by hand (no layout involved).
+  j.Background->size_delta *= 1.5f;
+  EXPECT_NEAR(touch_half_right(3), want, 1e-3f);
+  // The pad moved through its transform.
+  j.Background->set_anchored_position(j.Background->anchored_position() + rb::Vec2(120, 80));
+  EXPECT_NEAR(touch_half_right(4), want, 1e-3f);
+  EXPECT_NEAR(knob_offset(1).x, 0, 0.5f) << "the knob rests at the moved pad's centre";
+  EXPECT_NEAR(knob_offset(1).y, 0, 0.5f);
 }
 
 TEST(DesktopStickTest, GamepadStickHasADeadZoneAndNeverReadsZeroOnAnAxis) {
