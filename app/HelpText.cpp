@@ -34,6 +34,8 @@ std::string help_footer(const std::vector<std::string>& scenes, const std::strin
       "  XDG_CONFIG_HOME   base of the settings folder, when an absolute path\n"
       "  REBOUND_VIEW      THEME,day|night for the View scenes (forest, ice, dust)\n"
       "  LP_NUM_THREADS    drawing threads of a software OpenGL driver\n"
+      "  REBOUND_DPI       pixels per inch to take the display for, instead of what\n"
+      "                    it reports (touch controls are sized by it)\n"
       "\n"
       "Keys:\n"
       "  W A S D           player 1 drives (the keys in those places on any layout)\n"

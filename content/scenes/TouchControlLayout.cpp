@@ -1,28 +1,53 @@
 #include "content/scenes/TouchControlLayout.h"
 
 #include "platform/core/EventLog.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace content::scenes {
 
-bool TouchControlLayout::place(float canvas_width) {
-  const bool go_above = canvas_width < min_width;
-  if (!fire) return go_above;
-  const rb::Vec2 at = go_above ? above : beside;
-  fire->set_anchored_position({-side * at.x, at.y});
-  const int now = go_above ? 2 : 1;
-  if (now != placed_) {
-    placed_ = now;
-    rb::EventLog::emit("touch_layout", {{"side", side < 0 ? "left" : "right"},
-                                        {"fire", go_above ? "above" : "beside"}});
+using namespace touch_layout;
+
+bool TouchControlLayout::place(rb::Vec2 canvas, float pixels_per_unit, float pixels_per_inch) {
+  size_ = touch_control_size(pixels_per_inch, pixels_per_unit, canvas);
+  const float k = size_.scale;
+  if (pad) {
+    pad->set_size(rb::Vec2(kPad * k));
+    pad->set_anchored_position({-side * (kMargin + kPad / 2) * k, (kMargin + kPad / 2) * k});
   }
-  return go_above;
+  if (knob) knob->set_size(rb::Vec2(kKnob * k));
+  const bool alone = fire_side != side;
+  const bool above = !alone && !fits_beside(canvas, k);
+  if (fire) {
+    fire->set_size(rb::Vec2(kFire * k));
+    const rb::Vec2 at = alone ? rb::Vec2(kMargin * 1.5f) : above ? kAbove : kBeside;
+    fire->set_anchored_position({-fire_side * at.x * k, at.y * k});
+  }
+  const int now = alone ? 3 : above ? 2 : 1;
+  if (now != placed_ || k != placed_scale_) {
+    placed_ = now;
+    placed_scale_ = k;
+    rb::EventLog::emit("touch_layout", {{"side", side < 0 ? "left" : "right"},
+                                        {"fire", alone ? "corner" : above ? "above" : "beside"},
+                                        {"scale", k},
+                                        {"pad_mm", size_.pad_mm}});
+  }
+  return above;
 }
 
 void TouchControlLayout::on_frame() {
-  if (!fire) return;
-  if (const rb::Canvas* c = fire->canvas()) place(c->canvas_rect().width);
+  // Only the screen's size and density change a screen canvas's layout;
+  // checking those two costs nothing on the frames where neither moved.
+  const rb::Vec2 screen = rb::Input::screen_size();
+  const float density = rb::Input::screen_density();
+  if (screen == seen_screen_ && density == seen_density_) return;
+  const rb::RectTransform* own = pad ? pad.get() : fire.get();
+  const rb::Canvas* c = own ? own->canvas() : nullptr;
+  if (!c) return;
+  seen_screen_ = screen;
+  seen_density_ = density;
+  place(c->canvas_rect().size(), c->scale_factor(), density);
 }
 
 }  // namespace content::scenes

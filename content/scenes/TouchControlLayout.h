@@ -1,7 +1,13 @@
 #pragma once
-// Keeps a player's fire button clear of the other player's controls: beside
-// the pad, towards the screen's middle, while the screen is wide enough for
-// both players' pads and buttons; above the pad on a narrow (portrait) one.
+// Sizes and places one player's touch controls in their lower corner: the
+// pad, its knob and the fire button, all at the size TouchControlSize picks
+// for the screen (a thumb's size where the display's density is known).
+// The fire button sits beside the pad, towards the screen's middle, while
+// both players' controls fit that way, and above the pad on a narrow
+// (portrait) screen; a player alone has it in the other lower corner. Lays
+// out again whenever the screen's size or density changes (a resize, a
+// turned phone, the window moved to another monitor).
+#include "content/scenes/TouchControlSize.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -13,20 +19,25 @@ namespace content::scenes {
 
 class TouchControlLayout : public rb::Component {
  public:
-  rb::Ref<rb::RectTransform> fire;
-  float side = -1;             // -1 the left corner, +1 the right
-  rb::Vec2 beside{300, 60};    // from the corner, canvas units
-  rb::Vec2 above{85, 290};
-  float min_width = 900;       // canvas width below which the button goes above
+  rb::Ref<rb::RectTransform> pad, knob, fire;
+  float side = -1;       // the pad's corner: -1 the left, +1 the right
+  float fire_side = -1;  // the fire button's corner
 
-  // Places the button for a canvas this wide; says whether it went above.
-  bool place(float canvas_width);
+  // Lays out for a canvas of `canvas` units at `pixels_per_unit` on a
+  // screen of `pixels_per_inch` (0 unknown); says whether the fire button
+  // went above the pad.
+  bool place(rb::Vec2 canvas, float pixels_per_unit, float pixels_per_inch);
+  const TouchControlSize& size() const { return size_; }
 
  protected:
   void on_frame() override;
 
  private:
-  int placed_ = 0;  // 0 not yet, 1 beside, 2 above
+  TouchControlSize size_;
+  rb::Vec2 seen_screen_{-1};
+  float seen_density_ = -1;
+  int placed_ = 0;  // 0 not yet, 1 beside, 2 above, 3 the other corner
+  float placed_scale_ = 0;
 };
 
 }  // namespace content::scenes

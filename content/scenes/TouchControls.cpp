@@ -2,6 +2,7 @@
 
 #include "content/icons/Icons.h"
 #include "content/scenes/TouchControlLayout.h"
+#include "content/scenes/TouchControlSize.h"
 #include "menus/Joystick.h"
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
@@ -11,24 +12,22 @@ namespace content::scenes {
 
 namespace {
 
-constexpr rb::Vec2 kPadSize{220, 220};
-constexpr rb::Vec2 kKnobSize{96, 96};
-constexpr rb::Vec2 kFireSize{130, 130};
+using namespace touch_layout;
 
 // One player's corner. `side` is -1 for the left edge, +1 for the right;
 // `fire_side` is where the fire button goes: the same side in the duel, the
-// other corner for a player alone, one thumb on each.
+// other corner for a player alone, one thumb on each. TouchControlLayout
+// gives them their sizes and places for the screen.
 mobile_controller::control1 make_player_controls(rb::Transform& panel, int player, float side, float fire_side) {
   const rb::Vec2 corner(side < 0 ? 0.0f : 1.0f, 0.0f);
   const std::string tag = "P" + std::to_string(player);
 
-  auto& pad = rb::ui::make_image(panel, tag + "Joystick", corner, {0, 0}, kPadSize,
+  auto& pad = rb::ui::make_image(panel, tag + "Joystick", corner, {0, 0}, rb::Vec2(kPad),
                                  icons::get(icons::Icon::JoystickPad), rb::Color(1, 1, 1, 0.55f));
   // The stick measures from the pad's position, so that must be its centre.
   auto* pad_rect = pad.game_object().get_component<rb::RectTransform>();
   pad_rect->pivot = {0.5f, 0.5f};
-  pad_rect->set_anchored_position({-side * (40 + kPadSize.x / 2), 40 + kPadSize.y / 2});
-  auto& knob = rb::ui::make_image(pad.transform(), "Knob", {0.5f, 0.5f}, {0, 0}, kKnobSize,
+  auto& knob = rb::ui::make_image(pad.transform(), "Knob", {0.5f, 0.5f}, {0, 0}, rb::Vec2(kKnob),
                                   icons::get(icons::Icon::JoystickKnob), rb::Color(1, 1, 1, 0.85f));
   knob.raycast_target = false;
   auto& joy = pad.game_object().add_component<Joystick>();
@@ -38,21 +37,19 @@ mobile_controller::control1 make_player_controls(rb::Transform& panel, int playe
   // Player 1 also drives with the first gamepad, player 2 with the second.
   joy.desktop = player == 1 ? DesktopStick::wasd(0) : DesktopStick::arrows(1);
 
-  // In the duel the fire button sits beside the pad, towards the screen's
-  // middle; alone it takes the other lower corner.
-  const bool beside = fire_side == side;
   const rb::Vec2 fire_corner(fire_side < 0 ? 0.0f : 1.0f, 0.0f);
-  const rb::Vec2 fire_at = beside ? rb::Vec2(-side * 300, 60) : rb::Vec2(-fire_side * 60, 60);
-  auto& fire = rb::ui::make_button(panel, tag + "Fire", fire_corner, fire_at, kFireSize, {},
+  auto& fire = rb::ui::make_button(panel, tag + "Fire", fire_corner, {0, 0}, rb::Vec2(kFire), {},
                                    icons::get(icons::Icon::FireButton), rb::Color(1, 1, 1, 0.7f));
   fire.game_object().add_component<press_controller>().gamepad = player - 1;
-  if (beside) {
-    auto& layout = fire.game_object().add_component<TouchControlLayout>();
-    layout.fire = fire.game_object().get_component<rb::RectTransform>();
-    layout.side = side;
-    layout.beside = {300, 60};
-    layout.above = {40 + (kPadSize.x - kFireSize.x) / 2, 40 + kPadSize.y + 30};
-  }
+
+  auto& layout = pad.game_object().add_component<TouchControlLayout>();
+  layout.pad = pad_rect;
+  layout.knob = joy.Knob;
+  layout.fire = fire.game_object().get_component<rb::RectTransform>();
+  layout.side = side;
+  layout.fire_side = fire_side;
+  // Placed at once for the reference screen; the first frame fits it to the real one.
+  layout.place({1280, 720}, 1, 0);
 
   mobile_controller::control1 c;
   c.joy = &joy;

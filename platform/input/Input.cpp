@@ -18,6 +18,7 @@ struct State {
   std::vector<Pointer> pointers;
   std::array<GamepadState, 2> pads{};
   Vec2 screen{1280, 720};
+  float density = 0;
   std::string text;
   bool focused = true;
   bool focus_lost = false;
@@ -115,6 +116,8 @@ void Input::pointer(const PointerEvent& e) {
 
 void Input::set_gamepad(int i, const GamepadState& st) { S().pads[std::clamp(i, 0, 1)] = st; }
 void Input::set_screen_size(Vec2 size) { S().screen = size; }
+float Input::screen_density() { return S().density; }
+void Input::set_screen_density(float pixels_per_inch) { S().density = pixels_per_inch; }
 void Input::type_text(std::string_view t) { S().text += t; }
 
 void Input::release_all() {

@@ -51,6 +51,10 @@ class Input {
   static int touch_count();
   static const GamepadState& gamepad(int index);  // index 0 or 1
   static Vec2 screen_size();
+  // Screen pixels per inch as the display reports it; 0 when it is not
+  // known (no window, a display that does not say). Not checked here: the
+  // reader decides what it trusts.
+  static float screen_density();
   static std::string_view text_typed();  // text entered this frame
   // The window has the keyboard focus; it went away during this frame.
   static bool has_focus();
@@ -66,6 +70,7 @@ class Input {
   static void pointer(const PointerEvent& e);
   static void set_gamepad(int index, const GamepadState& s);
   static void set_screen_size(Vec2 size);
+  static void set_screen_density(float pixels_per_inch);
   static void type_text(std::string_view text);
   static void release_all();  // everything held is let go
   // The window gained or lost the focus; losing it lets go of everything.

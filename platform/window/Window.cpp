@@ -1,6 +1,9 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +55,55 @@ void fit_software_gl_threads() {
   if (sched_getaffinity(0, sizeof(set), &set) != 0) return;
   const long usable = CPU_COUNT(&set), online = sysconf(_SC_NPROCESSORS_ONLN);
   if (usable > 0 && usable < online) setenv("LP_NUM_THREADS", std::to_string(usable).c_str(), 0);
+#endif
+}
+
+// REBOUND_DPI: a density to pretend, for trying layouts on a desktop. 0 when
+// unset; a value that is not a positive number is reported once and ignored.
+float density_override() {
+  const char* v = std::getenv("REBOUND_DPI");
+  if (!v || !*v) return 0;
+  char* end = nullptr;
+  const float d = std::strtof(v, &end);
+  if (end != v && *end == '\0' && std::isfinite(d) && d > 0) return d;
+  static bool told = false;
+  if (!told) log::warn("window: REBOUND_DPI=\"", v, "\" is not a number of pixels per inch; ignoring it");
+  told = true;
+  return 0;
+}
+
+// Drawable pixels per inch of the window's display; 0 when it does not say.
+float drawable_density(SDL_Window* window, int win_w, int fb_w) {
+  if (const float forced = density_override(); forced > 0) return forced;
+  if (win_w <= 0 || fb_w <= 0) return 0;
+#ifdef __EMSCRIPTEN__
+  // Browsers give no physical size. A CSS pixel is about 1/96 inch on a
+  // desktop screen and about 1/160 inch on a phone or tablet (the reference
+  // pixel is scaled for the distance such screens are held at); the canvas
+  // has this many of its own pixels to each CSS pixel.
+  (void)window;
+  return static_cast<float>(EM_ASM_DOUBLE({
+    var c = Module['canvas'];
+    if (!c) return 0;
+    var css = c.getBoundingClientRect().width;
+    if (!(css > 0)) return 0;
+    var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return (coarse ? 160 : 96) * c.width / css;
+  }));
+#else
+  const int display = SDL_GetWindowDisplayIndex(window);
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  SDL_Rect bounds{};
+  SDL_DisplayMode mode{};
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) != 0 ||
+      SDL_GetDisplayBounds(display, &bounds) != 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+    return 0;
+  if (!(hdpi > 0) || bounds.w <= 0 || mode.w <= 0) return 0;
+  // The display's DPI counts its mode's pixels; the window's size is in
+  // screen units, which differ from those on some high-density systems,
+  // and the drawable's pixels differ again from the window's.
+  const double inches_wide = static_cast<double>(win_w) / bounds.w * (mode.w / hdpi);
+  return static_cast<float>(fb_w / inches_wide);
 #endif
 }
 
@@ -206,6 +258,15 @@ void Window::update_sizes() {
   backend_->set_framebuffer_size(minimised_ ? 0 : fb_w_, minimised_ ? 0 : fb_h_);
   // A minimised window reports zero: keep the last real size for layout.
   if (fb_w_ > 0 && fb_h_ > 0) Input::set_screen_size({static_cast<float>(fb_w_), static_cast<float>(fb_h_)});
+  update_density();
+}
+
+void Window::update_density() {
+  const float d = drawable_density(window_, win_w_, fb_w_);
+  if (d == density_) return;
+  density_ = d;
+  Input::set_screen_density(d);
+  EventLog::emit("display_density", {{"pixels_per_inch", d}});
 }
 
 void Window::poll_input() {
@@ -240,13 +301,15 @@ void Window::handle(const void* raw) {
         set_minimised(true);
       else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
         set_minimised(false);
-      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+               e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
         update_sizes();
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         Input::set_focus(false);
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         Input::set_focus(true);
       break;
+    case SDL_DISPLAYEVENT: update_density(); break;  // turned, or another monitor came or went
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;

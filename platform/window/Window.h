@@ -56,6 +56,7 @@ class Window : public Service {
  private:
   Window() = default;
   void update_sizes();
+  void update_density();
   void open_gamepad(int device_index);
   void close_gamepad(int32_t instance_id);
   void read_gamepads();
@@ -68,6 +69,7 @@ class Window : public Service {
   void set_minimised(bool on);
   bool vsync_ = false, starts_frame_ = true, minimised_ = false;
   int win_w_ = 0, win_h_ = 0, fb_w_ = 0, fb_h_ = 0;
+  float density_ = -1;  // drawable pixels per inch last told to the input; 0 unknown
   struct Pad {
     void* controller = nullptr;
     int32_t instance = -1;

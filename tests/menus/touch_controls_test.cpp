@@ -1,6 +1,7 @@
 // The match's touch controls as the scene builds them, driven by pointer
 // events through the interface, by keys and by a gamepad.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/scenes/TouchControls.h"
@@ -226,30 +227,50 @@ TEST_F(TouchControlsTest, PressHandlerCallsItsListenersOnThePressNotTheRelease) 
   EXPECT_EQ(calls, 1);
 }
 
-// On every screen shape both players' pads and fire buttons stay on screen and
-// clear of each other (on a portrait phone the fire buttons go above the pads).
-TEST_F(TouchControlsTest, EveryControlIsOnScreenAndApartAtEveryShape) {
-  for (const rb::Vec2 screen : {rb::Vec2(1280, 720), rb::Vec2(1024, 768), rb::Vec2(800, 360), rb::Vec2(720, 1280),
-                                rb::Vec2(2560, 1080)}) {
-    rb::Input::set_screen_size(screen);
-    step();
-    std::vector<rb::UiRect> rects;
-    for (int p : {1, 2}) {
-      rects.push_back(joy(p).Background->screen_rect());
-      rects.push_back(mc->of_player(p).fire_bt->get_component<rb::RectTransform>()->screen_rect());
-    }
-    for (size_t i = 0; i < rects.size(); ++i) {
-      const rb::UiRect& a = rects[i];
-      EXPECT_GE(a.x, 0) << screen.x << "x" << screen.y << " control " << i;
-      EXPECT_GE(a.y, 0) << screen.x << "x" << screen.y << " control " << i;
-      EXPECT_LE(a.x + a.width, screen.x) << screen.x << "x" << screen.y << " control " << i;
-      EXPECT_LE(a.y + a.height, screen.y) << screen.x << "x" << screen.y << " control " << i;
-      for (size_t j = i + 1; j < rects.size(); ++j) {
-        const rb::UiRect& b = rects[j];
-        const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                           b.y + b.height <= a.y;
-        EXPECT_TRUE(apart) << screen.x << "x" << screen.y << ": controls " << i << " and " << j << " overlap";
+// On every screen shape and density both players' pads and fire buttons stay
+// on screen and clear of each other (on a portrait phone the fire buttons go
+// above the pads), and they are laid out again as soon as either changes.
+TEST_F(TouchControlsTest, EveryControlIsOnScreenAndApartAtEveryShapeAndDensity) {
+  for (const float ppi : {0.0f, 96.0f, 163.0f, 326.0f, 460.0f, 3.0f}) {
+    for (const rb::Vec2 screen : {rb::Vec2(1280, 720), rb::Vec2(1024, 768), rb::Vec2(800, 360),
+                                  rb::Vec2(720, 1280), rb::Vec2(2560, 1080), rb::Vec2(1136, 640),
+                                  rb::Vec2(3840, 2160)}) {
+      rb::Input::set_screen_size(screen);
+      rb::Input::set_screen_density(ppi);
+      step();
+      const std::string at = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " at " +
+                             std::to_string(int(ppi)) + " ppi";
+      std::vector<rb::UiRect> rects;
+      for (int p : {1, 2}) {
+        rects.push_back(joy(p).Background->screen_rect());
+        rects.push_back(mc->of_player(p).fire_bt->get_component<rb::RectTransform>()->screen_rect());
       }
+      // A thumb's 24 mm wherever the density is plausible and the screen
+      // is big enough for two of them with their buttons (100 x 60 mm).
+      const float pad_mm = rects[0].width / ppi * 25.4f;
+      const bool roomy = screen.x / ppi * 25.4f >= 100 && screen.y / ppi * 25.4f >= 60;
+      if (ppi >= 40 && roomy) EXPECT_NEAR(pad_mm, 24, 0.1f) << at;
+      if (ppi >= 40) EXPECT_LE(pad_mm, 24.1f) << at;
+      for (size_t i = 0; i < rects.size(); ++i) {
+        const rb::UiRect& a = rects[i];
+        EXPECT_GE(a.x, 0) << at << " control " << i;
+        EXPECT_GE(a.y, 0) << at << " control " << i;
+        EXPECT_LE(a.x + a.width, screen.x + 0.01f) << at << " control " << i;
+        EXPECT_LE(a.y + a.height, screen.y + 0.01f) << at << " control " << i;
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+          const rb::UiRect& b = rects[j];
+          const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                             b.y + b.height <= a.y;
+          EXPECT_TRUE(apart) << at << ": controls " << i << " and " << j << " overlap";
+        }
+      }
+      // The stick still reads the laid-out pad: half-way right gives the
+      // value for half-way.
+      down(9, centre(1) + rb::Vec2(free_radius(1) * 0.5f, 0));
+      step();
+      EXPECT_NEAR(joy(1).Horizontal, (0.5f - Joystick::kDeadZone) / (1 - Joystick::kDeadZone), 1e-3f) << at;
+      up(9, centre(1));
+      step();
     }
   }
 }
