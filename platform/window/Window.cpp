@@ -263,9 +263,9 @@ void Window::update_sizes() {
 
 void Window::update_density() {
   const float d = drawable_density(window_, win_w_, fb_w_);
+  Input::set_screen_density(d);
   if (d == density_) return;
   density_ = d;
-  Input::set_screen_density(d);
   EventLog::emit("display_density", {{"pixels_per_inch", d}});
 }
 

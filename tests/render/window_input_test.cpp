@@ -253,3 +253,35 @@ TEST_F(WindowInputTest, ClosingTheWindowQuitsAndLosingFocusReleasesKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The display's density reaches the input when the window moves to another
+// display; REBOUND_DPI stands in for it, and a value that is no density is
+// ignored.
+TEST_F(WindowInputTest, DisplayDensityIsReadAgainWhenTheWindowChangesDisplay) {
+  auto moved = [] {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_DISPLAY_CHANGED;
+    push(e);
+  };
+  ::unsetenv("REBOUND_DPI");
+  moved();
+  step();
+  const float reported = Input::screen_density();
+  EXPECT_GE(reported, 0);
+  ::setenv("REBOUND_DPI", "200", 1);
+  moved();
+  step();
+  EXPECT_FLOAT_EQ(Input::screen_density(), 200);
+  for (const char* bad : {"lots", "-3", "nan", "0", "96dpi"}) {
+    ::setenv("REBOUND_DPI", bad, 1);
+    moved();
+    step();
+    EXPECT_FLOAT_EQ(Input::screen_density(), reported) << bad;
+  }
+  ::unsetenv("REBOUND_DPI");
+}
+
+}  // namespace
