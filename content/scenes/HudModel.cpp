@@ -4,6 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace content::scenes {
 
@@ -13,6 +15,7 @@ void HudModel::on_late_frame() {
     for (rb::Transform* c : transform().children())
       if (c->game_object().active_self() != shown) c->game_object().set_active(shown);
   }
+  glow();
   const rb::Camera* cam = rb::Camera::main();
   if (!cam || !cam->orthographic) return;
   const float half_h = cam->view_orthographic_size();
@@ -21,6 +24,18 @@ void HudModel::on_late_frame() {
   transform().set_local_position(
       rb::Vec3((screen.x * 2 - 1) * half_w, (screen.y * 2 - 1) * half_h, cam->near_clip + depth * scale));
   transform().set_local_scale(rb::Vec3(scale));
+}
+
+void HudModel::glow() {
+  // Without a sun (no arena yet) the model stays as it is lit.
+  const rb::Light* sun = rb::Light::sun();
+  const float k = sun ? night_glow * (1 - sun->sun_factor()) : 0;
+  if (k == 0 && !glowing_) return;
+  glowing_ = k > 0;
+  for (rb::MeshRenderer* r : game_object().get_components_in_children<rb::MeshRenderer>()) {
+    rb::Material& m = *r->material();
+    m.emission = rb::Color(m.color.r * k, m.color.g * k, m.color.b * k);
+  }
 }
 
 }  // namespace content::scenes

@@ -3,7 +3,9 @@
 // a point given as fractions of the screen, and keeps one size relative to
 // the screen's shorter side, whatever the window's shape (so it keeps its
 // size beside the interface on a portrait screen too). Its children show only
-// while `follow` (an interface object it belongs with) is shown.
+// while `follow` (an interface object it belongs with) is shown. As the sun
+// goes down it lights itself, so it reads like the interface around it
+// instead of fading into the dark arena under it.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -19,9 +21,15 @@ class HudModel : public rb::Component {
   // would be cut by the camera's near plane.
   float depth = 3;
   rb::Ref<rb::GameObject> follow;
+  // Share of its own colour it gives off with the sun down (none by day).
+  float night_glow = 0.8f;
 
  protected:
   void on_late_frame() override;
+
+ private:
+  void glow();
+  bool glowing_ = false;
 };
 
 }  // namespace content::scenes

@@ -6,6 +6,9 @@
 #include "content/scenes/HudModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
 
 using namespace rbtest;
@@ -59,4 +62,42 @@ TEST_F(HudModelTest, KeepsItsSizeAndStaysInFrontOfTheCameraOnEveryScreenShape) {
     EXPECT_GT(nearest.z, cam.near_clip) << size;
   }
   EXPECT_GT(unit_pixels_landscape, 0);
+}
+
+// At night the models light themselves in their own colour, as a repaint
+// gives it, so they read beside the score digits; by day, and before an
+// arena brings its sun, they are lit like everything else.
+TEST_F(HudModelTest, GlowsInItsOwnColourOnlyWithTheSunDown) {
+  content::scenes::make_camera_rig(false);
+  auto& holder = rb::GameObject::create("Model", &rb::Camera::main()->game_object().transform());
+  holder.add_component<content::scenes::HudModel>();
+  auto& part = rb::GameObject::create("Hull", &holder.transform());
+  auto& r = part.add_component<rb::MeshRenderer>(rb::Mesh::box(rb::Vec3(1)));
+  r.material()->color = rb::Color(1, 0.2f, 0.1f);
+  const rb::Color& glow = r.material()->emission;
+
+  step();
+  EXPECT_EQ(glow, rb::Color::black()) << "no sun yet";
+
+  auto& sun = rb::GameObject::create("Sun").add_component<rb::Light>(rb::LightType::Directional);
+  struct Case {
+    const char* when;
+    rb::Vec3 sun_euler;
+    rb::Color paint;
+    rb::Color expected;
+  };
+  const Case cases[] = {
+      {"night", {300, 0, 0}, {1, 0.2f, 0.1f}, {0.8f, 0.16f, 0.08f}},
+      {"night, repainted", {300, 0, 0}, {0, 0.5f, 1}, {0, 0.4f, 0.8f}},
+      {"day", {50, 330, 0}, {0, 0.5f, 1}, rb::Color::black()},
+      {"night again", {300, 0, 0}, {0, 0.5f, 1}, {0, 0.4f, 0.8f}},
+  };
+  for (const Case& c : cases) {
+    sun.transform().set_euler_angles(c.sun_euler);
+    r.material()->color = c.paint;
+    step();
+    EXPECT_NEAR(glow.r, c.expected.r, 1e-4f) << c.when;
+    EXPECT_NEAR(glow.g, c.expected.g, 1e-4f) << c.when;
+    EXPECT_NEAR(glow.b, c.expected.b, 1e-4f) << c.when;
+  }
 }
