@@ -30,6 +30,10 @@ namespace {
 
 GlBackend* g_current = nullptr;
 
+// Share of the sunlight on the ground that it reflects back up (a middling
+// floor: sand, grass and ice all lie near it).
+constexpr float kGroundBounce = 0.5f;
+
 }  // namespace
 
 namespace gl {
@@ -459,7 +463,11 @@ GlBackend::Impl::FrameLight GlBackend::Impl::frame_light() {
   l.sun_col = l.sun ? rgb(l.sun->color, l.sun->intensity * l.sun_factor) : Vec3(0);
   const Color amb = RenderSettings::effective_ambient(l.sun_factor);
   l.sky = rgb(amb);
-  l.ground = rgb(amb, 0.55f);
+  // The lower half of the sky light is what the ground sends back up: some
+  // of the ambient and, by day, some of the sunlight falling on it. Without
+  // that bounce a face turned from the sun (a wall's side on the winner
+  // screen's slanted view) shows nearly black beside the bright floor.
+  l.ground = rgb(amb, 0.55f) + l.sun_col * (std::max(0.0f, -l.sun_dir.y) * kGroundBounce);
   points.clear();
   for (Light* p : Light::active_lights())
     if (p->type == LightType::Point && p->range > 0 && p->intensity > 0) points.push_back(p);

@@ -97,6 +97,34 @@ TEST_F(DrawingTest, SunShadowDarkensTheGroundOnTheFarSideOfABox) {
   EXPECT_NEAR(flat.brightness(static_cast<int>(shade.x), static_cast<int>(shade.y)), in_sun, 0.03f);
 }
 
+// A wall's side turned from the morning sun, seen slanted as on the winner
+// screen: the sunny ground lights it from below, so it reads as a shaded
+// wall beside its sunlit top, not as a black band. At night there is no
+// sunlight to send back.
+TEST_F(DrawingTest, AFaceTurnedFromTheSunIsLitByTheSunnyGround) {
+  Camera& cam = top_down();
+  cam.transform().set_position({0, 9, 9});
+  cam.transform().set_rotation(look_rotation(Vec3(0, -1, -1), Vec3(0, 1, 0)));
+  ground();
+  Light& s = sun({50, 330, 0});
+  ASSERT_GT(s.direction().z, 0.3f) << "the sun shines towards +z: the box's +z side is turned from it";
+  GameObject& box = GameObject::create("Wall");
+  box.transform().set_position({0, 1, 0});
+  box.add_component<MeshRenderer>(Mesh::box({3, 2, 1.5f}), Material::make(Color(0.5f, 0.32f, 0.2f)));
+  const Vec3 top = cam.world_to_screen_point({0, 2, 0});
+  const Vec3 side = cam.world_to_screen_point({0, 1, 0.75f});
+  auto read = [&](const Image& img, const Vec3& p) { return img.brightness(int(p.x), int(p.y), 2); };
+
+  const Image day = frame();
+  const float lit = read(day, top), shaded = read(day, side);
+  EXPECT_LT(shaded, lit * 0.8f) << "the side still reads as turned away";
+  EXPECT_GT(shaded, lit * 0.38f) << shaded << " beside a top of " << lit;
+
+  s.transform().set_rotation(euler(300, 0, 0));
+  const Image night = frame();
+  EXPECT_LT(read(night, side), shaded * 0.5f) << "no sunlight on the ground to send back at night";
+}
+
 TEST_F(DrawingTest, NightSunLightsNothingButATorchMakesACircle) {
   Camera& cam = top_down();
   ground();
