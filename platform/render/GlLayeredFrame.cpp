@@ -204,6 +204,8 @@ void GlBackend::Impl::draw_static_layer(const Camera& cam, const FrameView& view
   width = w;
   height = h;
   view_proj = fv.vp;
+  // Asked before the lists below are swapped: it reads the static receivers.
+  const bool sun_shadows = sun_casts(l, shadow_map_size);
   const Frustum frustum(fv.vp);
   std::vector<MeshItem> seen_static;
   for (const MeshItem& it : static_opaque)
@@ -213,7 +215,7 @@ void GlBackend::Impl::draw_static_layer(const Camera& cam, const FrameView& view
   std::swap(receivers, static_receivers);
   layer_shadows = false;
   layer_light_vp = Mat4(1);
-  if (sun_casts(l, shadow_map_size)) {
+  if (sun_shadows) {
     const float far_ndc = cam.orthographic
                               ? 1.0f
                               : std::min(1.0f, Vec4(fv.proj * Vec4(0, 0, gl::kShadowDistance, 1)).z / gl::kShadowDistance);

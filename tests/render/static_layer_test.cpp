@@ -230,4 +230,26 @@ TEST_F(StaticLayerTest, AShakenCameraUsesThePictureShiftedAndAFarMoveDrawsWhole)
   EXPECT_EQ(use(), StaticLayerUse::Reused);
 }
 
+// With nothing moving that takes a shadow (both tanks gone after a draw, an
+// arena on its own), the kept picture still has the walls' shadows: whether
+// the sun casts into it is the static receivers' question, not the moving
+// ones'.
+TEST_F(StaticLayerTest, TheWallsKeepTheirShadowsWhenNothingMoves) {
+  arena();
+  tank->set_active(false);
+  Vec3 away = sun->direction();
+  away.y = 0;
+  away = glm::normalize(away);
+  const Vec3 wall(3, 0, -4);
+  for (const StaticLayerUse expected : {StaticLayerUse::None, StaticLayerUse::Drawn, StaticLayerUse::Reused}) {
+    SCOPED_TRACE(static_cast<int>(expected));
+    const Image img = frame();
+    EXPECT_EQ(use(), expected);
+    EXPECT_LT(brightness_at(img, wall + away * 1.6f), brightness_at(img, wall - away * 1.6f) * 0.8f);
+  }
+  Image whole, layered;
+  both(whole, layered);
+  EXPECT_LT(differing(whole, layered), whole.width * whole.height / 500);
+}
+
 }  // namespace
