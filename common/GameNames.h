@@ -20,6 +20,8 @@ inline constexpr const char* kHardMaxScore = "hard_max_score";
 inline constexpr const char* kNormalMaxScore = "normal_max_score";
 // 1 = no adverts.
 inline constexpr const char* kAdsOff = "ads_off";
+// 1 = a touch in a player's lower corner brings the joystick under it.
+inline constexpr const char* kFloatingJoystick = "floating_joystick";
 }  // namespace store_keys
 
 namespace scene_names {

@@ -37,6 +37,8 @@ class Joystick : public rb::Component, public rb::PointerHandler {
   rb::Vec2 value_at(rb::Vec2 pointer) const;
   // The stick's value for a knob at `knob` (a value_at result).
   static rb::Vec2 past_dead_zone(rb::Vec2 knob);
+  // A finger holds the pad.
+  bool held() const { return finger_ != -2; }
   // An autopilot's hand on the stick; none lets go.
   void hold(std::optional<rb::Vec2> value) { held_by_bot_ = value; }
   // The pad's placement on screen is measured once and kept until the

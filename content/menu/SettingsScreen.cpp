@@ -1,9 +1,11 @@
 // The settings page: the two fire-key fields with their save button and
-// answer line, the sound and night switches, and the frame-time read-out.
+// answer line, the sound and night switches, the adverts and floating
+// joystick switches, and the frame-time read-out.
 #include "ads/AdvertsSwitch.h"
 #include "arena/light_setting.h"
 #include "content/menu/MenuParts.h"
 #include "menus/FPSDisplay.h"
+#include "menus/FloatingJoystickSwitch.h"
 #include "menus/chance_keycode.h"
 #include "menus/sounds_controller.h"
 #include "platform/audio/AudioSource.h"
@@ -64,7 +66,14 @@ rb::GameObject& make_settings(MenuParts& m) {
       menu_button(m.kit, t, "Adverts", {0.5f, 0.5f}, {250, -175}, {300, 76}, "ADVERTS ON", kQuiet);
   auto& ads = adverts.game_object().add_component<AdvertsSwitch>();
   ads.button = &adverts;
-  ads.label = adverts.game_object().get_component_in_children<rb::Text>();
+  ads.label = adverts.game_object().get_component_in_children<rb::Text>(true);
+
+  // The touch joysticks: fixed in their corners, or brought under the thumb.
+  rb::Button& stick = menu_button(m.kit, t, "Floating Stick", {0.5f, 0.5f}, {250, -265}, {300, 76},
+                                  FloatingJoystickSwitch::kFixedText, kQuiet);
+  auto& stick_switch = stick.game_object().add_component<FloatingJoystickSwitch>();
+  stick_switch.button = &stick;
+  stick_switch.label = stick.game_object().get_component_in_children<rb::Text>(true);
 
   rb::Text& fps = label(t, "Frame Time", {1, 0}, {-30, 20}, {360, 36}, "", 20);
   fps.alignment = rb::TextAnchor::LowerRight;

@@ -1,5 +1,6 @@
 #include "content/scenes/TouchControlLayout.h"
 
+#include "menus/FloatingJoystick.h"
 #include "platform/core/EventLog.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -14,7 +15,11 @@ bool TouchControlLayout::place(rb::Vec2 canvas, float pixels_per_unit, float pix
   const float k = size_.scale;
   if (pad) {
     pad->set_size(rb::Vec2(kPad * k));
-    pad->set_anchored_position({-side * (kMargin + kPad / 2) * k, (kMargin + kPad / 2) * k});
+    const rb::Vec2 home(-side * (kMargin + kPad / 2) * k, (kMargin + kPad / 2) * k);
+    if (floating)
+      floating->set_home(home);
+    else
+      pad->set_anchored_position(home);
   }
   if (knob) knob->set_size(rb::Vec2(kKnob * k));
   const bool alone = fire_side != side;

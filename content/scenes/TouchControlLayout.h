@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+class FloatingJoystick;
 namespace rb {
 class RectTransform;
 }
@@ -20,6 +21,9 @@ namespace content::scenes {
 class TouchControlLayout : public rb::Component {
  public:
   rb::Ref<rb::RectTransform> pad, knob, fire;
+  // When set, the pad's home goes through it (it may have the pad away
+  // under a finger).
+  rb::Ref<FloatingJoystick> floating;
   float side = -1;       // the pad's corner: -1 the left, +1 the right
   float fire_side = -1;  // the fire button's corner
 

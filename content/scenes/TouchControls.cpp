@@ -3,6 +3,7 @@
 #include "content/icons/Icons.h"
 #include "content/scenes/TouchControlLayout.h"
 #include "content/scenes/TouchControlSize.h"
+#include "menus/FloatingJoystick.h"
 #include "menus/Joystick.h"
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
@@ -14,11 +15,32 @@ namespace {
 
 using namespace touch_layout;
 
+// How far up the screen a touch still brings a floating pad.
+constexpr float kFloatingZoneHeight = 0.55f;
+
+// The lower part of the player's half of the screen: an invisible image
+// that takes touches only while the floating joystick is on. Made before
+// the pads and buttons, so it lies under them and they keep their touches.
+FloatingJoystick& make_floating_zone(rb::Transform& panel, int player, float side) {
+  auto& zone = rb::ui::make_image(panel, "P" + std::to_string(player) + "StickZone", {0, 0}, {0, 0}, {0, 0},
+                                  nullptr, rb::Color(1, 1, 1, 0));
+  auto* r = zone.game_object().get_component<rb::RectTransform>();
+  r->anchor_min = {side < 0 ? 0.0f : 0.5f, 0};
+  r->anchor_max = {side < 0 ? 0.5f : 1.0f, kFloatingZoneHeight};
+  r->pivot = {0, 0};
+  r->set_offsets({0, 0}, {0, 0});
+  zone.raycast_target = false;
+  auto& floating = zone.game_object().add_component<FloatingJoystick>();
+  floating.player = player;
+  return floating;
+}
+
 // One player's corner. `side` is -1 for the left edge, +1 for the right;
 // `fire_side` is where the fire button goes: the same side in the duel, the
 // other corner for a player alone, one thumb on each. TouchControlLayout
 // gives them their sizes and places for the screen.
-mobile_controller::control1 make_player_controls(rb::Transform& panel, int player, float side, float fire_side) {
+mobile_controller::control1 make_player_controls(rb::Transform& panel, int player, float side, float fire_side,
+                                                 FloatingJoystick& floating) {
   const rb::Vec2 corner(side < 0 ? 0.0f : 1.0f, 0.0f);
   const std::string tag = "P" + std::to_string(player);
 
@@ -48,6 +70,8 @@ mobile_controller::control1 make_player_controls(rb::Transform& panel, int playe
   layout.fire = fire.game_object().get_component<rb::RectTransform>();
   layout.side = side;
   layout.fire_side = fire_side;
+  floating.joy = &joy;
+  layout.floating = &floating;
   // Placed at once for the reference screen; the first frame fits it to the real one.
   layout.place({1280, 720}, 1, 0);
 
@@ -63,8 +87,10 @@ mobile_controller& make_touch_controls(rb::Transform& canvas, int players) {
   auto& panel = rb::ui::make_stretched(canvas, "MobileControls");
   auto& mc = panel.add_component<mobile_controller>();
   mc.control_panel = &panel;
-  mc.p1 = make_player_controls(panel.transform(), 1, -1, players >= 2 ? -1 : +1);
-  if (players >= 2) mc.p2 = make_player_controls(panel.transform(), 2, +1, +1);
+  FloatingJoystick& zone1 = make_floating_zone(panel.transform(), 1, -1);
+  FloatingJoystick* zone2 = players >= 2 ? &make_floating_zone(panel.transform(), 2, +1) : nullptr;
+  mc.p1 = make_player_controls(panel.transform(), 1, -1, players >= 2 ? -1 : +1, zone1);
+  if (zone2) mc.p2 = make_player_controls(panel.transform(), 2, +1, +1, *zone2);
   return mc;
 }
 

@@ -3,7 +3,9 @@
 // a fire button in the lower corner of that player's half (player 1 on the
 // left). On desktop the joysticks also take W A S D (player 1) or the arrow
 // keys (player 2) and the first or second gamepad's left stick, and the
-// fire buttons that gamepad's A and right shoulder.
+// fire buttons that gamepad's A and right shoulder. Under them lies each
+// player's floating-joystick region (taking touches only while that setting
+// is on).
 namespace rb {
 class Transform;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Text.h"
 #include "ui/UiFixture.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(MenuScene, KeysReachAndWalkEveryPage) {
   } pages[] = {
       {"1 PLAYER", "1P Select Color", {"Back", "P1 Left", "P1 Right", "PLAY"}},
       {"2 PLAYERS", "Select Color", {"Back", "P1 Left", "P1 Right", "P2 Left", "P2 Right", "PLAY"}},
-      {"SETTINGS", "Settings", {"Back", "Fire1", "Fire2", "SAVE KEYS", "Sound", "Night", "ADVERTS ON"}},
+      {"SETTINGS", "Settings", {"Back", "Fire1", "Fire2", "SAVE KEYS", "Sound", "Night", "ADVERTS ON", "STICK IN CORNER"}},
       {"BEST SCORES", "Best Scores", {"Back", "DIFFICULTY"}},
       {"MORE GAMES", "Links", {"Back", "OUR GAMES", "WEB SITE"}},
   };
@@ -172,6 +173,28 @@ TEST_F(MenuScene, PointerFollowsTheAnnouncedRectangles) {
   for (const auto& e : rb::EventLog::captured())
     if (e["event"] == "button") pressed.push_back(e["name"]);
   EXPECT_EQ(pressed, (std::vector<std::string>{"2 PLAYERS", "P1 Right", "PLAY", "Back", "1 PLAYER", "PLAY"}));
+}
+
+// The settings page's text switches say what they stored, press after press.
+TEST_F(MenuScene, SwitchesOnTheSettingsPageShowWhatTheyStore) {
+  size_t since = 0;
+  click(wait_for_page("Main", since), "SETTINGS");
+  const json page = wait_for_page("Settings", since);
+  auto label = [](const char* object) {
+    rb::GameObject* o = rb::GameObject::find(object);
+    return o ? o->get_component_in_children<rb::Text>()->text : std::string("(none)");
+  };
+  EXPECT_EQ(label("Floating Stick"), "STICK IN CORNER");
+  click(page, "STICK IN CORNER");
+  EXPECT_EQ(rb::Store::get_int(store_keys::kFloatingJoystick), 1);
+  EXPECT_EQ(label("Floating Stick"), "STICK AT THUMB");
+  click(page, "STICK IN CORNER");  // the same button, whatever it says now
+  EXPECT_EQ(rb::Store::get_int(store_keys::kFloatingJoystick), 0);
+  EXPECT_EQ(label("Floating Stick"), "STICK IN CORNER");
+
+  click(page, "ADVERTS ON");
+  EXPECT_EQ(rb::Store::get_int(store_keys::kAdsOff), 1);
+  EXPECT_EQ(label("Adverts"), "ADVERTS OFF");
 }
 
 }  // namespace

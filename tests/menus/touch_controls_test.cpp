@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "common/GameNames.h"
 #include "content/scenes/TouchControls.h"
+#include "menus/FloatingJoystick.h"
 #include "menus/Joystick.h"
 #include "menus/PressHandler.h"
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuild.h"
@@ -21,8 +26,12 @@ class TouchControlsTest : public uitest::UiTest {
  protected:
   mobile_controller* mc = nullptr;
 
+  // Stored before the controls are made.
+  virtual bool floating_setting() const { return false; }
+
   void SetUp() override {
     UiTest::SetUp();
+    if (floating_setting()) rb::Store::set_int(store_keys::kFloatingJoystick, 1);
     auto& canvas = rb::ui::make_canvas("HUD");
     mc = &content::scenes::make_touch_controls(canvas.transform(), 2);
     step();
@@ -311,6 +320,156 @@ TEST_F(TouchControlsTest, ANewScreenSizeOrRectangleIsSeenAtTheNextTouch) {
   EXPECT_NEAR(touch_half_right(4), want, 1e-3f);
   EXPECT_NEAR(knob_offset(1).x, 0, 0.5f) << "the knob rests at the moved pad's centre";
   EXPECT_NEAR(knob_offset(1).y, 0, 0.5f);
+}
+
+// With the floating joystick on, a touch in a player's lower corner region
+// brings that player's pad under the finger; it drives from there and goes
+// home when the finger lifts.
+class FloatingTouchControlsTest : public TouchControlsTest {
+ protected:
+  bool floating_setting() const override { return true; }
+  void SetUp() override {
+    rb::EventLog::capture(true);
+    TouchControlsTest::SetUp();
+  }
+  void TearDown() override {
+    rb::EventLog::capture(false);
+    TouchControlsTest::TearDown();
+  }
+  std::vector<int> events(const char* name) {
+    std::vector<int> players;
+    for (const auto& e : rb::EventLog::captured())
+      if (e["event"] == name) players.push_back(e["player"].get<int>());
+    return players;
+  }
+  // Input pixels (origin top-left) of a point in the lower-left or
+  // lower-right quarter, clear of the pads and buttons.
+  static rb::Vec2 in_zone(int player) { return {player == 1 ? 420.0f : 860.0f, 720 - 300.0f}; }
+  const float want_half = (0.5f - Joystick::kDeadZone) / (1 - Joystick::kDeadZone);
+};
+
+TEST_F(FloatingTouchControlsTest, ATouchInTheCornerBringsThePadAndLiftingSendsItHome) {
+  const rb::Vec2 home = centre(1);
+  const rb::Vec2 at = in_zone(1);
+  down(1, at);
+  step();
+  EXPECT_NEAR(centre(1).x, at.x, 0.5f);
+  EXPECT_NEAR(centre(1).y, at.y, 0.5f);
+  EXPECT_EQ(joy(1).Coordinate(), rb::Vec2(0)) << "the pad comes centred under the finger";
+  move(1, at + rb::Vec2(free_radius(1) * 0.5f, 0));
+  step();
+  EXPECT_NEAR(joy(1).Horizontal, want_half, 1e-3f) << "measured from where the pad came to";
+  EXPECT_NEAR(knob_offset(1).x, free_radius(1) * 0.5f, 0.5f);
+  up(1, at);
+  step();
+  EXPECT_EQ(joy(1).Coordinate(), rb::Vec2(0));
+  EXPECT_NEAR(centre(1).x, home.x, 0.01f);
+  EXPECT_NEAR(centre(1).y, home.y, 0.01f);
+  EXPECT_NEAR(knob_offset(1).x, 0, 0.01f);
+  EXPECT_EQ(events("joystick_placed"), std::vector<int>{1});
+  EXPECT_EQ(events("joystick_home"), std::vector<int>{1});
+
+  // The pad at home still works as a fixed one.
+  down(2, home + rb::Vec2(free_radius(1) * 0.5f, 0));
+  step();
+  EXPECT_NEAR(joy(1).Horizontal, want_half, 1e-3f);
+  EXPECT_NEAR(centre(1).x, home.x, 0.01f);
+  up(2, home);
+  step();
+  EXPECT_EQ(events("joystick_placed").size(), 1u);
+}
+
+TEST_F(FloatingTouchControlsTest, FourFingersAtOnceEachDriveTheirOwn) {
+  const rb::Vec2 a = in_zone(1), b = in_zone(2);
+  down(1, a);
+  down(2, b);
+  const rb::Vec2 fire1 = [&] {
+    const rb::Vec2 s = mc->p1.fire_bt->get_component<rb::RectTransform>()->screen_position();
+    const rb::Vec2 size = mc->p1.fire_bt->get_component<rb::RectTransform>()->screen_rect().size();
+    return rb::Vec2(s.x + size.x / 2, 720 - s.y - size.y / 2);  // the pivot is the lower-left corner
+  }();
+  down(3, fire1);
+  step();
+  const float h = free_radius(1);
+  move(1, a + rb::Vec2(0, h * 0.5f));   // down the screen
+  move(2, b + rb::Vec2(-h * 0.5f, 0));  // left
+  down(4, a + rb::Vec2(-h, 0));         // another finger in player 1's corner
+  step();
+  EXPECT_NEAR(joy(1).Vertical, -want_half, 1e-3f);
+  EXPECT_NEAR(joy(1).Horizontal, 0, 1e-3f);
+  EXPECT_NEAR(joy(2).Horizontal, -want_half, 1e-3f);
+  EXPECT_NEAR(joy(2).Vertical, 0, 1e-3f);
+  EXPECT_TRUE(mc->p1.fire_bt->get_component<press_controller>()->pressed) << "the fire button keeps its touch";
+  EXPECT_NEAR(centre(1).x, a.x, 0.5f) << "a second finger does not take the pad away";
+  up(4, a);
+  step();
+  EXPECT_NEAR(joy(1).Vertical, -want_half, 1e-3f);
+  up(2, b);
+  step();
+  EXPECT_EQ(joy(2).Coordinate(), rb::Vec2(0));
+  EXPECT_NEAR(joy(1).Vertical, -want_half, 1e-3f) << "player 1 still drives";
+  EXPECT_EQ(events("joystick_placed"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(events("joystick_home"), std::vector<int>{2});
+  up(1, a);
+  up(3, fire1);
+  step();
+}
+
+// A resize while a finger holds the pad away: the pad stays under the
+// finger and goes to the new home when it lifts.
+TEST_F(FloatingTouchControlsTest, ALayoutChangeWhileHeldWaitsForTheFinger) {
+  const rb::Vec2 at = in_zone(1);
+  down(1, at);
+  step();
+  rb::Input::set_screen_density(96);
+  step();
+  EXPECT_NEAR(centre(1).x, at.x, 0.5f);
+  EXPECT_NEAR(centre(1).y, at.y, 0.5f);
+  move(1, at + rb::Vec2(free_radius(1) * 0.5f, 0));
+  step();
+  EXPECT_NEAR(joy(1).Horizontal, want_half, 1e-3f) << "the new size is measured at once";
+  up(1, at);
+  step();
+  const rb::UiRect pad = joy(1).Background->screen_rect();
+  EXPECT_NEAR(pad.width / 96 * 25.4f, 24, 0.1f);
+  EXPECT_LT(pad.x, 60) << "home is the corner at the new size";
+  EXPECT_LT(pad.y, 60);
+}
+
+// Off by default, and anything stored that is not 0 or 1 reads as off with
+// one clear line; the stored value is left for the player to change.
+TEST(FloatingJoystickSetting, AbsentZeroOrBadIsOffOneIsOn) {
+  rb::Store::open_in_memory();
+  rb::log::capture(true);
+  EXPECT_FALSE(FloatingJoystick::setting_on());
+  const struct {
+    int stored;  // -99: a string
+    bool on;
+  } cases[] = {{0, false}, {1, true}, {7, false}, {-1, false}, {-99, false}};
+  for (const auto& c : cases) {
+    if (c.stored == -99)
+      rb::Store::set_string(store_keys::kFloatingJoystick, "yes");
+    else
+      rb::Store::set_int(store_keys::kFloatingJoystick, c.stored);
+    EXPECT_EQ(FloatingJoystick::setting_on(), c.on) << c.stored;
+  }
+  EXPECT_EQ(rb::Store::get_string(store_keys::kFloatingJoystick), "yes");
+  const std::string log = rb::log::captured();
+  rb::log::capture(false);
+  EXPECT_NE(log.find("\"floating_joystick\" should be 0 or 1"), std::string::npos) << log;
+  rb::Store::open_in_memory();
+}
+
+TEST_F(TouchControlsTest, WithTheSettingOffATouchBesideThePadDoesNothing) {
+  const rb::Vec2 home = centre(1);
+  down(1, {420, 420});
+  step();
+  move(1, {520, 420});
+  step();
+  EXPECT_EQ(joy(1).Coordinate(), rb::Vec2(0));
+  EXPECT_EQ(centre(1), home);
+  up(1, {520, 420});
+  step();
 }
 
 TEST(DesktopStickTest, GamepadStickHasADeadZoneAndNeverReadsZeroOnAnAxis) {
