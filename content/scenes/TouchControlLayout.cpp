@@ -10,9 +10,7 @@ namespace content::scenes {
 
 using namespace touch_layout;
 
-bool TouchControlLayout::place(rb::Vec2 canvas, float pixels_per_unit, float pixels_per_inch) {
-  size_ = touch_control_size(pixels_per_inch, pixels_per_unit, canvas);
-  const float k = size_.scale;
+bool TouchControlLayout::arrange(rb::Vec2 canvas, float k) {
   if (pad) {
     pad->set_size(rb::Vec2(kPad * k));
     const rb::Vec2 home(-side * (kMargin + kPad / 2) * k, (kMargin + kPad / 2) * k);
@@ -29,6 +27,14 @@ bool TouchControlLayout::place(rb::Vec2 canvas, float pixels_per_unit, float pix
     const rb::Vec2 at = alone ? rb::Vec2(kMargin * 1.5f) : above ? kAbove : kBeside;
     fire->set_anchored_position({-fire_side * at.x * k, at.y * k});
   }
+  return above;
+}
+
+bool TouchControlLayout::place(rb::Vec2 canvas, float pixels_per_unit, float pixels_per_inch) {
+  size_ = touch_control_size(pixels_per_inch, pixels_per_unit, canvas);
+  const float k = size_.scale;
+  const bool above = arrange(canvas, k);
+  const bool alone = fire_side != side;
   const int now = alone ? 3 : above ? 2 : 1;
   if (now != placed_ || k != placed_scale_) {
     placed_ = now;

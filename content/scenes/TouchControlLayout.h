@@ -31,12 +31,18 @@ class TouchControlLayout : public rb::Component {
   // screen of `pixels_per_inch` (0 unknown); says whether the fire button
   // went above the pad.
   bool place(rb::Vec2 canvas, float pixels_per_unit, float pixels_per_inch);
+  // The reference layout (scale 1 on a 1280 x 720 canvas), quietly: what the
+  // controls look like until their first frame fits them to the screen.
+  void place_reference() { arrange({1280, 720}, 1); }
   const TouchControlSize& size() const { return size_; }
 
  protected:
   void on_frame() override;
 
  private:
+  // Sizes and places everything at `scale`; says whether the fire button
+  // went above the pad.
+  bool arrange(rb::Vec2 canvas, float scale);
   TouchControlSize size_;
   rb::Vec2 seen_screen_{-1};
   float seen_density_ = -1;

@@ -73,7 +73,7 @@ mobile_controller::control1 make_player_controls(rb::Transform& panel, int playe
   floating.joy = &joy;
   layout.floating = &floating;
   // Placed at once for the reference screen; the first frame fits it to the real one.
-  layout.place({1280, 720}, 1, 0);
+  layout.place_reference();
 
   mobile_controller::control1 c;
   c.joy = &joy;

@@ -50,7 +50,9 @@ TEST(TouchControlSizeTest, ThumbSizedWhereTheDensityIsKnownAndFittedToTheScreen)
     const CanvasOf canvas = canvas_of(c.screen);
     const TouchControlSize got = touch_control_size(c.ppi, canvas.scale, canvas.size);
     EXPECT_NEAR(got.pad_mm, c.pad_mm, 0.1f) << c.what;
-    if (c.scale != 0) EXPECT_FLOAT_EQ(got.scale, c.scale) << c.what;
+    if (c.scale != 0) {
+      EXPECT_FLOAT_EQ(got.scale, c.scale) << c.what;
+    }
     EXPECT_LE(got.scale, content::scenes::largest_fitting_scale(canvas.size)) << c.what;
     if (got.pad_mm > 0) {
       // What the pad measures in pixels, back to millimetres.

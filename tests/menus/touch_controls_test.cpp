@@ -258,8 +258,12 @@ TEST_F(TouchControlsTest, EveryControlIsOnScreenAndApartAtEveryShapeAndDensity) 
       // is big enough for two of them with their buttons (100 x 60 mm).
       const float pad_mm = rects[0].width / ppi * 25.4f;
       const bool roomy = screen.x / ppi * 25.4f >= 100 && screen.y / ppi * 25.4f >= 60;
-      if (ppi >= 40 && roomy) EXPECT_NEAR(pad_mm, 24, 0.1f) << at;
-      if (ppi >= 40) EXPECT_LE(pad_mm, 24.1f) << at;
+      if (ppi >= 40) {
+        if (roomy) {
+          EXPECT_NEAR(pad_mm, 24, 0.1f) << at;
+        }
+        EXPECT_LE(pad_mm, 24.1f) << at;
+      }
       for (size_t i = 0; i < rects.size(); ++i) {
         const rb::UiRect& a = rects[i];
         EXPECT_GE(a.x, 0) << at << " control " << i;
