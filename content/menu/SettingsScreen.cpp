@@ -63,13 +63,13 @@ rb::GameObject& make_settings(MenuParts& m) {
 
   // Adverts: the switch says ON or OFF on its own face.
   rb::Button& adverts =
-      menu_button(m.kit, t, "Adverts", {0.5f, 0.5f}, {250, -175}, {300, 76}, "ADVERTS ON", kQuiet);
+      menu_button(m.kit, t, "Adverts", {0.5f, 0.5f}, {250, -175}, {340, 76}, "ADVERTS ON", kQuiet);
   auto& ads = adverts.game_object().add_component<AdvertsSwitch>();
   ads.button = &adverts;
   ads.label = adverts.game_object().get_component_in_children<rb::Text>(true);
 
   // The touch joysticks: fixed in their corners, or brought under the thumb.
-  rb::Button& stick = menu_button(m.kit, t, "Floating Stick", {0.5f, 0.5f}, {250, -265}, {300, 76},
+  rb::Button& stick = menu_button(m.kit, t, "Floating Stick", {0.5f, 0.5f}, {250, -265}, {340, 76},
                                   FloatingJoystickSwitch::kFixedText, kQuiet);
   auto& stick_switch = stick.game_object().add_component<FloatingJoystickSwitch>();
   stick_switch.button = &stick;
