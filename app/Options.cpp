@@ -95,6 +95,9 @@ ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes
   app.add_flag("--windowed", o.windowed, "Start in a window")->excludes(fs);
   app.add_option("--size", o.size, "Window size WxH, each from 64 to 16384, for example 1280x720");
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE, then exit");
+  app.add_flag("--window-depth", o.window_depth,
+               "Give the window a depth buffer and draw scenes straight into it, not through an image of its "
+               "own (slower on software GL; for comparing the two)");
   app.add_option("--frame-stats", o.frame_stats_file,
                  "At exit write FILE: median, 95th percentile and worst frame time, and the median draws and "
                  "triangles a frame (JSON)");

@@ -32,6 +32,7 @@ struct Options {
   std::string size;             // "WxH"
   int width = 1280, height = 720;
   std::string screenshot;
+  bool window_depth = false;     // draw into a window with a depth buffer of its own
   std::string frame_stats_file;  // empty: none
   double trace = 0;             // seconds between "snapshot" events; 0: none
 };

@@ -70,6 +70,7 @@ int run_windowed(const Options& o) {
   wo.height = o.height;
   wo.fullscreen = o.fullscreen && !o.windowed;
   wo.vsync = o.screenshot.empty();
+  wo.window_depth = o.window_depth;
   wo.app_id = REBOUND_APP_ID;
   std::string why;
   auto run = std::make_unique<WindowedRun>();

@@ -10,7 +10,9 @@
 // before its last timed frame (a rule or an arena changed) is reported as an
 // error instead of timing the winner screen.
 // "Whole" runs draw every frame whole, without the cached static layer, for
-// a side-by-side figure. Counters: median_ms, p95_ms and worst_ms of the
+// a side-by-side figure; "WindowDepth" runs draw straight into a window
+// that has a depth buffer, instead of through an image copied into one
+// that has none. Counters: median_ms, p95_ms and worst_ms of the
 // timed frames, the share of frames that reused the static layer, and the
 // draws and triangles of the last one.
 #include <benchmark/benchmark.h>
@@ -31,6 +33,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/GlBackend.h"
 #include "platform/store/Store.h"
 #include "platform/window/Window.h"
@@ -39,17 +42,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-rb::Window* duel_window(std::string& why) {
+// With `window_depth` the window has a depth buffer and scenes are drawn
+// straight into it; by default they go through an image of their own. The
+// window is opened again whenever the kind asked for changes.
+rb::Window* duel_window(std::string& why, bool window_depth = false) {
   static std::unique_ptr<rb::Window> w;
   static std::string error;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
+  static int kind = -1;
+  if (kind != static_cast<int>(window_depth)) {
+    kind = static_cast<int>(window_depth);
+    w.reset();
     rb::WindowOptions o;
     o.width = 1280;
     o.height = 720;
     o.vsync = false;
+    o.window_depth = window_depth;
+    error.clear();
     w = rb::Window::open(o, error);
+    // The window closed for this one left its focus loss queued, which
+    // would pause the next match.
+    if (w) {
+      w->poll_input();
+      rb::Input::set_focus(true);
+    }
   }
   why = error;
   return w.get();
@@ -87,14 +102,17 @@ void time_frames(benchmark::State& state, rb::Window& w) {
   state.counters["triangles"] = s.triangles;
 }
 
-void BM_EmptyDuelWindowFrame(benchmark::State& state) {
+void empty_frames(benchmark::State& state, bool window_depth) {
   std::string why;
-  rb::Window* w = duel_window(why);
+  rb::Window* w = duel_window(why, window_depth);
   if (!w) return state.SkipWithError(why.c_str());
   rb::Engine::reset();
   time_frames(state, *w);
 }
+void BM_EmptyDuelWindowFrame(benchmark::State& state) { empty_frames(state, false); }
 BENCHMARK(BM_EmptyDuelWindowFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+void BM_EmptyDuelWindowFrameWindowDepth(benchmark::State& state) { empty_frames(state, true); }
+BENCHMARK(BM_EmptyDuelWindowFrameWindowDepth)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // Five seconds of the fight; seed 3's match ends about 5.2 s after the
 // tanks get control.
@@ -110,9 +128,9 @@ bool match_over() {
   return !gm || gm->end_game;
 }
 
-void run_duel(benchmark::State& state, bool night, bool layered) {
+void run_duel(benchmark::State& state, bool night, bool layered, bool window_depth = false) {
   std::string why;
-  rb::Window* w = duel_window(why);
+  rb::Window* w = duel_window(why, window_depth);
   if (!w) return state.SkipWithError(why.c_str());
   static const bool registered = [] {
     rb::log::set_level(rb::LogLevel::Off);
@@ -147,11 +165,17 @@ void run_duel(benchmark::State& state, bool night, bool layered) {
 void BM_DuelFrame(benchmark::State& state) { run_duel(state, false, true); }
 BENCHMARK(BM_DuelFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
+void BM_DuelFrameWindowDepth(benchmark::State& state) { run_duel(state, false, true, true); }
+BENCHMARK(BM_DuelFrameWindowDepth)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
 void BM_DuelFrameWhole(benchmark::State& state) { run_duel(state, false, false); }
 BENCHMARK(BM_DuelFrameWhole)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
 void BM_DuelNightFrame(benchmark::State& state) { run_duel(state, true, true); }
 BENCHMARK(BM_DuelNightFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
+void BM_DuelNightFrameWindowDepth(benchmark::State& state) { run_duel(state, true, true, true); }
+BENCHMARK(BM_DuelNightFrameWindowDepth)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
 void BM_DuelNightFrameWhole(benchmark::State& state) { run_duel(state, true, false); }
 BENCHMARK(BM_DuelNightFrameWhole)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);

@@ -102,7 +102,33 @@ bool GlBackend::Impl::build(std::string& error) {
   glBindVertexArray(0);
   // Front faces wind clockwise on screen in our left-handed world.
   glFrontFace(GL_CW);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depth_kind = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth_kind);
+  // A driver that will not say is taken to have given what was asked for
+  // before there was a choice: depth.
+  window_depth = glGetError() != GL_NO_ERROR || depth_kind != GL_NONE;
+  while (glGetError() != GL_NO_ERROR) {
+  }
   return true;
+}
+
+void GlBackend::Impl::bind_target() {
+  glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
+  glViewport(0, 0, width, height);
+}
+
+// One copy of the finished picture into the window. Software GL counts
+// about 15% fewer instructions for a blit than for a triangle over the
+// screen, and a window without depth has none to clear each frame.
+void GlBackend::Impl::present_frame() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  stats.offscreen = true;
 }
 
 void GlBackend::Impl::release_gl() {
@@ -123,6 +149,7 @@ void GlBackend::Impl::release_gl() {
   if (copy_vao) glDeleteVertexArrays(1, &copy_vao);
   copy_vao = 0;
   sun_shadow.destroy();
+  frame_target.destroy();
   release_layer();
 }
 
@@ -399,6 +426,12 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   const FrameLight light = frame_light();
   split_static = use_layer && copy.id && sprite_over_layer.id;
   collect_meshes(frustum, cam.transform().position(), cam.transform().forward());
+  // Nothing to test depth against (a menu's backdrop alone): straight into
+  // the window, which saves copying the whole picture.
+  if (target_fbo && nothing_in_view()) {
+    target_fbo = 0;
+    bind_target();
+  }
   if (split_static) {
     if (draw_layered(cam, ctx, fv, light, shadow_map_size)) return;
     split_static = false;
@@ -586,8 +619,7 @@ void GlBackend::Impl::draw_shadow_map(GLuint fbo, int size, const OverlayClip* o
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  bind_target();
   stats.shadows = true;
 }
 
@@ -638,6 +670,19 @@ void GlBackend::Impl::draw_opaque(const FrameView& fv, const FrameLight& l, bool
   }
   for (const MeshItem* it : alone) draw_mesh(*it, shadows, point_sets[static_cast<size_t>(it - opaque.data())]);
   draw_light_passes();
+}
+
+bool GlBackend::Impl::nothing_in_view() const {
+  if (!opaque.empty() || !transparent.empty() || !static_opaque.empty()) return false;
+  for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::all())
+    if (ps->is_active_and_enabled() && ps->particle_count() > 0) return false;
+  for (BillboardRenderer* b : RenderRegistry<BillboardRenderer>::all())
+    if (b->is_active_and_enabled()) return false;
+  for (LineRenderer* l : RenderRegistry<LineRenderer>::all())
+    if (l->is_active_and_enabled()) return false;
+  for (TextMesh* t : RenderRegistry<TextMesh>::all())
+    if (t->is_active_and_enabled()) return false;
+  return true;
 }
 
 // Particles, billboards, lines and text, built into one streamed buffer.
@@ -802,6 +847,7 @@ bool GlBackend::recreate(std::string& error) {
   impl_->copy = {};
   impl_->copy_vao = 0;
   impl_->sun_shadow.forget();
+  impl_->frame_target.forget();
   impl_->layer.forget();
   if (g_current == this) {
     g_current = nullptr;
@@ -816,6 +862,9 @@ void GlBackend::set_framebuffer_size(int width, int height) {
 }
 int GlBackend::framebuffer_width() const { return impl_->width; }
 int GlBackend::framebuffer_height() const { return impl_->height; }
+bool GlBackend::window_has_depth() const { return impl_->window_depth; }
+int GlBackend::frame_image_width() const { return impl_->frame_target.width(); }
+int GlBackend::frame_image_height() const { return impl_->frame_target.height(); }
 const FrameStats& GlBackend::stats() const { return impl_->stats; }
 GlBackend* GlBackend::current() { return g_current; }
 uint32_t GlBackend::texture_name(const Texture& tex) { return impl_->res.texture(tex); }
@@ -846,13 +895,19 @@ void GlBackend::draw() {
     const auto all = Camera::all_cameras();
     if (!all.empty()) cam = all.front();
   }
+  // A scene needs depth; the interface over it does not.
+  d.target_fbo = 0;
+  if (cam && !d.window_depth && d.frame_target.ensure(d.width, d.height)) d.target_fbo = d.frame_target.framebuffer();
   if (cam) {
+    d.bind_target();
     d.draw_scene(*cam, ctx, shadow_map_size, static_layer);
+    if (d.target_fbo) d.present_frame();
   } else {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  d.target_fbo = 0;
   d.in_overlay = true;
   run_overlays(ctx);
   d.in_overlay = false;

@@ -34,6 +34,9 @@ struct FrameStats {
   int overlay_draws = 0;
   size_t overlay_bytes = 0;
   StaticLayerUse static_layer = StaticLayerUse::None;
+  // The scene was drawn into the frame image and copied into the window
+  // (whose framebuffer has no depth of its own).
+  bool offscreen = false;
 };
 
 class GlBackend : public Service, public DrawingBackend {
@@ -53,6 +56,13 @@ class GlBackend : public Service, public DrawingBackend {
   void set_framebuffer_size(int width, int height);
   int framebuffer_width() const;
   int framebuffer_height() const;
+  // Whether the window's framebuffer has a depth buffer. Without one every
+  // frame with a scene is drawn into an image of the window's size that
+  // has, and copied in; the interface then draws straight into the window.
+  bool window_has_depth() const;
+  // That image's size (0 x 0 until a frame needed it).
+  int frame_image_width() const;
+  int frame_image_height() const;
   int shadow_map_size = 1024;
   // Static meshes drawn once into a kept picture (MeshRenderer::is_static);
   // off: every frame is drawn whole.

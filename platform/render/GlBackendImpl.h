@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/GlBackend.h"
+#include "platform/render/GlFrameTarget.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/GlStaticLayer.h"
@@ -108,6 +109,15 @@ struct GlBackend::Impl {
   StreamBuffer sprites_buf;
   OverlayBatch one_off;  // for the draw_overlay calls that pass their triangles directly
   int width = 0, height = 0;
+  // Whether the window's own framebuffer has depth. Without it, frames
+  // that need depth are drawn into frame_target and copied in.
+  bool window_depth = true;
+  gl::FrameTarget frame_target;
+  // What this frame's scene draws into: the window (0) or frame_target.
+  GLuint target_fbo = 0;
+  void bind_target();
+  // The finished scene from frame_target into the window.
+  void present_frame();
   FrameStats stats;
   SpriteBuilder sprites;
   bool in_overlay = false;
@@ -161,6 +171,9 @@ struct GlBackend::Impl {
     size_t first, count;
   };
   void collect_meshes(const Frustum& frustum, const Vec3& eye, const Vec3& fwd);
+  // No mesh, particle, billboard, line or text to draw: the frame needs no
+  // depth. After collect_meshes.
+  bool nothing_in_view() const;
   FrameLight frame_light();
   bool place_shadow_map(const Camera& cam, const FrameView& fv, const FrameLight& l, int shadow_map_size);
   void plan_draws(bool shadows);

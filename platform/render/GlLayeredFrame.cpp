@@ -126,8 +126,7 @@ bool GlBackend::Impl::draw_layered(const Camera& cam, OverlayContext& ctx, const
   layer_offset[1] = gl::StaticLayer::kMargin - dy;
 
   // Backdrops go under the scene; a frame that has one is drawn whole.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  bind_target();
   const int before = stats.draw_calls;
   in_overlay = true;
   run_overlays(ctx, true);
@@ -238,8 +237,7 @@ void GlBackend::Impl::draw_static_layer(const Camera& cam, const FrameView& view
   width = window_w;
   height = window_h;
   view_proj = view.vp;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  bind_target();
   opaque.swap(seen_static);
   casters.swap(static_casters);
   std::swap(receivers, static_receivers);
@@ -270,14 +268,22 @@ OverlayClip GlBackend::Impl::moving_map_box() const {
   return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
-// One triangle over the screen; the depth starts empty (moving things test
-// against the picture's depth in their shaders instead).
+// The depth starts empty (moving things test against the picture's depth
+// in their shaders instead). Into the frame image, which has the picture's
+// format, the copy is a copy of memory; into the window, whose format
+// differs, one triangle over the screen is as fast as any other way.
 void GlBackend::Impl::restore_layer(int dx, int dy) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  bind_target();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+  if (target_fbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.framebuffer());
+    glBlitFramebuffer(dx, dy, dx + width, dy + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    bind_target();
+    glEnable(GL_DEPTH_TEST);
+    return;
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

@@ -72,6 +72,7 @@ class StaticLayer {
 
   // Binds the image for drawing (viewport included).
   void bind_for_drawing() const;
+  GLuint framebuffer() const { return fbo_; }
   GLuint color_texture() const { return color_; }
   GLuint depth_texture() const { return depth_; }
   int width() const { return width_; }

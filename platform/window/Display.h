@@ -31,6 +31,11 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop-sized borderless
   bool vsync = true;
   bool hidden = false;      // for screenshots and tests
+  // A depth buffer in the window's own framebuffer, drawn into directly.
+  // Without one (the default) frames are drawn into an image of the
+  // window's size and copied in, which software GL does far faster. The
+  // browser's canvas always keeps its depth and is drawn into directly.
+  bool window_depth = false;
 };
 
 // What the last frame drew.
@@ -67,7 +72,7 @@ struct WindowedBackends {
   std::unique_ptr<AudioBackend> (*make_audio_device)();
 };
 
-inline constexpr int kWindowedBackendsAbi = 2;
+inline constexpr int kWindowedBackendsAbi = 3;
 
 }  // namespace rb
 

@@ -32,13 +32,14 @@ constexpr int kInputOrder = -50;
 constexpr int kDrawOrder = 1000;
 constexpr float kStickDeadZone = 0.12f;
 
-void set_context_attributes(bool es) {
+void set_context_attributes(bool es, bool depth) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -136,13 +137,20 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int width = std::clamp(o.width, 64, 16384), height = std::clamp(o.height, 64, 16384);
   std::string last;
+  // Each kind of context without depth in the window first, unless asked
+  // for; a driver that refuses that still gets a window with depth.
+  struct Kind {
+    bool es, depth;
+  };
 #ifdef __EMSCRIPTEN__
-  const bool kinds[] = {true};  // WebGL 2 is GL ES 3.0
+  // WebGL 2 is GL ES 3.0. The browser composites the canvas itself, so a
+  // canvas without depth gains nothing there but a copy a frame.
+  const Kind kinds[] = {{true, true}};
 #else
-  const bool kinds[] = {false, true};
+  const Kind kinds[] = {{false, o.window_depth}, {false, true}, {true, o.window_depth}, {true, true}};
 #endif
-  for (bool es : kinds) {
-    set_context_attributes(es);
+  for (const Kind& kind : kinds) {
+    set_context_attributes(kind.es, kind.depth);
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   flags);
     if (!w->window_) {
@@ -177,6 +185,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     w->backend_.reset();
     return nullptr;  // the destructor closes the window
   }
+  log::debug("window: ", w->backend_->window_has_depth() ? "drawing into the window's own depth buffer"
+                                                           : "the window has no depth buffer; scenes are drawn "
+                                                             "into an image and copied in");
   w->update_sizes();
   Engine::add_service(w.get(), kInputOrder);
   Engine::add_service(w->backend_.get(), kDrawOrder);

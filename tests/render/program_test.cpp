@@ -2,11 +2,13 @@
 // the demo scene, and a clear failure where there is no display.
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,49 @@ TEST_F(ProgramTest, DemoScreenshotIsTheAskedSizeAndLooksLikeAScene) {
   EXPECT_LT(biggest, w * h / 2);
   stbi_image_free(px);
   std::filesystem::remove(png);
+}
+
+// The window has no depth buffer of its own: the scene is drawn into an
+// image and copied in, the interface straight into the window. The picture
+// must be the one drawn straight into a window that has depth: the kept
+// arena picture, what moves over it, the shadows and the interface.
+TEST_F(ProgramTest, AScreenshotThroughTheFrameImageMatchesOneDrawnStraightIntoTheWindow) {
+  ScopedEnv env("SDL_VIDEODRIVER", driver());
+  struct Shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+  };
+  auto shoot = [](const std::string& scene, const std::string& extra, Shot& shot) {
+    const auto png = std::filesystem::temp_directory_path() /
+                     ("rebound-depth-" + std::to_string(::getpid()) + (extra.empty() ? "" : "-direct") + ".png");
+    const auto r = rbtest::run_program("--mute --scene " + scene + " --bots both --seed 3 --size 480x270 --frames 90 " +
+                                       extra + " --screenshot " + png.string());
+    if (r.status == 1 && r.err.find("cannot start the game in a window") != std::string::npos) return false;
+    EXPECT_EQ(r.status, 0) << r.err;
+    int n = 0;
+    unsigned char* px = stbi_load(png.string().c_str(), &shot.w, &shot.h, &n, 4);
+    if (px) shot.px.assign(px, px + static_cast<size_t>(shot.w) * shot.h * 4);
+    stbi_image_free(px);
+    std::filesystem::remove(png);
+    return true;
+  };
+  for (const char* scene : {"2Player", "1Player"}) {
+    Shot through, direct;
+    if (!shoot(scene, "", through) || !shoot(scene, "--window-depth", direct)) GTEST_SKIP() << "no display or GL here";
+    ASSERT_EQ(through.w, 480) << scene;
+    ASSERT_EQ(through.h, 270) << scene;
+    ASSERT_EQ(through.px.size(), direct.px.size()) << scene;
+    // Blending into the two kinds of framebuffer may round a channel the
+    // other way; anything more is a different picture.
+    int off = 0, worst = 0;
+    for (size_t i = 0; i < through.px.size(); ++i) {
+      const int d = std::abs(static_cast<int>(through.px[i]) - static_cast<int>(direct.px[i]));
+      worst = std::max(worst, d);
+      if (d > 0) ++off;
+    }
+    EXPECT_LE(worst, 1) << scene << ": " << off << " channels differ";
+    EXPECT_LT(off, static_cast<int>(through.px.size()) / 100) << scene;
+  }
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheWindowedRunSaysSoInOneLineAndFails) {
