@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tank/TankHealth.h"
+#include "tank/TankLamp.h"
 #include "tank/TankShooting.h"
 #include "waves/heart_model.h"
 
@@ -122,8 +123,11 @@ void round_controller::make_big(rb::GameObject& tank) {
   tank.transform().set_local_scale(rb::Vec3(big_rate));
   m_tank->big_tank = true;
   m_tank->m_PlayerColor = big_color;
+  // The camouflage is for the body: at night the lamp's pool and beam are
+  // already lit here and keep their own soft glow.
+  const auto* lamp = tank.get_component<TankLamp>();
   for (rb::MeshRenderer* r : tank.get_components_in_children<rb::MeshRenderer>())
-    r->material()->main_texture = soldier_texture;
+    if (!lamp || (r != lamp->pool.get() && r != lamp->beam.get())) r->material()->main_texture = soldier_texture;
 }
 
 void round_controller::make_bomb(rb::GameObject& tank) {

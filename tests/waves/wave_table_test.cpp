@@ -8,6 +8,9 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/store/Store.h"
+#include "common/GameNames.h"
+#include "tank/TankLamp.h"
 #include "platform/ui/Slider.h"
 #include "tank/TankHealth.h"
 #include "tank/TankShooting.h"
@@ -149,6 +152,29 @@ TEST_F(WaveTableTest, TheElectricTankDoublesItsSpeedAtEveryReset) {
   rc->m_tank->Reset(gm->p2_spawn_position);
   EXPECT_FLOAT_EQ(agent->speed(), 2 * first);
   EXPECT_TRUE(newest().get_component<StateController>()->electrick->active_self());
+}
+
+// At night a big tank's lamp is already lit when the waves dress it: the
+// camouflage goes on its body, and the pool and beam keep their soft glow.
+TEST_F(WaveTableTest, ABigTankMadeAtNightKeepsItsLampGlow) {
+  rb::Store::set_int(store_keys::kNightMode, 1);
+  build_waves();
+  rc->level = 5;
+  rc->tank_spawn();
+  step();
+  ASSERT_TRUE(rc->m_tank->big_tank);
+  auto* lamp = newest().get_component<TankLamp>();
+  ASSERT_TRUE(lamp && lamp->pool && lamp->beam);
+  rb::GameObject& plain = content::templates::computer_tank().instantiate();
+  const rb::Texture* glow = plain.get_component<TankLamp>()->pool->material()->main_texture.get();
+  rb::destroy(plain);
+  ASSERT_TRUE(glow);
+  for (rb::MeshRenderer* r : {lamp->pool.get(), lamp->beam.get()}) {
+    EXPECT_TRUE(r->game_object().active_self()) << "lit at night";
+    EXPECT_EQ(r->material()->main_texture.get(), glow) << r->game_object().name();
+  }
+  EXPECT_EQ(lamp->paint_from->material()->main_texture, rc->soldier_texture) << "the body wears the camouflage";
+  rb::Store::set_int(store_keys::kNightMode, 0);
 }
 
 }  // namespace
