@@ -4,7 +4,9 @@
 // cooldown is lost.
 #include "platform/anim/Animator.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "powerups/PowerUpFixture.h"
 
@@ -157,6 +159,43 @@ TEST_F(PowerUpTest, OnlyTanksTakeBonusesAndAWeaponBonusNeedsAGun) {
   EXPECT_TRUE(p.get_component<rb::BoxCollider>()->enabled());
   EXPECT_EQ(p.transform().child_count(), 2u);  // its rim and its model
   EXPECT_TRUE(events("bonus_taken").empty());
+}
+
+
+TEST_F(PowerUpTest, SomethingOnTheTanksLayerWithoutTheRightPartGetsNothing) {
+  struct Case {
+    const char* name;
+    bool speed;
+    bool says_yok;      // the one line a gunless toucher leaves
+    bool keeps_model;   // and the pickup stays as it was
+  };
+  // A weapon bonus wants a gun: it stays for a real tank. A speed bonus
+  // wants a driving tank, but is used up by whatever touches it.
+  const Case cases[] = {{"weapon", false, true, true}, {"speed", true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rb::Engine::reset();
+    build_world();
+    rb::GameObject& p = drop(Weapon::Ice, c.speed, Vec3(0));
+    const rb::Ref<rb::GameObject> ref(&p);
+    step();
+    const rb::LogLevel level = rb::log::level();
+    rb::log::set_level(rb::LogLevel::Debug);
+    rb::log::capture(true);
+    // With a body of its own, as a tank has, so that it counts as driving in.
+    rb::GameObject& toucher = add_block(Vec3(0, 0.5f, 0), Vec3(0.5f), rb::Layers::kPlayers);
+    toucher.add_component<rb::Rigidbody>().set_is_kinematic(true);
+    step(3);
+    const std::string log = rb::log::captured();
+    rb::log::capture(false);
+    rb::log::set_level(level);
+    EXPECT_EQ(log.find("Yok") != std::string::npos, c.says_yok) << log;
+    EXPECT_EQ(p.transform().child_count(), c.keeps_model ? 2u : 0u);
+    EXPECT_TRUE(p.get_component<rb::BoxCollider>()->enabled());
+    EXPECT_TRUE(events("bonus_taken").empty());
+    step_seconds(1.1);
+    EXPECT_EQ(static_cast<bool>(ref), c.keeps_model);
+  }
 }
 
 }  // namespace

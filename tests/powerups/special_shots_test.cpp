@@ -2,6 +2,8 @@
 // laser beam and the shrapnel burst.
 #include <cmath>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/TextMesh.h"
 #include "powerups/PowerUpFixture.h"
@@ -82,6 +84,49 @@ TEST_F(SpecialShotTest, IceHoldsTheTankForThreeSecondsWithACountdown) {
   EXPECT_TRUE(ref);
   step_seconds(0.1);
   EXPECT_FALSE(ref);
+}
+
+TEST_F(SpecialShotTest, IceTicksEachSecondAndCracksAsItBreaks) {
+  duel();
+  fire(Weapon::Ice);
+  ASSERT_TRUE(step_until_event("frozen"));
+  const rb::Ref<ice_mass> ice(block());
+  ASSERT_TRUE(ice);
+  ASSERT_TRUE(ice->ice_timer_sounds);
+  const rb::Ref<rb::AudioSource> ticker(ice->ice_timer_sounds.get());
+  const float first_crack_due = ice->wait_time;
+  const rb::AudioClipPtr touch = ice->ice_touch;
+  const double frozen_at = rb::Time::time();
+  // Seconds after the freeze at which each sound started.
+  std::vector<double> ticks;
+  double first_crack = -1, crack = -1, block_gone = -1;
+  uint64_t last_tick = 0;
+  rb::Ref<rb::GameObject> crack_object;
+  for (int f = 0; f < 4 * 60; ++f) {
+    const double t = rb::Time::time() - frozen_at;
+    if (ticker && ticker->main_voice().active && ticker->main_voice().id != last_tick) {
+      last_tick = ticker->main_voice().id;
+      ticks.push_back(t);
+    }
+    if (first_crack < 0 && ice && ice->source && !ice->source->one_shots().empty()) first_crack = t;
+    if (crack < 0)
+      if (rb::GameObject* c = rb::GameObject::find("IceCrack")) {
+        crack = t;
+        crack_object = c;
+        // Not on the block: it is heard to its end after the block goes.
+        EXPECT_EQ(c->transform().parent(), nullptr);
+        ASSERT_EQ(c->get_component<rb::AudioSource>()->one_shots().size(), 1u);
+        EXPECT_EQ(c->get_component<rb::AudioSource>()->one_shots()[0].clip, touch);
+      }
+    if (block_gone < 0 && !ice) block_gone = t;
+    step();
+  }
+  ASSERT_EQ(ticks.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(ticks[i], i, 0.02) << "tick " << i;
+  EXPECT_NEAR(first_crack, first_crack_due, 0.02);
+  EXPECT_NEAR(crack, 3, 0.02);
+  EXPECT_NEAR(block_gone, 3.2, 0.02);
+  EXPECT_FALSE(crack_object);  // gone after its clip
 }
 
 TEST_F(SpecialShotTest, ASecondIceBallHurtsAFrozenTankButMakesNoSecondBlock) {
