@@ -1,6 +1,7 @@
 #include "menus/chance_keycode.h"
 
 #include <cctype>
+#include <optional>
 
 #include "common/GameNames.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +18,15 @@ rb::KeyCode lookup(const std::string& name) { return rb::key_from_name(name).val
 void show_hint(rb::InputField* field, const std::string& stored) {
   if (field && field->placeholder) field->placeholder->text = stored;
 }
+
+// Keys the match keeps for itself (the pause shortcut, the window's full
+// screen key): a fire key there would pause instead of firing, or flip the
+// window at every shot.
+struct TakenKey {
+  rb::KeyCode key;
+  const char* use;
+};
+constexpr TakenKey kTakenKeys[] = {{rb::KeyCode::P, "pauses the game"}, {rb::KeyCode::F11, "switches full screen"}};
 
 }  // namespace
 
@@ -48,7 +58,7 @@ void chance_keycode::open_setting() {
 }
 
 std::string chance_keycode::new_value(const rb::InputField* field, const char* key, const char* fallback,
-                                      std::string& refused) const {
+                                      std::string& why) const {
   const std::string stored = rb::Store::has_key(key) ? rb::Store::get_string(key) : fallback;
   const std::string typed = field ? field->text() : std::string();
   if (typed.empty()) return stored;
@@ -56,10 +66,16 @@ std::string chance_keycode::new_value(const rb::InputField* field, const char* k
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   // Readers look the name up exactly; one that names no key would leave the
   // player without a fire key, so the stored one stays.
-  if (!rb::key_from_name(upper)) {
-    refused = upper;
+  const std::optional<rb::KeyCode> code = rb::key_from_name(upper);
+  if (!code) {
+    why = "\"" + upper + "\" is not a key";
     return stored;
   }
+  for (const TakenKey& taken : kTakenKeys)
+    if (*code == taken.key) {
+      why = upper + " " + taken.use;
+      return stored;
+    }
   return upper;
 }
 
@@ -73,13 +89,13 @@ void chance_keycode::Save() {
                  {fire2_text.get(), store_keys::kFire2, kFire2Default, "Player 2"}};
   std::string answer;
   for (const auto& p : players) {
-    std::string refused;
-    const std::string value = new_value(p.field, p.key, p.fallback, refused);
+    std::string why;
+    const std::string value = new_value(p.field, p.key, p.fallback, why);
     rb::Store::set_string(p.key, value);
-    if (!refused.empty()) {
-      rb::log::info("key name \"", refused, "\" is not a key; ", p.key, " stays \"", value, "\"");
+    if (!why.empty()) {
+      rb::log::info("fire key refused: ", why, "; ", p.key, " stays \"", value, "\"");
       if (!answer.empty()) answer += "\n";
-      answer += "\"" + refused + "\" is not a key: " + p.player + " keeps " + value;
+      answer += why + ": " + p.player + " keeps " + value;
     }
     if (p.field) {
       p.field->set_text("");

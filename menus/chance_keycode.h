@@ -1,8 +1,9 @@
 #pragma once
 // The settings panel's two fire-key fields. On a fresh store the keys are
 // "Q" and "Space". Save stores each typed name in capitals; an empty field
-// keeps the stored key. A name that is no key is refused: that player keeps
-// the stored key and the panel says why.
+// keeps the stored key. A name that is no key, or a key the match keeps
+// for itself (P pauses, F11 switches full screen), is refused: that player
+// keeps the stored key and the panel says why.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -41,8 +42,9 @@ class chance_keycode : public rb::Component {
   void on_frame() override;
 
  private:
-  // The value to store for one player, or the refused name in `refused`.
-  std::string new_value(const rb::InputField* field, const char* key, const char* fallback, std::string& refused) const;
+  // The value to store for one player; when the typed name is refused,
+  // the stored value, with the reason in `why`.
+  std::string new_value(const rb::InputField* field, const char* key, const char* fallback, std::string& why) const;
   void show_message(const std::string& text);
   rb::Task clear_message(float seconds);
   rb::Sequence message_timer_;

@@ -67,18 +67,21 @@ TEST_F(KeyBinding, StoredKeysAreKeptAtStart) {
 }
 
 // What the two fields hold when Save is pressed, and what is then stored;
-// a refused name keeps the stored key and says so on the panel.
+// a refused name keeps the stored key and the panel says why. Keys the
+// match takes for itself (pause, full screen) would never fire.
 TEST_F(KeyBinding, SaveUpperCasesKeepsEmptyAndRefusesNonKeys) {
   const struct {
     const char *typed1, *typed2, *want1, *want2;
-    bool refusal;
+    const char* because;  // what the panel says about a refusal; "" for none
   } cases[] = {
-      {"f2", "k", "F2", "K", false},
-      {"", "", "Q", "Space", false},
-      {"", "j", "Q", "J", false},
-      {"space", "", "Q", "Space", true},
-      {"w", "enter", "W", "Space", true},
-      {"q ", "", "Q", "Space", true},  // a trailing space names no key
+      {"f2", "k", "F2", "K", ""},
+      {"", "", "Q", "Space", ""},
+      {"", "j", "Q", "J", ""},
+      {"space", "", "Q", "Space", "\"SPACE\" is not a key: Player 1 keeps Q"},
+      {"w", "enter", "W", "Space", "\"ENTER\" is not a key: Player 2 keeps Space"},
+      {"q ", "", "Q", "Space", "is not a key"},  // a trailing space names no key
+      {"p", "", "Q", "Space", "P pauses the game: Player 1 keeps Q"},
+      {"", "f11", "Q", "Space", "F11 switches full screen: Player 2 keeps Space"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.typed1) + " / " + c.typed2);
@@ -89,8 +92,8 @@ TEST_F(KeyBinding, SaveUpperCasesKeepsEmptyAndRefusesNonKeys) {
     keys->Save();
     EXPECT_EQ(stored(store_keys::kFire1), c.want1);
     EXPECT_EQ(stored(store_keys::kFire2), c.want2);
-    EXPECT_EQ(message->text.find("is not a key") != std::string::npos, c.refusal) << message->text;
-    EXPECT_FALSE(message->text.empty());
+    if (*c.because) EXPECT_NE(message->text.find(c.because), std::string::npos) << message->text;
+    else EXPECT_EQ(message->text, "Keys saved");
     // The fields clear and show what is stored now; this panel's own keys
     // stay as they were read at start.
     EXPECT_EQ(f1->text(), "");
@@ -99,6 +102,16 @@ TEST_F(KeyBinding, SaveUpperCasesKeepsEmptyAndRefusesNonKeys) {
   }
   step_seconds(chance_keycode::kMessageSeconds + 0.1);
   EXPECT_TRUE(message->text.empty());
+}
+
+// Empty fields keep keys chosen earlier, not the defaults.
+TEST_F(KeyBinding, EmptyFieldsKeepKeysStoredEarlier) {
+  rb::Store::set_string(store_keys::kFire1, "F2");
+  rb::Store::set_string(store_keys::kFire2, "K");
+  make();
+  keys->Save();
+  EXPECT_EQ(stored(store_keys::kFire1), "F2");
+  EXPECT_EQ(stored(store_keys::kFire2), "K");
 }
 
 // An empty field with its key missing from the store falls back to the default.
