@@ -5,6 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiScreen.h"
 
@@ -38,17 +40,28 @@ HouseAdView& HouseAdView::open(const HouseAdCreative& c, float show_seconds,
   auto& back = ui::make_stretched(t, "Backdrop");
   back.add_component<Image>().color = c.background;
 
-  const bool picture = c.picture != nullptr;
   // Words on the right of the picture, or in the middle without one; the
-  // title has room for two lines.
+  // title has room for two lines. A narrow (portrait) screen stacks them,
+  // picture on top, words as wide as the screen allows.
+  const bool picture = c.picture != nullptr;
   const float words_x = picture ? 200.0f : 0.0f;
   const float words_w = picture ? 660.0f : 900.0f;
-  if (picture) ui::make_image(t, "Picture", {0.5f, 0.5f}, {-340, 0}, {320, 320}, c.picture).preserve_aspect = true;
-
+  const auto piece = [&view](Component& made, Vec2 at, Vec2 size, Vec2 stacked_at, float stacked_height) {
+    view.pieces_.push_back({made.get_component<RectTransform>(), at, size, stacked_at, stacked_height});
+  };
+  const float top = picture ? 170.0f : 0.0f;  // the words move down by the picture's room
+  if (picture) {
+    auto& img = ui::make_image(t, "Picture", {0.5f, 0.5f}, {-340, 0}, {320, 320}, c.picture);
+    img.preserve_aspect = true;
+    piece(img, {-340, 0}, {320, 320}, {0, 270}, 280);
+  }
   auto& title = ui::make_text(t, "Title", {0.5f, 0.5f}, {words_x, 150}, {words_w, 170}, c.title, 66, c.accent);
   title.font_style = FontStyle::Bold;
   title.shadow_color = Color(0, 0, 0, 0.5f);
-  ui::make_text(t, "Body", {0.5f, 0.5f}, {words_x, -10}, {words_w, 110}, c.body, 32, Color(1, 1, 1, 0.88f));
+  piece(title, {words_x, 150}, {words_w, 170}, {0, 150 - top}, 170);
+  auto& body = ui::make_text(t, "Body", {0.5f, 0.5f}, {words_x, -10}, {words_w, 110}, c.body, 32,
+                             Color(1, 1, 1, 0.88f));
+  piece(body, {words_x, -10}, {words_w, 110}, {0, -30 - top}, 150);
   if (!c.action.empty()) {
     auto& badge = ui::make_image(t, "Action", {0.5f, 0.5f}, {words_x, -150}, {380, 92}, nullptr, c.accent);
     use_panel(badge, c.panel);
@@ -56,6 +69,7 @@ HouseAdView& HouseAdView::open(const HouseAdCreative& c, float show_seconds,
     auto& label = ui::make_text(badge.transform(), "Text", {0.5f, 0.5f}, {0, 0}, {360, 80}, c.action, 40,
                                 Color(0.1f, 0.1f, 0.12f, 1));
     label.font_style = FontStyle::Bold;
+    view.pieces_.push_back({badge.get_component<RectTransform>(), {words_x, -150}, {380, 92}, {0, -190 - top}, 0});
   }
   ui::make_text(t, "Tag", {0, 1}, {30, -26}, {240, 44}, "ADVERT", 24, Color(1, 1, 1, 0.55f), TextAnchor::MiddleLeft);
   view.countdown_ = &ui::make_text(t, "Countdown", {1, 1}, {-250, -30}, {240, 60}, seconds_text(show_seconds), 26,
@@ -75,11 +89,35 @@ HouseAdView& HouseAdView::open(const HouseAdCreative& c, float show_seconds,
   screen.priority = kSortOrder;
   screen.back_button = &close;
   screen.first_selected = &close;
+  if (const Canvas* canvas = root.get_component<Canvas>()) view.lay_out(canvas->canvas_rect().width);
   return view;
+}
+
+void HouseAdView::lay_out(float canvas_width) {
+  laid_out_for_ = canvas_width;
+  // The wide layout spans about 1040 units with its picture.
+  constexpr float kWideLayout = 1100, kSideMargin = 40;
+  stacked_ = canvas_width < kWideLayout;
+  const float fitted = std::max(canvas_width - 2 * kSideMargin, 200.0f);
+  for (Piece& p : pieces_) {
+    if (!p.rect) continue;
+    if (!stacked_) {
+      p.rect->set_anchored_position(p.beside_at);
+      p.rect->size_delta = p.beside_size;
+    } else {
+      p.rect->set_anchored_position(p.stacked_at);
+      // Fixed-size pieces (the badge) keep their size; words take the width.
+      if (p.stacked_height > 0) p.rect->size_delta = {std::min(fitted, std::max(p.beside_size.x, p.stacked_height)),
+                                                      p.stacked_height};
+      else p.rect->size_delta = p.beside_size;
+    }
+  }
 }
 
 void HouseAdView::on_frame() {
   if (done_) return;
+  if (const Canvas* canvas = get_component<Canvas>(); canvas && canvas->canvas_rect().width != laid_out_for_)
+    lay_out(canvas->canvas_rect().width);
   left_ -= Time::unscaled_delta_time();
   if (left_ <= 0) {
     close("timeout");

@@ -5,12 +5,15 @@
 // it was closed. A scene change that takes the view away counts as closed.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ads/HouseAds.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace rb {
 
+class RectTransform;
 class Text;
 
 class HouseAdView : public Component {
@@ -29,6 +32,8 @@ class HouseAdView : public Component {
   // As the close button does.
   void close(const std::string& how);
   float seconds_left() const { return left_; }
+  // Picture beside the words on a wide screen, above them on a narrow one.
+  bool stacked() const { return stacked_; }
 
  protected:
   void on_frame() override;
@@ -36,6 +41,18 @@ class HouseAdView : public Component {
 
  private:
   void finish(const std::string& how, bool take_down);
+  // Places the picture and the words for a canvas this wide.
+  void lay_out(float canvas_width);
+
+  struct Piece {
+    Ref<RectTransform> rect;
+    Vec2 beside_at, beside_size;  // the wide layout
+    Vec2 stacked_at;              // the narrow one (width fitted to it)
+    float stacked_height = 0;
+  };
+  std::vector<Piece> pieces_;
+  float laid_out_for_ = -1;
+  bool stacked_ = false;
 
   std::function<void(const std::string&)> on_closed_;
   Ref<Text> countdown_;

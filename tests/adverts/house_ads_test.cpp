@@ -9,6 +9,8 @@
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "ui/UiFixture.h"
 
@@ -191,3 +193,33 @@ TEST_F(HouseAdsTest, TheKeyThatClosesAnAdvertIsTheAdvertsForThatFrame) {
 }
 
 }  // namespace
+
+// Wide screens put the picture beside the words; a portrait phone stacks
+// them. Either way every piece lies on the screen, also after a rotation
+// while the advert is up.
+TEST_F(HouseAdsTest, EveryPieceStaysOnScreenWhateverItsShape) {
+  rb::HouseAdCreative c = creative("A TITLE LONG ENOUGH FOR TWO LINES");
+  c.picture = std::make_shared<rb::Sprite>();
+  rb::HouseAds::set_creatives({c});
+  auto ad = loaded_ad();
+  ASSERT_TRUE(ad->show());
+  const struct {
+    rb::Vec2 screen;
+    bool stacked;
+  } shapes[] = {{{1280, 720}, false}, {{1024, 768}, false}, {{2560, 1080}, false},
+                {{720, 1280}, true},  {{1080, 2400}, true}, {{800, 360}, false}};
+  for (const auto& s : shapes) {
+    rb::Input::set_screen_size(s.screen);
+    step();
+    SCOPED_TRACE(testing::Message() << s.screen.x << "x" << s.screen.y);
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(view()->stacked(), s.stacked);
+    for (const char* name : {"Picture", "Title", "Body", "Action", "Close"}) {
+      const rb::UiRect r = rb::GameObject::find(name)->get_component<rb::RectTransform>()->screen_rect();
+      EXPECT_GE(r.x, -0.5f) << name;
+      EXPECT_LE(r.x + r.width, s.screen.x + 0.5f) << name;
+      EXPECT_GE(r.y, -0.5f) << name;
+      EXPECT_LE(r.y + r.height, s.screen.y + 0.5f) << name;
+    }
+  }
+}
