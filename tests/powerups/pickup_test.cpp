@@ -151,10 +151,11 @@ TEST_F(PowerUpTest, OnlyTanksTakeBonusesAndAWeaponBonusNeedsAGun) {
   build_world();
   rb::GameObject& p = drop(Weapon::Ice, false, Vec3(0));
   step();
-  // A shell stopper is no tank; a box on the tanks' layer without a gun
-  // leaves the pickup as it was.
-  add_block(Vec3(0, 0.5f, 0), Vec3(0.5f), rb::Layers::kBallLimit);
-  add_block(Vec3(0, 0.5f, 0), Vec3(0.5f), rb::Layers::kPlayers);
+  // Only what is on the tanks' layer takes a bonus: a whole tank, gun and
+  // all, moved to the shell stoppers' layer drives over it for nothing; a
+  // box with a body on the tanks' layer but no gun leaves it as it was.
+  spawn(1, Vec3(0), 0).set_layer_recursive(rb::Layers::kBallLimit);
+  add_block(Vec3(0, 0.5f, 0), Vec3(0.5f), rb::Layers::kPlayers).add_component<rb::Rigidbody>().set_is_kinematic(true);
   step(3);
   EXPECT_TRUE(p.get_component<rb::BoxCollider>()->enabled());
   EXPECT_EQ(p.transform().child_count(), 2u);  // its rim and its model
