@@ -1,10 +1,28 @@
 #include "match/PauseShortcuts.h"
 
+#include "common/GameNames.h"
 #include "match/pause_controller.h"
 #include "platform/ads/Ads.h"
 #include "platform/input/GamepadButton.h"
 #include "platform/input/Input.h"
+#include "platform/store/Store.h"
 #include "platform/ui/FocusNavigator.h"
+
+void PauseShortcuts::on_created() {
+  // The same stored names the tanks read their fire keys from.
+  for (const char* key : {store_keys::kFire1, store_keys::kFire2}) {
+    if (!rb::Store::has_key(key)) continue;
+    const std::optional<rb::KeyCode> code = rb::key_from_name(rb::Store::get_string(key));
+    if (!code || rb::Input::key_claimed(*code)) continue;
+    rb::Input::claim_key(*code, true);
+    claimed_.push_back(*code);
+  }
+}
+
+void PauseShortcuts::on_destroyed() {
+  for (rb::KeyCode k : claimed_) rb::Input::claim_key(k, false);
+  claimed_.clear();
+}
 
 void PauseShortcuts::on_frame() {
   bool start_pressed = false;
@@ -22,6 +40,6 @@ void PauseShortcuts::on_frame() {
     if (!pause->open) pause->oc();
     return;
   }
-  if (rb::Input::get_key_down(rb::KeyCode::Escape) || rb::Input::get_key_down(rb::KeyCode::P) || start_pressed)
-    pause->oc();
+  const bool p_pauses = !rb::Input::key_claimed(rb::KeyCode::P) && rb::Input::get_key_down(rb::KeyCode::P);
+  if (rb::Input::get_key_down(rb::KeyCode::Escape) || p_pauses || start_pressed) pause->oc();
 }

@@ -2,8 +2,13 @@
 // Pausing without the button: Escape, P or a pad's Start opens and closes
 // the pause panel, and a match that loses the window's focus pauses by
 // itself (it stays paused when the focus comes back). Keys meant for a
-// full-screen advert do nothing here.
+// full-screen advert do nothing here. The players' fire keys are claimed
+// for the match, so a fire key on P fires instead of pausing (and one on
+// F11 leaves the window as it is).
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/input/KeyCode.h"
 
 class pause_controller;
 
@@ -12,8 +17,11 @@ class PauseShortcuts : public rb::Component {
   rb::Ref<pause_controller> controller;
 
  protected:
+  void on_created() override;
   void on_frame() override;
+  void on_destroyed() override;
 
  private:
+  std::vector<rb::KeyCode> claimed_;
   bool start_held_[2] = {true, true};  // a press held from before does not count
 };

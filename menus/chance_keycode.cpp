@@ -1,7 +1,6 @@
 #include "menus/chance_keycode.h"
 
 #include <cctype>
-#include <optional>
 
 #include "common/GameNames.h"
 #include "platform/core/GameObject.h"
@@ -18,15 +17,6 @@ rb::KeyCode lookup(const std::string& name) { return rb::key_from_name(name).val
 void show_hint(rb::InputField* field, const std::string& stored) {
   if (field && field->placeholder) field->placeholder->text = stored;
 }
-
-// Keys the match keeps for itself (the pause shortcut, the window's full
-// screen key): a fire key there would pause instead of firing, or flip the
-// window at every shot.
-struct TakenKey {
-  rb::KeyCode key;
-  const char* use;
-};
-constexpr TakenKey kTakenKeys[] = {{rb::KeyCode::P, "pauses the game"}, {rb::KeyCode::F11, "switches full screen"}};
 
 }  // namespace
 
@@ -66,16 +56,10 @@ std::string chance_keycode::new_value(const rb::InputField* field, const char* k
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   // Readers look the name up exactly; one that names no key would leave the
   // player without a fire key, so the stored one stays.
-  const std::optional<rb::KeyCode> code = rb::key_from_name(upper);
-  if (!code) {
+  if (!rb::key_from_name(upper)) {
     why = "\"" + upper + "\" is not a key";
     return stored;
   }
-  for (const TakenKey& taken : kTakenKeys)
-    if (*code == taken.key) {
-      why = upper + " " + taken.use;
-      return stored;
-    }
   return upper;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The settings panel's two fire-key fields. On a fresh store the keys are
 // "Q" and "Space". Save stores each typed name in capitals; an empty field
-// keeps the stored key. A name that is no key, or a key the match keeps
-// for itself (P pauses, F11 switches full screen), is refused: that player
-// keeps the stored key and the panel says why.
+// keeps the stored key. A name that is no key is refused: that player keeps
+// the stored key and the panel says why. Any key may fire: in a match the
+// program's own shortcuts on P and F11 give way to a fire key there.
 #include <string>
 
 #include "platform/core/Component.h"

@@ -13,6 +13,7 @@ constexpr int kKeys = static_cast<int>(KeyCode::Count);
 struct State {
   std::bitset<kKeys> held, down, up;
   std::bitset<kKeys> held_at;  // by place
+  std::bitset<kKeys> claimed;  // given to a player for play
   Vec2 mouse{0}, mouse_delta{0};
   std::vector<PointerEvent> events;
   std::vector<Pointer> pointers;
@@ -40,6 +41,10 @@ bool Input::get_key(KeyCode k) { return idx(k) && S().held[idx(k)]; }
 bool Input::get_key_down(KeyCode k) { return idx(k) && S().down[idx(k)]; }
 bool Input::get_key_up(KeyCode k) { return idx(k) && S().up[idx(k)]; }
 bool Input::any_key_down() { return S().down.any(); }
+void Input::claim_key(KeyCode k, bool claimed) {
+  if (const int i = idx(k)) S().claimed[i] = claimed;
+}
+bool Input::key_claimed(KeyCode k) { return idx(k) && S().claimed[idx(k)]; }
 bool Input::get_key_at(KeyCode k) { return idx(k) && S().held_at[idx(k)]; }
 
 float Input::get_axis(std::string_view name) {

@@ -56,6 +56,11 @@ class Input {
   // reader decides what it trusts.
   static float screen_density();
   static std::string_view text_typed();  // text entered this frame
+  // A key a player has been given for play (a fire key). The program's own
+  // shortcuts (pause on P, full screen on F11) leave a claimed key alone, so
+  // that the player's key does what the player chose.
+  static void claim_key(KeyCode k, bool claimed);
+  static bool key_claimed(KeyCode k);
   // The window has the keyboard focus; it went away during this frame.
   static bool has_focus();
   static bool focus_lost();

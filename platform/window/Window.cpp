@@ -325,7 +325,7 @@ void Window::handle(const void* raw) {
     case SDL_KEYUP: {
       if (e.key.repeat) break;
       const bool down = e.type == SDL_KEYDOWN;
-      if (down && e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
+      if (down && e.key.keysym.sym == SDLK_F11 && !Input::key_claimed(KeyCode::F11)) toggle_fullscreen();
       // By name for fire keys and menus, by place for the drive keys.
       Input::key_event(key_from_sdl(e.key.keysym.sym), key_place_from_sdl(e.key.keysym.scancode), down);
       break;

@@ -169,6 +169,43 @@ TEST_F(PausePanelTest, EscapePAndAPadsStartEachOpenAndClose) {
   EXPECT_EQ(count("resumed"), 4);
 }
 
+// A player may fire with P or F11: in the match those keys fire and the
+// program's own shortcuts on them give way; Escape still pauses. Back on
+// the default keys, P pauses again.
+TEST_F(PausePanelTest, AFireKeyOnPOrF11FiresInsteadOfPausing) {
+  const auto load = [this](const char* fire1, const char* fire2) {
+    rb::Store::set_string(store_keys::kFire1, fire1);
+    rb::Store::set_string(store_keys::kFire2, fire2);
+    rb::SceneManager::load_now("2Player");
+    step(2);
+    gm = Complete::GameManager::manager.get();
+    pause = rb::GameObject::find_object_of_type<pause_controller>();
+    ASSERT_NE(pause, nullptr);
+    step_seconds(3.2);
+  };
+  const auto shots_of = [this](int player) {
+    int n = 0;
+    for (auto& e : events("shot")) n += e["player"] == player;
+    return n;
+  };
+  load("P", "F11");
+  EXPECT_TRUE(rb::Input::key_claimed(rb::KeyCode::P));
+  EXPECT_TRUE(rb::Input::key_claimed(rb::KeyCode::F11)) << "the window leaves full screen alone";
+  tap(rb::KeyCode::P);
+  EXPECT_FALSE(pause->open);
+  EXPECT_EQ(shots_of(1), 1);
+  tap(rb::KeyCode::F11);
+  EXPECT_EQ(shots_of(2), 1);
+  tap(rb::KeyCode::Escape);
+  EXPECT_TRUE(pause->open);
+
+  load("Q", "Space");
+  EXPECT_FALSE(rb::Input::key_claimed(rb::KeyCode::P)) << "the last match's keys are given back";
+  EXPECT_FALSE(rb::Input::key_claimed(rb::KeyCode::F11));
+  tap(rb::KeyCode::P);
+  EXPECT_TRUE(pause->open);
+}
+
 TEST_F(PausePanelTest, LosingTheFocusPausesAndGettingItBackDoesNot) {
   step_seconds(3.2);
   set_focus(false);

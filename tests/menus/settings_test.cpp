@@ -67,8 +67,7 @@ TEST_F(KeyBinding, StoredKeysAreKeptAtStart) {
 }
 
 // What the two fields hold when Save is pressed, and what is then stored;
-// a refused name keeps the stored key and the panel says why. Keys the
-// match takes for itself (pause, full screen) would never fire.
+// a refused name keeps the stored key and the panel says why.
 TEST_F(KeyBinding, SaveUpperCasesKeepsEmptyAndRefusesNonKeys) {
   const struct {
     const char *typed1, *typed2, *want1, *want2;
@@ -80,8 +79,7 @@ TEST_F(KeyBinding, SaveUpperCasesKeepsEmptyAndRefusesNonKeys) {
       {"space", "", "Q", "Space", "\"SPACE\" is not a key: Player 1 keeps Q"},
       {"w", "enter", "W", "Space", "\"ENTER\" is not a key: Player 2 keeps Space"},
       {"q ", "", "Q", "Space", "is not a key"},  // a trailing space names no key
-      {"p", "", "Q", "Space", "P pauses the game: Player 1 keeps Q"},
-      {"", "f11", "Q", "Space", "F11 switches full screen: Player 2 keeps Space"},
+      {"p", "f11", "P", "F11", ""},  // keys of the program's shortcuts too: they give way in a match
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.typed1) + " / " + c.typed2);

@@ -285,3 +285,20 @@ TEST_F(WindowInputTest, DisplayDensityIsReadAgainWhenTheWindowChangesDisplay) {
 }
 
 }  // namespace
+
+// F11 switches full screen, unless a player fires with it in a match.
+TEST_F(WindowInputTest, F11SwitchesFullScreenUnlessAPlayerFiresWithIt) {
+  const bool was = window()->fullscreen();
+  Input::claim_key(KeyCode::F11, true);
+  key(SDLK_F11, true);
+  key(SDLK_F11, false);
+  step();
+  EXPECT_EQ(window()->fullscreen(), was) << "a fire key on F11 leaves the window as it is";
+  EXPECT_TRUE(Input::get_key_up(KeyCode::F11) || Input::get_key_down(KeyCode::F11)) << "and still reaches the game";
+  Input::claim_key(KeyCode::F11, false);
+  key(SDLK_F11, true);
+  key(SDLK_F11, false);
+  step();
+  EXPECT_NE(window()->fullscreen(), was);
+  if (window()->fullscreen() != was) window()->toggle_fullscreen();
+}
