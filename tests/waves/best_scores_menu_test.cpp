@@ -1,5 +1,8 @@
 // The menu's best scores and difficulty panel.
+#include "common/BestScore.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -60,6 +63,31 @@ TEST_F(BestScoresMenuTest, ShowsEachStoredBestTwiceAndZeroForWhatIsMissingOrDama
     EXPECT_EQ(texts[1]->text, c.shown_hard);
     EXPECT_EQ(texts[3]->text, c.shown_hard);
   }
+}
+
+// The best is read at every wave and every menu visit: a damaged one is
+// reported once, and again only when it is spoilt anew after a good value.
+TEST_F(BestScoresMenuTest, ADamagedBestIsReportedOnceNotAtEveryRead) {
+  const auto warnings = [] {
+    const std::string log = rb::log::captured();
+    size_t n = 0;
+    for (size_t at = log.find("hard_max_score is not"); at != std::string::npos;
+         at = log.find("hard_max_score is not", at + 1))
+      ++n;
+    return n;
+  };
+  rb::Store::set_int("hard_max_score", 1);
+  ASSERT_EQ(best_score::hard(), 1);  // whatever an earlier test left, a good value was read last
+  rb::log::capture(true);
+  rb::Store::set_string("hard_max_score", "many");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(best_score::hard(), 0);
+  EXPECT_EQ(warnings(), 1u);
+  EXPECT_TRUE(best_score::offer(3));
+  EXPECT_EQ(best_score::hard(), 3);
+  rb::Store::set_string("hard_max_score", "lots");
+  EXPECT_EQ(best_score::hard(), 0);
+  EXPECT_EQ(warnings(), 2u);
+  rb::log::capture(false);
 }
 
 TEST_F(BestScoresMenuTest, TheDifficultyButtonOpensAndClosesThePanelAndAChoiceChangesNothing) {
