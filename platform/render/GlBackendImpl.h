@@ -112,7 +112,7 @@ struct GlBackend::Impl {
   // Whether the window's own framebuffer has depth. Without it, frames
   // that need depth are drawn into frame_target and copied in.
   bool window_depth = true;
-  gl::FrameTarget frame_target;
+  gl::FrameTarget frame_target{"frame image", "drawing straight into the window, without depth", false};
   // What this frame's scene draws into: the window (0) or frame_target.
   GLuint target_fbo = 0;
   void bind_target();

@@ -1,15 +1,21 @@
 #pragma once
-// Where a frame that needs depth is drawn when the window's own framebuffer
-// has none: a colour and depth image of the window's size. The window then
-// only ever receives finished pictures and the interface, which need no
-// depth; software GL fills a framebuffer without depth by a much faster
-// path (a full-screen copy into the window costs about half as much).
+// A colour and depth image to draw into instead of the window. Two kinds
+// use it: a frame that needs depth when the window's own framebuffer has
+// none (the window then only ever receives finished pictures and the
+// interface, which software GL fills by a much faster path), and the kept
+// picture of the static arena, whose depth moving things read back, so
+// there the depth is a texture.
 #include "platform/render/GlApi.h"
 
 namespace rb::gl {
 
 class FrameTarget {
  public:
+  // `what` names it and `otherwise` says what drawing does without it, for
+  // the one log line a refused size gets.
+  FrameTarget(const char* what, const char* otherwise, bool depth_is_read)
+      : what_(what), otherwise_(otherwise), depth_is_read_(depth_is_read) {}
+
   // Makes it, or makes it again at a new size. False (one log line for
   // each size refused) when the driver cannot draw into it.
   bool ensure(int width, int height);
@@ -17,6 +23,8 @@ class FrameTarget {
   void bind() const;
   GLuint framebuffer() const { return fbo_; }
   GLuint color_texture() const { return color_; }
+  // Only when the depth is read back (0 otherwise).
+  GLuint depth_texture() const { return depth_is_read_ ? depth_ : 0; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -25,7 +33,10 @@ class FrameTarget {
   void forget();
 
  private:
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  const char* what_;
+  const char* otherwise_;
+  bool depth_is_read_;
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;  // depth_: a texture or a renderbuffer
   int width_ = 0, height_ = 0;
   bool failed_ = false;  // at this size
 };

@@ -7,6 +7,7 @@
 // mesh's placement, mesh and material), so a theme, night mode, the sun, a
 // camera shake or a resized window all make a new one.
 #include "platform/render/GlApi.h"
+#include "platform/render/GlFrameTarget.h"
 
 #include "platform/core/Math.h"
 
@@ -59,7 +60,7 @@ class StaticLayer {
  public:
   // Makes (or remakes, for a new size) the image and its depth. False when
   // the driver cannot draw into them: then frames are drawn whole.
-  bool ensure(int width, int height);
+  bool ensure(int width, int height) { return image_.ensure(width, height); }
   // Pixels drawn beyond each edge of the window, so that a camera shifted
   // by up to this much (a shake) still finds its picture here.
   static constexpr int kMargin = 16;
@@ -71,12 +72,12 @@ class StaticLayer {
   bool shift_of(const Mat4& vp, int width, int height, int& dx, int& dy) const;
 
   // Binds the image for drawing (viewport included).
-  void bind_for_drawing() const;
-  GLuint framebuffer() const { return fbo_; }
-  GLuint color_texture() const { return color_; }
-  GLuint depth_texture() const { return depth_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  void bind_for_drawing() const { image_.bind(); }
+  GLuint framebuffer() const { return image_.framebuffer(); }
+  GLuint color_texture() const { return image_.color_texture(); }
+  GLuint depth_texture() const { return image_.depth_texture(); }
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
 
   // The key of the picture the image holds; empty when it holds none.
   LayerKey key;
@@ -94,9 +95,7 @@ class StaticLayer {
   void forget();
 
  private:
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
-  int width_ = 0, height_ = 0;
-  bool failed_ = false;  // at this size
+  FrameTarget image_{"static layer", "drawing every frame whole", true};
 };
 
 }  // namespace rb::gl
