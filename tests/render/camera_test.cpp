@@ -2,6 +2,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
+#include "support/TopDownCamera.h"
 
 using namespace rb;
 
@@ -18,16 +19,7 @@ class CameraTest : public rbtest::EngineTest {
     EngineTest::TearDown();
   }
   // The match camera: straight down, orthographic size 20.
-  static Camera& top_down(bool ortho = true) {
-    GameObject& o = GameObject::create("Main Camera");
-    o.set_tag("MainCamera");
-    o.transform().set_position({0, 30, 0});
-    o.transform().set_rotation(euler(90, 270, 0));
-    auto& c = o.add_component<Camera>();
-    c.orthographic = ortho;
-    c.orthographic_size = 20;
-    return c;
-  }
+  static Camera& top_down(bool ortho = true) { return rbtest::top_down_camera(20, 30, ortho); }
 };
 
 TEST_F(CameraTest, TopDownScreenUpIsWorldMinusXAndRightIsPlusZ) {

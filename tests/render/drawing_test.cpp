@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "render/GlFixture.h"
+#include "support/TopDownCamera.h"
 
 using namespace rb;
 using rbtest::Image;
@@ -19,15 +20,7 @@ class DrawingTest : public rbtest::GlTest {
  protected:
   // The match camera: straight down, screen up = world -x, right = +z.
   Camera& top_down(float size = 10) {
-    GameObject& o = GameObject::create("Main Camera");
-    o.set_tag("MainCamera");
-    o.transform().set_position({0, 20, 0});
-    o.transform().set_rotation(euler(90, 270, 0));
-    auto& c = o.add_component<Camera>();
-    c.orthographic = true;
-    c.orthographic_size = size;
-    c.background = Color::black();
-    return c;
+    return rbtest::top_down_camera(size);
   }
   MeshRenderer& ground(Color c = Color(0.8f, 0.8f, 0.8f)) {
     return GameObject::create("Ground").add_component<MeshRenderer>(Mesh::plane({60, 60}), Material::make(c));

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "render/GlFixture.h"
+#include "support/TopDownCamera.h"
 
 using namespace rb;
 using rbtest::Image;
@@ -19,17 +20,7 @@ class FrameImageTest : public rbtest::GlTest {
     if (window()) window()->backend().set_framebuffer_size(kWidth, kHeight);
     rbtest::GlTest::TearDown();
   }
-  Camera& top_down() {
-    GameObject& o = GameObject::create("Main Camera");
-    o.set_tag("MainCamera");
-    o.transform().set_position({0, 20, 0});
-    o.transform().set_rotation(euler(90, 270, 0));
-    auto& c = o.add_component<Camera>();
-    c.orthographic = true;
-    c.orthographic_size = 10;
-    c.background = Color::black();
-    return c;
-  }
+  Camera& top_down() { return rbtest::top_down_camera(); }
   // A green static ground (drawn once into the kept picture), a red box
   // that moves in front of the camera, and a white interface square in
   // the top left corner.

@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "render/GlFixture.h"
+#include "support/TopDownCamera.h"
 
 using namespace rb;
 using rbtest::Image;
@@ -24,16 +25,8 @@ class StaticLayerTest : public rbtest::GlTest {
   }
 
   Camera& top_down() {
-    GameObject& o = GameObject::create("Main Camera");
-    o.set_tag("MainCamera");
-    o.transform().set_position({0, 20, 0});
-    o.transform().set_rotation(euler(90, 270, 0));
-    auto& c = o.add_component<Camera>();
-    c.orthographic = true;
-    c.orthographic_size = 10;
-    c.background = Color::black();
-    cam = &c;
-    return c;
+    cam = &rbtest::top_down_camera();
+    return *cam;
   }
   MeshRenderer& still(const std::string& name, std::shared_ptr<Mesh> mesh, Vec3 at, Color c,
                       ShadingMode mode = ShadingMode::Lit) {
