@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/Store.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Text.h"
 
 void PauseShortcuts::on_created() {
   // The same stored names the tanks read their fire keys from.
@@ -17,6 +18,7 @@ void PauseShortcuts::on_created() {
     rb::Input::claim_key(*code, true);
     claimed_.push_back(*code);
   }
+  if (hint && !hint_when_p_fires.empty() && rb::Input::key_claimed(rb::KeyCode::P)) hint->text = hint_when_p_fires;
 }
 
 void PauseShortcuts::on_destroyed() {

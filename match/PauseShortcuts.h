@@ -5,16 +5,24 @@
 // full-screen advert do nothing here. The players' fire keys are claimed
 // for the match, so a fire key on P fires instead of pausing (and one on
 // F11 leaves the window as it is).
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/input/KeyCode.h"
 
 class pause_controller;
+namespace rb {
+class Text;
+}
 
 class PauseShortcuts : public rb::Component {
  public:
   rb::Ref<pause_controller> controller;
+  // The panel's line about the keys, and what it says instead when a
+  // player fires with P (which then no longer pauses).
+  rb::Ref<rb::Text> hint;
+  std::string hint_when_p_fires;
 
  protected:
   void on_created() override;

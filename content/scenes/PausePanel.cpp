@@ -85,7 +85,8 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
   // screen.
   auto& canvas = rb::ui::make_canvas("PauseCanvas", kPanelSortOrder);
   auto& pause = canvas.add_component<pause_controller>();
-  canvas.add_component<PauseShortcuts>().controller = &pause;
+  auto& shortcuts = canvas.add_component<PauseShortcuts>();
+  shortcuts.controller = &pause;
   pause.mngr = &gm;
 
   auto& panel = rb::ui::make_stretched(canvas.transform(), "MobilePausePanel");
@@ -114,8 +115,10 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
   auto& resume = panel_button(bottom.transform(), "Resume", -290, "RESUME", rb::Color(0.35f, 0.80f, 0.45f));
   auto& restart = panel_button(bottom.transform(), "Restart", 0, "RESTART", rb::Color(0.95f, 0.62f, 0.18f));
   auto& menu = panel_button(bottom.transform(), "Menu", 290, "MENU", rb::Color(0.35f, 0.42f, 0.62f));
-  rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 30}, {1000, 40},
-                    "ESC or P resumes   -   hold SPACE to play again", 24, rb::Color(1, 1, 1, 0.6f));
+  auto& hint = rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 30}, {1000, 40},
+                                 "ESC or P resumes   -   hold SPACE to play again", 24, rb::Color(1, 1, 1, 0.6f));
+  shortcuts.hint = &hint;
+  shortcuts.hint_when_p_fires = "ESC resumes   -   hold SPACE to play again";
   pause.mobile_down = &add_half_animator(bottom.game_object(), "pause_down", -1, nullptr);
 
   auto& screen = panel.add_component<rb::UiScreen>();

@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/GamepadButton.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Text.h"
 #include "tank/TankHealth.h"
 #include "tank/TankShooting.h"
 #include "tank/TankMovement.h"
@@ -198,12 +199,15 @@ TEST_F(PausePanelTest, AFireKeyOnPOrF11FiresInsteadOfPausing) {
   EXPECT_EQ(shots_of(2), 1);
   tap(rb::KeyCode::Escape);
   EXPECT_TRUE(pause->open);
+  const auto hint = [] { return rb::GameObject::find("Hint")->get_component<rb::Text>()->text; };
+  EXPECT_EQ(hint().rfind("ESC resumes", 0), 0u) << "P is not offered: it fires";
 
   load("Q", "Space");
   EXPECT_FALSE(rb::Input::key_claimed(rb::KeyCode::P)) << "the last match's keys are given back";
   EXPECT_FALSE(rb::Input::key_claimed(rb::KeyCode::F11));
   tap(rb::KeyCode::P);
   EXPECT_TRUE(pause->open);
+  EXPECT_EQ(hint().rfind("ESC or P resumes", 0), 0u);
 }
 
 TEST_F(PausePanelTest, LosingTheFocusPausesAndGettingItBackDoesNot) {
