@@ -1,12 +1,10 @@
-# rebound_module(NAME DIRS dir... [EXCLUDE file...] [MATCH regex] [SKIP regex] DEPS target...)
-# A static library of every .cpp below the given folders (only those whose
-# path matches MATCH, none whose path matches SKIP). A folder that has no
-# sources yet gives an interface library, so the tree builds while it grows.
-# Sources in a `web/` folder are the browser build's own, those in a
-# `desktop/` folder the desktop's, so both builds take their file lists from
-# the same modules.
-function(rebound_module name)
-  cmake_parse_arguments(M "" "MATCH;SKIP" "DIRS;EXCLUDE;DEPS" ${ARGN})
+# rebound_sources(OUT DIRS dir... [EXCLUDE file...] [MATCH regex] [SKIP regex])
+# Every .cpp below the given folders, in OUT (only those whose path matches
+# MATCH, none whose path matches SKIP). Sources in a `web/` folder are the
+# browser build's own, those in a `desktop/` folder the desktop's, so both
+# builds take their file lists from the same folders.
+function(rebound_sources out)
+  cmake_parse_arguments(M "" "MATCH;SKIP" "DIRS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir ${M_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -26,6 +24,15 @@ function(rebound_module name)
   if(M_SKIP)
     list(FILTER sources EXCLUDE REGEX "${M_SKIP}")
   endif()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# rebound_module(NAME DIRS dir... [EXCLUDE file...] [MATCH regex] [SKIP regex] DEPS target...)
+# A static library of those sources (see rebound_sources). A folder that has
+# no sources yet gives an interface library, so the tree builds while it grows.
+function(rebound_module name)
+  cmake_parse_arguments(M "" "MATCH;SKIP" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  rebound_sources(sources DIRS ${M_DIRS} EXCLUDE ${M_EXCLUDE} MATCH "${M_MATCH}" SKIP "${M_SKIP}")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -8,13 +8,8 @@
 #   rebound_windowed          static library, for tests and benchmarks that
 #                             open windows themselves
 #   rebound_windowed_module   the library the program loads (desktop)
-set(_windowed_sources)
-foreach(dir platform/window platform/render platform/audio)
-  file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  list(APPEND _windowed_sources ${_found})
-endforeach()
-list(FILTER _windowed_sources INCLUDE REGEX "${REBOUND_WINDOWED_SOURCES}")
-list(FILTER _windowed_sources EXCLUDE REGEX "/web/|/desktop/")
+rebound_sources(_windowed_sources DIRS platform/window platform/render platform/audio
+                MATCH "${REBOUND_WINDOWED_SOURCES}" SKIP "/desktop/")
 
 set(_windowed_libraries SDL2::SDL2 PkgConfig::EPOXY OpenAL::OpenAL)
 add_library(rebound_windowed_objects OBJECT ${_windowed_sources})
