@@ -435,7 +435,9 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   if (split_static) {
     if (draw_layered(cam, ctx, fv, light, shadow_map_size)) return;
     split_static = false;
-    collect_meshes(frustum, cam.transform().position(), cam.transform().forward());
+    // Every static mesh went to static_opaque: with none there (a menu, a
+    // scene without an arena) the lists already are those of a whole frame.
+    if (!static_opaque.empty()) collect_meshes(frustum, cam.transform().position(), cam.transform().forward());
   }
   stats.static_layer = StaticLayerUse::None;
   const bool shadows = place_shadow_map(cam, fv, light, shadow_map_size);
