@@ -5,18 +5,18 @@
 #include "platform/ads/Ads.h"
 #include "platform/input/GamepadButton.h"
 #include "platform/input/Input.h"
-#include "platform/store/Store.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
+#include "tank/TankShooting.h"
 
 void PauseShortcuts::on_created() {
-  // The same stored names the tanks read their fire keys from.
-  for (const char* key : {store_keys::kFire1, store_keys::kFire2}) {
-    if (!rb::Store::has_key(key)) continue;
-    const std::optional<rb::KeyCode> code = rb::key_from_name(rb::Store::get_string(key));
-    if (!code || rb::Input::key_claimed(*code)) continue;
-    rb::Input::claim_key(*code, true);
-    claimed_.push_back(*code);
+  // The keys the tanks fire with, read the way they read them.
+  const rb::KeyCode keys[] = {Complete::TankShooting::fire_key_from_store(store_keys::kFire1, rb::KeyCode::Q),
+                              Complete::TankShooting::fire_key_from_store(store_keys::kFire2, rb::KeyCode::Space)};
+  for (rb::KeyCode code : keys) {
+    if (rb::Input::key_claimed(code)) continue;
+    rb::Input::claim_key(code, true);
+    claimed_.push_back(code);
   }
   if (hint && !hint_when_p_fires.empty() && rb::Input::key_claimed(rb::KeyCode::P)) hint->text = hint_when_p_fires;
 }
