@@ -46,22 +46,25 @@ HouseAdView& HouseAdView::open(const HouseAdCreative& c, float show_seconds,
   const bool picture = c.picture != nullptr;
   const float words_x = picture ? 200.0f : 0.0f;
   const float words_w = picture ? 660.0f : 900.0f;
-  const auto piece = [&view](Component& made, Vec2 at, Vec2 size, Vec2 stacked_at, float stacked_height) {
-    view.pieces_.push_back({made.get_component<RectTransform>(), at, size, stacked_at, stacked_height});
+  // Each piece keeps the wide placement it was made with, and where it goes
+  // when stacked (a height of 0 keeps its size there).
+  const auto piece = [&view](Component& made, Vec2 stacked_at, float stacked_height) {
+    RectTransform* r = made.get_component<RectTransform>();
+    view.pieces_.push_back({r, r->anchored_position(), r->size_delta, stacked_at, stacked_height});
   };
   const float top = picture ? 170.0f : 0.0f;  // the words move down by the picture's room
   if (picture) {
     auto& img = ui::make_image(t, "Picture", {0.5f, 0.5f}, {-340, 0}, {320, 320}, c.picture);
     img.preserve_aspect = true;
-    piece(img, {-340, 0}, {320, 320}, {0, 270}, 280);
+    piece(img, {0, 270}, 280);
   }
   auto& title = ui::make_text(t, "Title", {0.5f, 0.5f}, {words_x, 150}, {words_w, 170}, c.title, 66, c.accent);
   title.font_style = FontStyle::Bold;
   title.shadow_color = Color(0, 0, 0, 0.5f);
-  piece(title, {words_x, 150}, {words_w, 170}, {0, 150 - top}, 170);
+  piece(title, {0, 150 - top}, 170);
   auto& body = ui::make_text(t, "Body", {0.5f, 0.5f}, {words_x, -10}, {words_w, 110}, c.body, 32,
                              Color(1, 1, 1, 0.88f));
-  piece(body, {words_x, -10}, {words_w, 110}, {0, -30 - top}, 150);
+  piece(body, {0, -30 - top}, 150);
   if (!c.action.empty()) {
     auto& badge = ui::make_image(t, "Action", {0.5f, 0.5f}, {words_x, -150}, {380, 92}, nullptr, c.accent);
     use_panel(badge, c.panel);
@@ -69,7 +72,7 @@ HouseAdView& HouseAdView::open(const HouseAdCreative& c, float show_seconds,
     auto& label = ui::make_text(badge.transform(), "Text", {0.5f, 0.5f}, {0, 0}, {360, 80}, c.action, 40,
                                 Color(0.1f, 0.1f, 0.12f, 1));
     label.font_style = FontStyle::Bold;
-    view.pieces_.push_back({badge.get_component<RectTransform>(), {words_x, -150}, {380, 92}, {0, -190 - top}, 0});
+    piece(badge, {0, -190 - top}, 0);
   }
   ui::make_text(t, "Tag", {0, 1}, {30, -26}, {240, 44}, "ADVERT", 24, Color(1, 1, 1, 0.55f), TextAnchor::MiddleLeft);
   view.countdown_ = &ui::make_text(t, "Countdown", {1, 1}, {-250, -30}, {240, 60}, seconds_text(show_seconds), 26,
