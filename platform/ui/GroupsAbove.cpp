@@ -10,8 +10,7 @@ const std::vector<const CanvasGroup*>& GroupsAbove::of(const GameObject& o) cons
   if (seen_object_ == &o && seen_hierarchy_ == hierarchy && seen_groups_ == groups) return groups_;
   groups_.clear();
   for (const Transform* t = &o.transform(); t; t = t->parent())
-    for (auto& c : t->game_object().components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) groups_.push_back(g);
+    for (const CanvasGroup* g : t->game_object().get_components<CanvasGroup>()) groups_.push_back(g);
   seen_object_ = &o;
   seen_hierarchy_ = hierarchy;
   seen_groups_ = groups;

@@ -39,6 +39,13 @@ bool visible(const Selectable& s) {
   return r.width > 0.5f && r.height > 0.5f;
 }
 
+// Keys and pads may move to `s` on `screen`: the one rule both the screen's
+// list and a check of a single element follow.
+bool takes_focus(const UiScreen& screen, const Selectable& s) {
+  if (!s.enabled() || !s.focusable || !s.is_interactable()) return false;
+  return screen_of(s.game_object()) == &screen && visible(s);
+}
+
 }  // namespace
 
 std::string shown_name(const GameObject& element) {
@@ -71,9 +78,7 @@ UiScreen* UiScreen::top() {
 std::vector<Selectable*> UiScreen::focusables() const {
   std::vector<Selectable*> out;
   for (Selectable* s : game_object().get_components_in_children<Selectable>()) {
-    if (!s->enabled() || !s->focusable || !s->is_interactable()) continue;
-    if (screen_of(s->game_object()) != this || !visible(*s)) continue;
-    out.push_back(s);
+    if (takes_focus(*this, *s)) out.push_back(s);
   }
   // Reading order: by the top edge, an element within half a row of the one
   // before it sharing that row, then left to right within a row.
@@ -101,8 +106,7 @@ bool UiScreen::offers(const Selectable& s) const {
   // focusables() walks the active part of this screen's tree; an element is
   // in it when it is active and this screen is the nearest above it.
   if (!s.game_object().active_in_hierarchy() || !game_object().active_in_hierarchy()) return false;
-  if (!s.enabled() || !s.focusable || !s.is_interactable()) return false;
-  return screen_of(s.game_object()) == this && visible(s);
+  return takes_focus(*this, s);
 }
 
 void UiScreen::on_enabled() {
