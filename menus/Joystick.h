@@ -43,9 +43,7 @@ class Joystick : public rb::Component, public rb::PointerHandler {
   void hold(std::optional<rb::Vec2> value) { held_by_bot_ = value; }
   // The pad's placement on screen is measured once and kept until the
   // screen's size, the pad's or knob's rectangle, or the pad's (or an
-  // ancestor's) transform changes. Code that resizes an element above the
-  // pad without moving it says so here.
-  void layout_changed() { geometry_valid_ = false; }
+  // ancestor's) transform changes.
 
   bool wants(rb::PointerEventKind kind) const override;
   void on_pointer_event(rb::PointerEventKind kind, const rb::PointerEventData& data) override;

@@ -319,7 +319,7 @@ void paint(IconPainter& p, Icon icon) {
 
 struct Made {
   std::array<rb::SpritePtr, kIconCount> sprites;
-  std::array<bool, kIconCount> wanted{}, painted{};
+  std::array<bool, kIconCount> wanted{};  // each is painted once: when asked for, or at the first upload
   std::shared_ptr<rb::Texture> atlas;
 };
 
@@ -342,10 +342,7 @@ constexpr int kAtlasWidth = 1024;
 
 // Paints one icon into its rectangle of the atlas.
 void paint_into(Made& m, rb::Texture& atlas, Icon icon) {
-  const size_t i = static_cast<size_t>(icon);
-  if (m.painted[i]) return;
-  m.painted[i] = true;
-  const rb::Sprite& at = *m.sprites[i];
+  const rb::Sprite& at = *m.sprites[static_cast<size_t>(icon)];
   const auto alone = draw(icon, at.width);
   uint8_t* dst = atlas.data();
   for (int row = 0; row < at.height; ++row)

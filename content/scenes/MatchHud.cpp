@@ -11,7 +11,6 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiBuild.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiScreen.h"
 #include "powerups/flash_effect.h"
 
@@ -179,7 +178,6 @@ void make_match_hud(Complete::GameManager& gm, rb::Transform& canvas, rb::Transf
   message.shadow_color = rb::Color(0, 0, 0, 0.7f);
   gm.win_m_MessageText = &message;
   // "WAVE n" is cleared a little after its band goes; it goes with the band.
-  message.game_object().add_component<rb::CanvasGroup>();
   message.game_object().add_component<BannerCaption>().band = gm.round_canvas;
   gm.winner_m_MessageText = &rb::ui::make_text(canvas, "WinnerMessageText", {0.5f, 0.5f}, {0, -60}, {900, 70}, "", 40);
 

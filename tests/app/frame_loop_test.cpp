@@ -3,22 +3,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "platform/core/EventLog.h"
 #include "support/EngineFixture.h"
+#include "support/ProgramRun.h"
 
 namespace {
-
-std::string file_text(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class FrameLoopTest : public rbtest::EngineTest {};
 
@@ -34,7 +26,7 @@ TEST_F(FrameLoopTest, EachFrameFlushesTheEventLog) {
   for (int i = 0; i < 3; ++i) {
     rb::EventLog::emit("probe", {{"n", i}});
     ASSERT_TRUE(loop.step());
-    EXPECT_NE(file_text(path).find("\"n\":" + std::to_string(i)), std::string::npos) << "frame " << i;
+    EXPECT_NE(rbtest::slurp(path).find("\"n\":" + std::to_string(i)), std::string::npos) << "frame " << i;
   }
   rb::EventLog::close();
   std::filesystem::remove(path);
