@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/TemporaryFile.h"
 
 namespace rb::nav {
 
@@ -31,8 +33,12 @@ constexpr auto kStaleTemp = std::chrono::minutes(10);
 bool is_mesh_file(const std::string& name) {
   return name.rfind("navmesh-", 0) == 0 && name.size() > 12 && name.compare(name.size() - 4, 4, ".bin") == 0;
 }
+// Ours ("navmesh-<hash>.bin.<unique>.tmp"), and the ".bin.tmp<pid>" ones
+// earlier versions wrote.
 bool is_temp_file(const std::string& name) {
-  return name.rfind("navmesh-", 0) == 0 && name.find(".bin.tmp") != std::string::npos;
+  const std::string_view suffix = kTemporarySuffix;
+  const bool ours = name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return name.rfind("navmesh-", 0) == 0 && (ours || name.find(".bin.tmp") != std::string::npos);
 }
 
 template <class T>
@@ -189,8 +195,10 @@ void NavCache::write_file(const Bytes& key, const Bytes& mesh) const {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   // Written aside and renamed over, so a reader never sees half a file.
-  const std::string tmp = path + ".tmp" + std::to_string(static_cast<long>(::getpid()));
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  std::string tmp;
+  const int fd = create_temporary(path, tmp);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (fd >= 0 && !f) ::close(fd);
   bool ok = f != nullptr;
   if (ok) {
     FileHeader h{};
@@ -207,7 +215,7 @@ void NavCache::write_file(const Bytes& key, const Bytes& mesh) const {
     ok = !ec;
   }
   if (!ok) {
-    fs::remove(tmp, ec);
+    if (!tmp.empty()) fs::remove(tmp, ec);
     log::debug("navigation: could not keep the baked mesh in ", folder_, "; it is baked again next time");
     return;
   }

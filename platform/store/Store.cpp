@@ -19,6 +19,7 @@
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/store/BrowserStorage.h"
+#include "platform/store/TemporaryFile.h"
 
 namespace fs = std::filesystem;
 
@@ -73,23 +74,8 @@ bool write_all(int fd, const std::string& text, std::ptrdiff_t limit) {
   return limit < 0 || static_cast<size_t>(limit) >= text.size();
 }
 
-// Temporary files are "settings.json.<unique>.tmp" beside the file.
-constexpr const char* kTemporarySuffix = ".tmp";
-
-// A temporary file of this save's own in the store folder: a fresh name,
-// created exclusively and never through a link, so nothing planted there is
-// written through and two copies of the game saving at once never share one.
-int create_temporary(const std::string& path, std::string& tmp) {
-  static uint64_t counter = 0;
-  for (int attempt = 0; attempt < 64; ++attempt) {
-    const auto salt = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    tmp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-          std::to_string(salt % 1000000007) + kTemporarySuffix;
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
+// Temporary files are "settings.json.<unique>.tmp" beside the file
+// (TemporaryFile.h).
 
 // After the rename the folder's entry must reach the disk too, or a power
 // cut could leave the folder without the file.
