@@ -1,8 +1,11 @@
 #include "platform/nav/NavCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -131,40 +134,87 @@ void NavCache::drop(const Bytes& key) {
   }
 }
 
+const char* NavCache::decode(const Bytes& file, const Bytes& key, Bytes& mesh) {
+  FileHeader h{};
+  if (file.size() < sizeof h) return "is not a navigation mesh of this version";
+  std::memcpy(&h, file.data(), sizeof h);
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return "is not a navigation mesh of this version";
+  if (h.key_bytes > kMaxFileBytes || h.mesh_bytes > kMaxFileBytes || file.size() != sizeof h + h.key_bytes + h.mesh_bytes)
+    return "is cut short or has the wrong size";
+  const auto key_begin = file.begin() + static_cast<std::ptrdiff_t>(sizeof h);
+  const auto mesh_begin = key_begin + static_cast<std::ptrdiff_t>(h.key_bytes);
+  Bytes stored_key(key_begin, mesh_begin);
+  Bytes data(mesh_begin, file.end());
+  if (checksum(stored_key, data) != h.sum) return "is damaged (its checksum does not match)";
+  if (stored_key != key) return "was baked from another arena or other settings";
+  mesh = std::move(data);
+  return nullptr;
+}
+
+Bytes NavCache::encode(const Bytes& key, const Bytes& mesh) {
+  FileHeader h{};
+  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  h.key_bytes = key.size();
+  h.mesh_bytes = mesh.size();
+  h.sum = checksum(key, mesh);
+  Bytes file;
+  file.reserve(sizeof h + key.size() + mesh.size());
+  put(file, h);
+  file.insert(file.end(), key.begin(), key.end());
+  file.insert(file.end(), mesh.begin(), mesh.end());
+  return file;
+}
+
+namespace {
+
+// The whole of a kept file, or why not. Opened without waiting and looked at
+// before a byte is read: a FIFO or a device put in its place would otherwise
+// block the load for ever or feed it without end.
+const char* read_regular_file(const std::string& path, Bytes& out, bool& absent) {
+  absent = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    absent = errno == ENOENT;
+    return "could not be opened";
+  }
+  struct stat st{};
+  const char* problem = nullptr;
+  if (::fstat(fd, &st) != 0) problem = "could not be read";
+  else if (!S_ISREG(st.st_mode)) problem = "is not a regular file";
+  else if (static_cast<uint64_t>(st.st_size) > sizeof(FileHeader) + 2 * kMaxFileBytes)
+    problem = "is cut short or has the wrong size";
+  if (!problem) {
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < out.size()) {
+      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    // A file that changed size while read is judged by what was read.
+    out.resize(done);
+  }
+  ::close(fd);
+  return problem;
+}
+
+}  // namespace
+
 bool NavCache::read_file(const Bytes& key, Bytes& mesh) const {
   const std::string path = file_for(key);
   if (path.empty()) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;  // never baked here: no news
-  FileHeader h{};
-  Bytes stored_key;
-  Bytes data;
-  const char* problem = nullptr;
-  std::error_code ec;
-  const uint64_t size = fs::file_size(path, ec);
-  if (ec || std::fread(&h, sizeof h, 1, f) != 1 || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) {
-    problem = "is not a navigation mesh of this version";
-  } else if (h.key_bytes > kMaxFileBytes || h.mesh_bytes > kMaxFileBytes ||
-             size != sizeof h + h.key_bytes + h.mesh_bytes) {
-    problem = "is cut short or has the wrong size";
-  } else {
-    stored_key.resize(h.key_bytes);
-    data.resize(h.mesh_bytes);
-    if (std::fread(stored_key.data(), 1, stored_key.size(), f) != stored_key.size() ||
-        std::fread(data.data(), 1, data.size(), f) != data.size())
-      problem = "could not be read";
-    else if (checksum(stored_key, data) != h.sum)
-      problem = "is damaged (its checksum does not match)";
-    else if (stored_key != key)
-      problem = "was baked from another arena or other settings";
-  }
-  std::fclose(f);
+  Bytes file;
+  bool absent = false;
+  const char* problem = read_regular_file(path, file, absent);
+  if (absent) return false;  // never baked here: no news
+  if (!problem) problem = decode(file, key, mesh);
   if (problem) {
     log::info("navigation: the kept mesh ", path, " ", problem, "; baking the arena again");
     return false;
   }
-  mesh = std::move(data);
   // Used again: the newest in the folder, the last to be pruned.
+  std::error_code ec;
   fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
   return true;
 }
@@ -201,13 +251,8 @@ void NavCache::write_file(const Bytes& key, const Bytes& mesh) const {
   if (fd >= 0 && !f) ::close(fd);
   bool ok = f != nullptr;
   if (ok) {
-    FileHeader h{};
-    std::memcpy(h.magic, kMagic, sizeof kMagic);
-    h.key_bytes = key.size();
-    h.mesh_bytes = mesh.size();
-    h.sum = checksum(key, mesh);
-    ok = std::fwrite(&h, sizeof h, 1, f) == 1 && std::fwrite(key.data(), 1, key.size(), f) == key.size() &&
-         std::fwrite(mesh.data(), 1, mesh.size(), f) == mesh.size();
+    const Bytes file = encode(key, mesh);
+    ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
     ok = std::fclose(f) == 0 && ok;
   }
   if (ok) {

@@ -34,6 +34,13 @@ class NavCache {
   // The file a key's mesh is kept in (empty without a folder).
   std::string file_for(const Bytes& key) const;
 
+  // A kept file's bytes: header, key, mesh and their checksum.
+  static Bytes encode(const Bytes& key, const Bytes& mesh);
+  // The mesh of a file made for `key`, or why it is unusable (null: usable).
+  // The checksum catches damage, not forgery: the mesh is still checked
+  // before the navigation library reads it.
+  static const char* decode(const Bytes& file, const Bytes& key, Bytes& mesh);
+
  private:
   struct Entry {
     Bytes key, mesh;

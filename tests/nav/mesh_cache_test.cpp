@@ -2,6 +2,8 @@
 // settings reuse the mesh (from memory, or from a file in a later run), and
 // a kept file that is damaged, cut short, stale or not a sound mesh is never
 // used: the arena is baked again and the file put right.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,25 @@ size_t mesh_offset(const Bytes& file) {
   std::memcpy(&key_bytes, file.data() + 8, 8);
   return kHeader + key_bytes;
 }
+
+// Where the tile's sections start, in the order Detour lays them out.
+constexpr size_t align4(size_t n) { return (n + 3) & ~size_t{3}; }
+struct TileLayout {
+  dtMeshHeader header;
+  size_t verts, polys, details, detail_verts;
+};
+TileLayout layout_of(const Bytes& file) {
+  TileLayout t{};
+  const size_t mesh = mesh_offset(file);
+  std::memcpy(&t.header, file.data() + mesh, sizeof t.header);
+  t.verts = mesh + align4(sizeof(dtMeshHeader));
+  t.polys = t.verts + align4(12 * size_t(t.header.vertCount));
+  const size_t links = t.polys + align4(sizeof(dtPoly) * size_t(t.header.polyCount));
+  t.details = links + align4(sizeof(dtLink) * size_t(t.header.maxLinkCount));
+  t.detail_verts = t.details + align4(sizeof(dtPolyDetail) * size_t(t.header.detailMeshCount));
+  return t;
+}
+void put_float(Bytes& f, size_t at, float v) { std::memcpy(f.data() + at, &v, sizeof v); }
 
 class MeshCacheTest : public rbtest::EngineTest {
  protected:
@@ -152,12 +175,33 @@ TEST_F(MeshCacheTest, AKeptFileServesALaterRunAndABadOneIsBakedAgainAndReplaced)
        }},
       {"a sound checksum over a polygon naming a vertex it lacks",
        [](Bytes& f) {
-         const size_t mesh = mesh_offset(f);
-         dtMeshHeader h;
-         std::memcpy(&h, f.data() + mesh, sizeof h);
-         const size_t polys = mesh + ((sizeof(dtMeshHeader) + 3) & ~size_t{3}) + ((12 * size_t(h.vertCount) + 3) & ~size_t{3});
-         const unsigned short bad = static_cast<unsigned short>(h.vertCount + 5);
-         std::memcpy(f.data() + polys + offsetof(dtPoly, verts), &bad, sizeof bad);
+         const unsigned short bad = static_cast<unsigned short>(layout_of(f).header.vertCount + 5);
+         std::memcpy(f.data() + layout_of(f).polys + offsetof(dtPoly, verts), &bad, sizeof bad);
+         reseal(f);
+       }},
+      // Forged files the checksum cannot tell from good ones: each of these
+      // sent the navigation library through a null pointer.
+      {"a polygon whose detail mesh has no triangles",
+       [](Bytes& f) {
+         const unsigned char none = 0;
+         std::memcpy(f.data() + layout_of(f).details + offsetof(dtPolyDetail, triCount), &none, 1);
+         reseal(f);
+       }},
+      {"a polygon vertex far outside the tile",
+       [](Bytes& f) {
+         const TileLayout t = layout_of(f);
+         put_float(f, t.verts, t.header.bmax[0] + 100);
+         reseal(f);
+       }},
+      {"a vertex that is not a number",
+       [](Bytes& f) {
+         put_float(f, layout_of(f).verts + 4 * 12 + 4, std::numeric_limits<float>::quiet_NaN());
+         reseal(f);
+       }},
+      {"a tile with no width",
+       [](Bytes& f) {
+         const TileLayout t = layout_of(f);
+         put_float(f, mesh_offset(f) + offsetof(dtMeshHeader, bmax), t.header.bmin[0]);
          reseal(f);
        }},
   };
@@ -170,6 +214,30 @@ TEST_F(MeshCacheTest, AKeptFileServesALaterRunAndABadOneIsBakedAgainAndReplaced)
     EXPECT_TRUE(baked) << c.what;
     EXPECT_EQ(read_all(only_file()), good) << c.what << ": the file is put right";
   }
+}
+
+TEST_F(MeshCacheTest, AFifoInPlaceOfAKeptFileIsPassedOverNotWaitedOn) {
+  NavMesh::set_cache_folder(folder.string());
+  bool baked = false;
+  const auto reference = load(0, baked);
+  ASSERT_TRUE(baked);
+  const fs::path file = only_file();
+  const Bytes good = read_all(file);
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+
+  NavMesh::forget_cached_meshes();
+  auto loading = std::async(std::launch::async, [&] { return load(0, baked); });
+  if (loading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    // Give the blocked reader an end of file so the test fails instead of hanging.
+    const int fd = ::open(file.c_str(), O_WRONLY);
+    if (fd >= 0) ::close(fd);
+    ADD_FAILURE() << "the load waited on the FIFO";
+  }
+  EXPECT_EQ(loading.get(), reference);
+  EXPECT_TRUE(baked);
+  EXPECT_TRUE(fs::is_regular_file(file)) << "the bake puts a real file back";
+  EXPECT_EQ(read_all(file), good);
 }
 
 TEST_F(MeshCacheTest, TheFolderKeepsTheMeshesUsedLatelyAndClearsHalfWrittenLeftovers) {

@@ -27,9 +27,28 @@ bool counts_sound(const dtMeshHeader& h) {
   for (float f : {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0],
                   h.bmax[1], h.bmax[2], h.bvQuantFactor})
     if (!std::isfinite(f)) return false;
-  // One tile of ground polygons, each with its detail mesh, no off-mesh links.
-  return h.polyCount > 0 && h.detailMeshCount == h.polyCount && h.offMeshConCount == 0 &&
-         h.bvNodeCount <= 2 * h.polyCount;
+  // The tile's size divides every position Detour places on it.
+  if (!(h.bmin[0] < h.bmax[0] && h.bmin[1] <= h.bmax[1] && h.bmin[2] < h.bmax[2]) || h.walkableHeight < 0 ||
+      h.walkableRadius < 0 || h.walkableClimb < 0 || !(h.bvQuantFactor > 0))
+    return false;
+  // One tile at the origin of ground polygons, each with its detail mesh, no
+  // off-mesh links.
+  return h.x == 0 && h.y == 0 && h.layer == 0 && h.polyCount > 0 && h.detailMeshCount == h.polyCount &&
+         h.offMeshConCount == 0 && h.bvNodeCount <= 2 * h.polyCount;
+}
+
+// Every vertex of a section finite and inside the tile's box (with a margin
+// for rounding: the detail mesh's heights are sampled, not clamped).
+bool vertices_inside(const std::vector<unsigned char>& data, uint64_t offset, int count, const dtMeshHeader& h) {
+  float margin[3];
+  for (int k = 0; k < 3; ++k) margin[k] = 1e-3f * (h.bmax[k] - h.bmin[k]) + 1e-3f;
+  for (int i = 0; i < count; ++i) {
+    float v[3];
+    std::memcpy(v, data.data() + offset + sizeof v * uint64_t(i), sizeof v);
+    for (int k = 0; k < 3; ++k)
+      if (!std::isfinite(v[k]) || v[k] < h.bmin[k] - margin[k] || v[k] > h.bmax[k] + margin[k]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -51,6 +70,10 @@ bool tile_is_sound(const std::vector<unsigned char>& data, std::string& error) {
   const uint64_t bv = detail_tris + align4(4 * uint64_t(h.detailTriCount));
   const uint64_t end = bv + align4(sizeof(dtBVNode) * uint64_t(h.bvNodeCount));
   if (end != data.size()) return false;
+  if (!vertices_inside(data, verts, h.vertCount, h) || !vertices_inside(data, detail_verts, h.detailVertCount, h)) {
+    error = "a vertex lies outside the tile";
+    return false;
+  }
 
   for (int i = 0; i < h.polyCount; ++i) {
     const auto p = read_at<dtPoly>(data, polys + sizeof(dtPoly) * uint64_t(i));
@@ -61,7 +84,8 @@ bool tile_is_sound(const std::vector<unsigned char>& data, std::string& error) {
       if (!(n & DT_EXT_LINK) && n > h.polyCount) return false;
     }
     const auto d = read_at<dtPolyDetail>(data, details + sizeof(dtPolyDetail) * uint64_t(i));
-    if (uint64_t(d.vertBase) + d.vertCount > uint64_t(h.detailVertCount) ||
+    // Detour takes a polygon's height from its detail triangles: it needs one.
+    if (d.triCount == 0 || uint64_t(d.vertBase) + d.vertCount > uint64_t(h.detailVertCount) ||
         uint64_t(d.triBase) + d.triCount > uint64_t(h.detailTriCount))
       return false;
     for (int t = 0; t < d.triCount; ++t)
