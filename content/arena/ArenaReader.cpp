@@ -99,7 +99,8 @@ class Reader {
       return false;
     }
     int64_t x = *(*arr)[0].value<int64_t>(), y = *(*arr)[1].value<int64_t>();
-    if (std::llabs(x) > 1000 || std::llabs(y) > 1000) {
+    // Both bounds compared: the magnitude of the most negative number does not exist.
+    if (x < -1000 || x > 1000 || y < -1000 || y > 1000) {
       error(line_of(n), std::string("\"") + what + "\" is far outside any map");
       return false;
     }
