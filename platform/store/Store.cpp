@@ -109,6 +109,12 @@ void save() {
   if (s.in_memory) return;
   std::error_code ec;
   fs::create_directories(s.folder, ec);
+  if (ec) {
+    // Said here: the file's own error would only be that its folder is missing.
+    log::error("cannot save settings to \"", s.path, "\": the folder \"", s.folder, "\" cannot be made (",
+               ec.message(), ")");
+    return;
+  }
   const std::string text = s.data.dump(2) + "\n";
   std::string tmp;
   const int fd = create_temporary(s.path, tmp);
@@ -220,6 +226,12 @@ int Store::get_int(const std::string& key, int fallback) {
   auto it = d.find(key);
   if (it == d.end()) return fallback;
   if (!it->is_number_integer()) return fallback;
+  // Numbers above the signed range are kept unsigned; read as signed they
+  // would wrap round to small negative ones.
+  if (it->is_number_unsigned()) {
+    const auto v = it->get<unsigned long long>();
+    return v > static_cast<unsigned long long>(INT32_MAX) ? fallback : static_cast<int>(v);
+  }
   const long long v = it->get<long long>();
   if (v > INT32_MAX || v < INT32_MIN) return fallback;
   return static_cast<int>(v);

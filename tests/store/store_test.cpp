@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,6 +61,29 @@ TEST_F(StoreTest, RoundTripAndAbsentKeys) {
   EXPECT_TRUE(rb::log::captured().empty()) << rb::log::captured();
 }
 
+TEST_F(StoreTest, IntegersOutsideTheRangeReadAsAbsent) {
+  const struct {
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", 7},
+      {"-2147483649", 7},
+      {"9223372036854775807", 7},
+      {"-9223372036854775808", 7},
+      // Above the signed 64-bit range: read as signed, these wrapped to -1 and 1.
+      {"18446744073709551615", 7},
+      {"9223372036854775809", 7},
+      {"18446744073709551617", 7},  // beyond 64 bits: not an integer at all
+  };
+  for (const auto& c : cases) {
+    std::ofstream(file()) << "{\"night_mode\": " << c.text << "}";
+    Store::open(dir_.string());
+    EXPECT_EQ(Store::get_int("night_mode", 7), c.expected) << c.text;
+  }
+}
+
 TEST_F(StoreTest, AWriteKilledHalfWayLeavesThePreviousFileWhole) {
   Store::open(dir_.string());
   Store::set_string("Fire1", "Q");
@@ -99,13 +123,53 @@ TEST_F(StoreTest, DamagedFilesAreKeptAsideAndTheGameRunsOnDefaults) {
   }
 }
 
-TEST_F(StoreTest, AnUnwritableFolderLogsAndKeepsValuesInMemory) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-  Store::open(dir_.string());
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  Store::set_int("sounds_close", 1);
-  EXPECT_EQ(Store::get_int("sounds_close"), 1);
-  EXPECT_NE(rb::log::captured().find("cannot save"), std::string::npos);
+// Runs `check` in a child process as a user who is not root (root writes
+// anywhere), over folders that user may read but not write; its verdict is
+// the child's exit status, its messages go to standard error.
+void as_unprivileged_user(const fs::path& dir, const std::function<bool()>& check) {
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(StoreTest, AnUnwritableFolderSaysSoAndKeepsValuesInMemory) {
+  // A folder that exists but cannot be written, and one that cannot be made
+  // because its parent (a read-only home) cannot be written.
+  const fs::path locked = dir_ / "locked";
+  const fs::path home = dir_ / "home";
+  fs::create_directories(locked);
+  fs::create_directories(home);
+  const struct {
+    fs::path folder;
+    std::string cause;
+  } cases[] = {
+      {locked, ": Permission denied"},
+      {home / ".config" / "rebound-tanks", "the folder \"" + (home / ".config" / "rebound-tanks").string() + "\" cannot be made (Permission denied)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder.string());
+    as_unprivileged_user(dir_, [&] {
+      rb::log::capture(true);
+      Store::open(c.folder.string());
+      Store::set_int("sounds_close", 1);
+      const std::string log = rb::log::captured();
+      const bool ok = Store::get_int("sounds_close") == 1 && log.find("cannot save settings") != std::string::npos &&
+                      log.find(c.cause) != std::string::npos &&
+                      log.find("No such file or directory") == std::string::npos;
+      if (!ok) std::fprintf(stderr, "log: %s\n", log.c_str());
+      return ok;
+    });
+  }
 }
 
 TEST_F(StoreTest, AFileInPlaceOfTheFolderIsReportedNotFatal) {
