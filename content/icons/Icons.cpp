@@ -80,19 +80,20 @@ void paint_normal(IconPainter& p) {
 }
 
 void paint_shrapnel(IconPainter& p) {
+  // The pickup's six-spiked pink star around its core.
   const Vec2 mid(0.5f, 0.5f);
-  badge(p, {0.95f, 0.5f, 0.12f, 1});
-  for (int i = 0; i < 8; ++i) {
-    const float a = 45.0f * static_cast<float>(i);
-    p.capsule(polar(mid, 0.12f, a), polar(mid, 0.2f, a), 0.018f, {1, 0.9f, 0.6f, 0.9f});
-    ball(p, polar(mid, 0.27f, a), 0.05f, {0.95f, 0.95f, 0.9f, 1});
+  badge(p, {0.55f, 0.14f, 0.2f, 1});
+  const Color pink{1, 0.35f, 0.45f, 1};
+  for (int i = 0; i < 6; ++i) {
+    const float a = -90.0f + 60.0f * static_cast<float>(i);
+    p.polygon({polar(mid, 0.33f, a), polar(mid, 0.12f, a + 22), polar(mid, 0.12f, a - 22)}, pink);
   }
-  ball(p, mid, 0.1f, {0.95f, 0.95f, 0.9f, 1});
+  ball(p, mid, 0.14f, pink);
 }
 
 void paint_guided(IconPainter& p) {
   const Vec2 mid(0.5f, 0.5f);
-  badge(p, {0.55f, 0.3f, 0.75f, 1});
+  badge(p, {0.62f, 0.36f, 0.08f, 1});
   p.ring(mid, 0.3f, 0.025f, {1, 1, 1, 0.55f});
   p.capsule({0.5f, 0.14f}, {0.5f, 0.24f}, 0.015f, {1, 1, 1, 0.55f});
   p.capsule({0.5f, 0.76f}, {0.5f, 0.86f}, 0.015f, {1, 1, 1, 0.55f});
@@ -115,9 +116,10 @@ void paint_laser(IconPainter& p) {
 }
 
 void paint_big(IconPainter& p) {
+  // The pickup's fat orange ball.
   const Vec2 mid(0.5f, 0.5f);
-  badge(p, {0.2f, 0.6f, 0.3f, 1});
-  ball(p, mid, 0.27f, {0.9f, 0.9f, 0.85f, 1});
+  badge(p, {0.42f, 0.24f, 0.12f, 1});
+  ball(p, mid, 0.29f, {0.95f, 0.45f, 0.05f, 1});
 }
 
 void paint_ice(IconPainter& p) {
@@ -137,22 +139,24 @@ void paint_ice(IconPainter& p) {
 }
 
 void paint_drunk(IconPainter& p) {
+  // The pickup's green bottle with its purple label, lying aslant.
   const Vec2 mid(0.5f, 0.5f);
-  badge(p, {0.85f, 0.3f, 0.65f, 1});
-  // A spiral of short strokes, widening outwards.
-  Vec2 prev = mid;
-  for (int i = 1; i <= 60; ++i) {
-    const float t = static_cast<float>(i) / 60.0f;
-    const Vec2 next = polar(mid, 0.3f * t, 720.0f * t);
-    p.capsule(prev, next, 0.02f + 0.015f * t, kWhite);
-    prev = next;
-  }
+  badge(p, {0.45f, 0.22f, 0.55f, 1});
+  const Color glass{0.35f, 0.85f, 0.2f, 1};
+  p.rounded_rect(polar(mid, 0.07f, 135), {0.1f, 0.2f}, 0.08f, glass, 45);
+  p.rounded_rect(polar(mid, 0.07f, 135), {0.105f, 0.065f}, 0.02f, {0.8f, 0.4f, 1, 1}, 45);
+  p.capsule(polar(mid, 0.12f, -45), polar(mid, 0.29f, -45), 0.045f, glass);
+  p.capsule(polar(mid, 0.27f, -45), polar(mid, 0.3f, -45), 0.055f, shade(glass, 0.7f));
 }
 
 void paint_speed(IconPainter& p) {
-  badge(p, {0.95f, 0.75f, 0.1f, 1});
-  p.polygon({{0.56f, 0.14f}, {0.3f, 0.54f}, {0.47f, 0.54f}, {0.4f, 0.86f}, {0.7f, 0.42f}, {0.53f, 0.42f}},
-            kWhite);
+  // The pickup's double chevron, pointing ahead.
+  badge(p, {0.1f, 0.5f, 0.7f, 1});
+  const Color glow{0.6f, 0.95f, 1, 1};
+  for (float x : {0.32f, 0.52f}) {
+    p.capsule({x, 0.3f}, {x + 0.17f, 0.5f}, 0.055f, glow);
+    p.capsule({x + 0.17f, 0.5f}, {x, 0.7f}, 0.055f, glow);
+  }
 }
 
 void paint_heart(IconPainter& p) {

@@ -181,6 +181,10 @@ void build_menu(rb::Scene&) {
   m.music = &music;
 
   auto& canvas = rb::ui::make_canvas("Menu");
+  // The pages are laid out on the 1280 x 720 reference; scaled by the
+  // smaller ratio they keep that room on every shape, so a tall phone or an
+  // ultra-wide screen neither cuts a page off nor crowds it into itself.
+  canvas.get_component<rb::Canvas>()->scale_mode = rb::CanvasScaleMode::Expand;
   m.root = &canvas.transform();
   auto& clicks = canvas.add_component<click_sounds>();
   clicks.click = sounds::get(sounds::kUiClick);

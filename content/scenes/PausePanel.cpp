@@ -84,6 +84,8 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
   // match hides its pause button, so the keys still pause on the winner
   // screen.
   auto& canvas = rb::ui::make_canvas("PauseCanvas", kPanelSortOrder);
+  // Its three buttons keep the reference's room on a tall phone.
+  canvas.get_component<rb::Canvas>()->scale_mode = rb::CanvasScaleMode::Expand;
   auto& pause = canvas.add_component<pause_controller>();
   auto& shortcuts = canvas.add_component<PauseShortcuts>();
   shortcuts.controller = &pause;

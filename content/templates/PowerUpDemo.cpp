@@ -1,10 +1,11 @@
 // "powerup-demo": every bonus pickup and special shot laid out under a close
 // match camera, for looking at them (screenshots) without playing. Top row:
-// the seven pickups. Middle: the big, ice, drunk and shrapnel shells, a
+// the seven pickups, each under the icon the bonus display shows for it. Middle: the big, ice, drunk and shrapnel shells, a
 // shrapnel burst and a laser. Bottom: a tank frozen in ice and a drunk one.
 #include "common/MatchState.h"
 #include "common/PaintModel.h"
 #include "common/PlayerColors.h"
+#include "content/icons/Icons.h"
 #include "content/templates/TemplateMakers.h"
 #include "content/templates/TemplateParts.h"
 #include "content/templates/Templates.h"
@@ -13,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/UiBuild.h"
 #include "powerups/bonus.h"
 #include "powerups/ice_mass.h"
 #include "powerups/sharapnel_position.h"
@@ -77,6 +79,13 @@ void build_demo(rb::Scene&) {
   const Weapon kinds[] = {Weapon::Shrapnel, Weapon::Guided, Weapon::Laser, Weapon::Big, Weapon::Ice, Weapon::Drunk};
   for (int i = 0; i < 6; ++i) pickup(kinds[i], false, Vec3(-5.5f, 0, -13.5f + 4.5f * i));
   pickup(Weapon::Guided, true, Vec3(-5.5f, 0, 13.5f));
+  // The display's icons in the same order, one over each pickup (at the
+  // 1280 x 720 reference the pickups stand 180 units apart from x = 100).
+  auto& icons_row = rb::ui::make_canvas("Bonus Icons");
+  const int icon_kinds[] = {1, 2, 3, 4, 5, 6, 7};
+  for (int i = 0; i < 7; ++i)
+    rb::ui::make_image(icons_row.transform(), "Icon", {0, 1}, {72.0f + 180.0f * static_cast<float>(i), -6}, {56, 56},
+                       icons::bonus(icon_kinds[i]));
 
   float z = -13;
   for (const rb::Template* shell : {&big_shell(), &ice_shell(), &drunk_shell(), &shrapnel_shell()}) {

@@ -69,6 +69,23 @@ Vec2 Text::preferred_size() const {
   return {c.layout.size.x, c.layout.size.y + extra};
 }
 
+UiRect Text::text_bounds() const {
+  const RectTransform* rt = rect_transform();
+  if (!rt || text.empty() || !(font_size > 0)) return {};
+  const UiRect r = rt->rect();
+  const Cache& c = laid_out(atlas_for(font_size), wrap ? r.width : 0);
+  const TextLayout& l = c.layout;
+  if (l.glyphs.empty()) return {};
+  const int col = static_cast<int>(alignment) % 3;
+  const int row = static_cast<int>(alignment) / 3;
+  const size_t lines = l.line_widths.size();
+  const float block = l.size.y + (lines > 1 ? l.line_height * (line_spacing - 1) * static_cast<float>(lines - 1) : 0);
+  const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + block) * 0.5f : r.y + block;
+  const float w = l.size.x;
+  const float left = r.x + (col == 0 ? 0 : col == 1 ? (r.width - w) * 0.5f : r.width - w);
+  return {left, top - block, w, block};
+}
+
 void Text::populate(UiMeshBuilder& out, const Affine2& m, float alpha) const {
   const RectTransform* rt = rect_transform();
   if (!rt || text.empty() || !(font_size > 0)) return;

@@ -39,6 +39,11 @@ class Text : public Graphic {
   void populate(UiMeshBuilder& out, const Affine2& to_screen, float alpha) const override;
   // The laid-out text's size in canvas units (for fitting panels).
   Vec2 preferred_size() const;
+  // Where the laid-out text sits in the element's own space, wrapped and
+  // aligned as drawn: the box of its lines, which may run past the
+  // rectangle (a word longer than the width, wrapping off). Empty when
+  // there is nothing to show.
+  UiRect text_bounds() const;
   // The text as shown, without markup (or as written when malformed).
   std::string shown_text() const;
 

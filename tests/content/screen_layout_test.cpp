@@ -1,0 +1,242 @@
+// Every page and panel at the screen shapes players bring (tall phones,
+// short landscape phones, 4:3, 16:9, 21:9 and wider): each button, field
+// and text lies wholly on the screen, no two of them overlap, and each
+// button's label fits its button. Checked from the laid-out rectangles in
+// window pixels, with the real menu and duel scenes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/GameNames.h"
+#include "content/Content.h"
+#include "match/DuelScene.h"
+#include "menus/menu_anim_controller.h"
+#include "menus/select_color.h"
+#include "platform/ads/Ads.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
+#include "waves/select_AI_difficulty.h"
+
+namespace {
+
+struct Shape {
+  float w, h;
+};
+const Shape kShapes[] = {{720, 1280}, {800, 360}, {1024, 768}, {1280, 720}, {2560, 1080}, {3440, 1440}};
+
+std::string shape_name(const testing::TestParamInfo<Shape>& info) {
+  return std::to_string(static_cast<int>(info.param.w)) + "x" + std::to_string(static_cast<int>(info.param.h));
+}
+
+struct Placed {
+  std::string name;
+  rb::UiRect r;  // window pixels, origin top-left
+};
+
+std::string describe(const Placed& p) {
+  std::ostringstream s;
+  s << '"' << p.name << "\" (" << p.r.x << ", " << p.r.y << ", " << p.r.width << " x " << p.r.height << ")";
+  return s.str();
+}
+
+rb::UiRect to_window(const rb::RectTransform& rt, const rb::UiRect& local) {
+  const rb::Affine2 m = rt.local_to_screen();
+  const rb::Vec2 c[4] = {m.apply(local.min()), m.apply({local.x + local.width, local.y}), m.apply(local.max()),
+                         m.apply({local.x, local.y + local.height})};
+  rb::Vec2 lo = c[0], hi = c[0];
+  for (const rb::Vec2& p : c) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo.x, rb::Input::screen_size().y - hi.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool faded_out(const rb::GameObject& o) {
+  for (const rb::Transform* t = &o.transform(); t; t = t->parent())
+    if (const rb::CanvasGroup* g = t->game_object().get_component<rb::CanvasGroup>(); g && g->enabled() && g->alpha <= 0.01f)
+      return true;
+  return false;
+}
+
+const rb::Selectable* selectable_above(const rb::GameObject& o) {
+  for (const rb::Transform* t = &o.transform(); t; t = t->parent())
+    if (const rb::Selectable* s = t->game_object().get_component<rb::Selectable>()) return s;
+  return nullptr;
+}
+
+bool inside(const rb::UiRect& in, const rb::UiRect& outer, float slack) {
+  return in.x >= outer.x - slack && in.y >= outer.y - slack && in.x + in.width <= outer.x + outer.width + slack &&
+         in.y + in.height <= outer.y + outer.height + slack;
+}
+
+bool overlap(const rb::UiRect& a, const rb::UiRect& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 1 && h > 1;
+}
+
+// Everything wrong with the page under `root` as the player sees it now.
+std::vector<std::string> layout_faults(const rb::GameObject& root) {
+  const rb::Vec2 screen = rb::Input::screen_size();
+  const rb::UiRect window{0, 0, screen.x, screen.y};
+  std::vector<std::string> faults;
+  std::vector<Placed> placed;
+  for (const rb::Selectable* s : root.get_components_in_children<rb::Selectable>()) {
+    if (!s->enabled() || faded_out(s->game_object())) continue;
+    placed.push_back({rb::shown_name(s->game_object()), rb::window_rect(s->game_object())});
+  }
+  for (const rb::Text* t : root.get_components_in_children<rb::Text>()) {
+    if (!t->enabled() || t->shown_text().empty() || t->color.a <= 0.01f || faded_out(t->game_object())) continue;
+    const rb::UiRect local = t->text_bounds();
+    if (local.width <= 0) continue;
+    const Placed ink{t->shown_text(), to_window(*t->rect_transform(), local)};
+    if (const rb::Selectable* owner = selectable_above(t->game_object())) {
+      const rb::UiRect box = rb::window_rect(owner->game_object());
+      if (owner->enabled() && !inside(ink.r, box, 1))
+        faults.push_back(describe(ink) + " runs out of its button " + describe({"", box}));
+      continue;
+    }
+    placed.push_back(ink);
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (!inside(placed[i].r, window, 0.5f)) faults.push_back(describe(placed[i]) + " is not wholly on the screen");
+    for (size_t j = i + 1; j < placed.size(); ++j)
+      if (overlap(placed[i].r, placed[j].r))
+        faults.push_back(describe(placed[i]) + " overlaps " + describe(placed[j]));
+  }
+  return faults;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += "\n  " + l;
+  return out;
+}
+
+class ScreenLayout : public rbtest::EngineTest, public testing::WithParamInterface<Shape> {
+ protected:
+  rbtest::InputFrames frames_;
+  size_t since_ = 0;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    rb::Engine::add_service(&frames_, -100);
+    rb::Input::reset();
+    rb::Input::set_screen_size({GetParam().w, GetParam().h});
+    rb::EventLog::capture(true);
+    rb::Ads::reset();
+    content::register_content({});
+  }
+  void TearDown() override {
+    rb::Engine::remove_service(&frames_);
+    rb::Input::reset();
+    rb::EventLog::capture(false);
+    rb::Ads::reset();
+    EngineTest::TearDown();
+  }
+  // Steps until `event` (with this "name", when given) is written.
+  bool wait_for(const std::string& event, const std::string& name = {}, int frames = 900) {
+    for (int i = 0; i < frames; ++i) {
+      const auto lines = rb::EventLog::captured();
+      for (size_t k = since_; k < lines.size(); ++k)
+        if (lines[k]["event"] == event && (name.empty() || lines[k]["name"] == name)) {
+          since_ = k + 1;
+          return true;
+        }
+      step();
+    }
+    ADD_FAILURE() << event << " " << name << " never came";
+    return false;
+  }
+  void expect_clean(const char* what, const rb::GameObject* root) {
+    ASSERT_TRUE(root) << what;
+    const auto faults = layout_faults(*root);
+    EXPECT_TRUE(faults.empty()) << what << " at " << GetParam().w << "x" << GetParam().h << ":" << joined(faults);
+  }
+  void tap(rb::KeyCode k) {
+    frames_.keys.push_back({k, true});
+    step();
+    frames_.keys.push_back({k, false});
+    step();
+  }
+};
+
+rb::GameObject* child(rb::GameObject* parent, const std::string& name) {
+  if (!parent) return nullptr;
+  for (rb::Transform* t : parent->transform().children())
+    if (t->game_object().name() == name) return &t->game_object();
+  return nullptr;
+}
+
+TEST_P(ScreenLayout, EveryMenuPage) {
+  rb::SceneManager::load_now(scene_names::kMobilMenu);
+  ASSERT_TRUE(wait_for("menu_screen", "Main"));
+  rb::GameObject* menu = rb::GameObject::find("Menu");
+  rb::GameObject* flow_obj = rb::GameObject::find("Menu Flow");
+  ASSERT_TRUE(menu && flow_obj);
+  auto* flow = flow_obj->get_component<menu_anim_controller>();
+  expect_clean("the main panel", child(menu, "Main Panel"));
+
+  const char* pages[] = {menu_anim_controller::kOnePlayerScreen, menu_anim_controller::kTwoPlayerScreen, "Settings",
+                         "Best Scores", "Links"};
+  for (const char* name : pages) {
+    SCOPED_TRACE(name);
+    rb::GameObject* page = child(menu, name);
+    ASSERT_TRUE(page);
+    flow->menu_close(page);
+    ASSERT_TRUE(wait_for("menu_screen", page->get_component<rb::UiScreen>()->shown_name()));
+    expect_clean(name, page);
+    if (std::string(name) == menu_anim_controller::kTwoPlayerScreen) {
+      // Both players on one colour: the warning between the arrows.
+      auto* colours = flow_obj->get_component<select_color>();
+      colours->p1_right();
+      colours->save_color(false);
+      step();
+      ASSERT_TRUE(rb::GameObject::find("Same Colour"));
+      expect_clean("the colour warning", page);
+    }
+    if (std::string(name) == "Best Scores") {
+      page->get_component<select_AI_difficulty>()->oc();
+      step(40);
+      expect_clean("the difficulty panel", page);
+      page->get_component<select_AI_difficulty>()->oc();
+    }
+    flow->menu_open(page);
+    ASSERT_TRUE(wait_for("menu_screen", "Main"));
+  }
+}
+
+TEST_P(ScreenLayout, PauseWinnerScreenAndAdvert) {
+  rb::SceneManager::load_now(scene_names::kTwoPlayer);
+  ASSERT_TRUE(wait_for("round_start"));
+  step(200);  // the banner goes, the tanks drive
+  tap(rb::KeyCode::Escape);
+  ASSERT_TRUE(wait_for("menu_screen", "pause"));
+  expect_clean("the pause panel", rb::GameObject::find("MobilePausePanel"));
+  tap(rb::KeyCode::Escape);
+  ASSERT_TRUE(wait_for("resumed"));
+
+  auto* gm = Complete::GameManager::manager.get();
+  ASSERT_TRUE(gm);
+  gm->m_Tanks[0]->m_Instance->set_active(false);
+  ASSERT_TRUE(wait_for("advert_shown"));
+  step();
+  expect_clean("the advert", rb::GameObject::find("HouseAdvert"));
+  tap(rb::KeyCode::Escape);
+  ASSERT_TRUE(wait_for("advert_closed"));
+  step(40);
+  ASSERT_TRUE(gm->winner_canvas && gm->winner_canvas->active_in_hierarchy());
+  expect_clean("the winner screen", gm->winner_canvas.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, testing::ValuesIn(kShapes), shape_name);
+
+}  // namespace
