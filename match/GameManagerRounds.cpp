@@ -168,7 +168,7 @@ rb::Task GameManager::RoundEnding() {
 }
 
 void GameManager::emit_round_end() {
-  nlohmann::json winner = nullptr;
+  rb::EventValue winner = nullptr;
   if (m_RoundWinner) winner = m_RoundWinner->m_PlayerNumber;
   rb::EventLog::emit("round_end", {{"round", m_RoundNumber}, {"winner", winner}, {"draw", !m_RoundWinner}});
 }

@@ -23,8 +23,8 @@ void TankLamp::apply() {
       changed = true;
     }
   if (changed) {
-    nlohmann::json fields = {{"on", on}};
-    if (auto* gun = get_component<Complete::TankShooting>()) fields["player"] = gun->m_PlayerNumber;
+    rb::EventFields fields = {{"on", on}};
+    if (auto* gun = get_component<Complete::TankShooting>()) fields.push_back({"player", gun->m_PlayerNumber});
     rb::EventLog::emit("tank_lamp", fields);
   }
   if (!on) return;

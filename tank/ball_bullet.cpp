@@ -75,8 +75,8 @@ void ball_bullet::on_destroyed() {
 void ball_bullet::report_end(const char* reason) {
   if (reported_) return;
   reported_ = true;
-  nlohmann::json fields = {{"reason", reason}};
-  if (TankShooting* s = shoting.get()) fields["player"] = s->m_PlayerNumber;
+  rb::EventFields fields = {{"reason", reason}};
+  if (TankShooting* s = shoting.get()) fields.push_back({"player", s->m_PlayerNumber});
   rb::EventLog::emit("shell_end", fields);
 }
 
@@ -88,8 +88,8 @@ void ball_bullet::bounce() {
   if (last_bounce_ >= 0 && now - last_bounce_ < kSameBounce) return;
   last_bounce_ = now;
   if (m_ExplosionAudio && bounce_clip) m_ExplosionAudio->play_one_shot(bounce_clip, 0.6f);
-  nlohmann::json fields = nlohmann::json::object();
-  if (TankShooting* s = shoting.get()) fields["player"] = s->m_PlayerNumber;
+  rb::EventFields fields;
+  if (TankShooting* s = shoting.get()) fields.push_back({"player", s->m_PlayerNumber});
   rb::EventLog::emit("shell_bounce", fields);
 }
 

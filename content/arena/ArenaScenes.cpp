@@ -28,7 +28,7 @@ void register_arena_scenes() {
   const std::string dir = arena::levels_dir();
   const int refused = arena::load_catalog(dir);
   if (refused > 0) rb::log::warn(refused, " arena file(s) refused; the others are played");
-  nlohmann::json names = nlohmann::json::array();
+  rb::EventList names;
   for (const auto& entry : arena::catalog()) names.push_back(entry.first);
   rb::EventLog::emit("arenas", {{"folder", dir}, {"names", names}, {"refused", refused}});
   for (const auto& [name, entry] : arena::catalog()) {

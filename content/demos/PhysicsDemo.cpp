@@ -43,7 +43,7 @@ void look(GameObject& o, std::shared_ptr<rb::Mesh> mesh, std::shared_ptr<rb::Mat
 constexpr float kHalfX = 15, kHalfZ = 10;  // inner half sizes of the arena
 const Vec3 kAgentStart{-12, 0, -7}, kAgentGoal{12, 0, 7};
 
-nlohmann::json xyz(Vec3 v) {
+rb::EventValue xyz(Vec3 v) {
   auto r = [](float f) { return std::round(f * 100) / 100; };
   return {r(v.x), r(v.y), r(v.z)};
 }
@@ -60,9 +60,9 @@ GameObject& block(const std::string& name, Vec3 pos, Vec3 size, const std::share
 struct ContactReporter : rb::Component {
   const char* event = "contact";
   void on_contact_began(const rb::Contact& c) override {
-    nlohmann::json f{{"object", game_object().name()}, {"other", c.other->name()}};
-    if (!c.points.empty()) f["point"] = xyz(c.points[0].point);
-    if (auto* body = get_component<rb::Rigidbody>()) f["speed"] = std::round(glm::length(body->velocity()) * 100) / 100;
+    rb::EventFields f{{"object", game_object().name()}, {"other", c.other->name()}};
+    if (!c.points.empty()) f.push_back({"point", xyz(c.points[0].point)});
+    if (auto* body = get_component<rb::Rigidbody>()) f.push_back({"speed", std::round(glm::length(body->velocity()) * 100) / 100});
     rb::EventLog::emit(event, f);
   }
 };
@@ -81,7 +81,7 @@ struct NavDirector : rb::Component {
     rb::EventLog::emit("nav_baked", {{"ok", ok}, {"triangles", rb::NavMesh::debug_triangles().size() / 3}});
     std::vector<Vec3> corners;
     if (rb::NavMesh::find_path(kAgentStart, kAgentGoal, corners)) {
-      nlohmann::json list = nlohmann::json::array();
+      rb::EventList list;
       for (Vec3 c : corners) list.push_back(xyz(c));
       rb::EventLog::emit("nav_path", {{"corners", list}});
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -17,6 +18,33 @@ std::vector<nlohmann::json> g_lines;
 // Static storage with no destructor: stdio flushes the stream after every
 // static destructor has run, so a heap buffer would be freed under it.
 char g_buffer[1 << 16];
+
+nlohmann::json to_json(const EventFields& fields);
+
+nlohmann::json to_json(const EventValue& v) {
+  switch (v.kind()) {
+    case EventValue::Kind::Null: return nullptr;
+    case EventValue::Kind::Bool: return v.as_bool();
+    case EventValue::Kind::Int: return v.as_int();
+    case EventValue::Kind::Unsigned: return v.as_unsigned();
+    case EventValue::Kind::Real: return v.as_real();
+    case EventValue::Kind::Text: return v.as_text();
+    case EventValue::Kind::List: {
+      nlohmann::json list = nlohmann::json::array();
+      for (const EventValue& e : v.as_list()) list.push_back(to_json(e));
+      return list;
+    }
+    case EventValue::Kind::Fields: return to_json(v.as_fields());
+  }
+  return nullptr;
+}
+
+// Keys come out sorted; of a key given twice the first counts.
+nlohmann::json to_json(const EventFields& fields) {
+  nlohmann::json object = nlohmann::json::object();
+  for (const EventField& f : fields) object.emplace(f.key, to_json(f.value));
+  return object;
+}
 
 // Whatever ends the program (a return from main, or exit() from inside a
 // library), the lines written so far reach the file whole.
@@ -53,14 +81,18 @@ void EventLog::close() {
 
 bool EventLog::is_open() { return g_out != nullptr || g_capture; }
 
-void EventLog::emit(const char* event, const nlohmann::json& fields) {
+EventValue::EventValue(EventList list) : kind_(Kind::List), list_(std::move(list)) {}
+EventValue::EventValue(std::initializer_list<EventValue> list) : kind_(Kind::List), list_(list) {}
+EventValue::EventValue(EventFields fields) : kind_(Kind::Fields), fields_(std::move(fields)) {}
+
+void EventLog::emit(const char* event, const EventFields& given) {
   if (!g_out && !g_capture) return;
+  const nlohmann::json fields = to_json(given);
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
   line["frame"] = Time::frame_count();
   line["t"] = std::round(Time::time() * 1000.0) / 1000.0;
   line["event"] = event;
-  if (fields.is_object())
-    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+  for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
   if (g_capture) g_lines.push_back(line);
   if (g_out) {
     // Text from outside (a file name, a stored value) may not be UTF-8:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
@@ -130,14 +129,14 @@ void UiScreen::on_frame() {
 void UiScreen::announce() {
   announced_ = true;
   if (!EventLog::is_open()) return;
-  nlohmann::json buttons = nlohmann::json::array();
+  EventList buttons;
   for (Selectable* s : focusables()) {
     const UiRect r = window_rect(s->game_object());
-    buttons.push_back({{"name", rb::shown_name(s->game_object())},
-                       {"x", std::lround(r.x)},
-                       {"y", std::lround(r.y)},
-                       {"w", std::lround(r.width)},
-                       {"h", std::lround(r.height)}});
+    buttons.push_back(EventFields{{"name", rb::shown_name(s->game_object())},
+                                   {"x", std::lround(r.x)},
+                                   {"y", std::lround(r.y)},
+                                   {"w", std::lround(r.width)},
+                                   {"h", std::lround(r.height)}});
   }
   EventLog::emit("menu_screen", {{"name", shown_name()}, {"buttons", buttons}});
 }

@@ -2,6 +2,7 @@
 // as it has loaded once asked, the next loaded when one is closed, nothing
 // at all while adverts are switched off; link buttons open the mobile site.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ads/AdSettings.h"
 #include "ads/AdvertsOff.h"

@@ -2,6 +2,7 @@
 // shows once over everything, closes by its button, a key or by itself, and
 // each close is heard exactly once, also while the game is paused.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/ads/Ads.h"
 #include "platform/ads/HouseAdView.h"

@@ -2,6 +2,7 @@
 // transitions and keeps the state clock, and what SetupAI writes.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "ai/Action.h"

@@ -1,6 +1,7 @@
 // Whole duels played by the autopilot, read back from the event log.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "DuelEvents.h"

@@ -2,6 +2,7 @@
 // alone, and the pointer clicking where the pages say their buttons are.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>

@@ -44,4 +44,29 @@ TEST(EventLog, BytesThatAreNotUtf8AreReplacedNotFatal) {
   EXPECT_EQ(nlohmann::json::parse(lines[3])["event"], "after");
 }
 
+// Whatever order the fields are given in, a line reads the same: keys in
+// order after frame, t and event; lists and nested fields as JSON arrays and
+// objects; the full range of whole numbers; null.
+TEST(EventLog, FieldsOfEveryKindComeOutAsJson) {
+  const auto file = std::filesystem::temp_directory_path() / "rebound-event-log-kinds.jsonl";
+  ASSERT_TRUE(rb::EventLog::open(file.string()));
+  rb::EventFields nested = {{"y", 2}, {"x", 1}};
+  rb::EventLog::emit("probe", {{"winner", nullptr},
+                               {"big", uint64_t{18446744073709551615u}},
+                               {"low", int64_t{-9007199254740993}},
+                               {"at", {0.5f, -1.25, 3}},
+                               {"inner", nested},
+                               {"name", std::string("tank")},
+                               {"ok", false},
+                               {"ok", true}});
+  rb::EventLog::close();
+  const auto lines = lines_of(file);
+  std::filesystem::remove(file);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string fields = lines[0].substr(lines[0].find(",\"event\""));
+  EXPECT_EQ(fields,
+            ",\"event\":\"probe\",\"at\":[0.5,-1.25,3],\"big\":18446744073709551615,\"inner\":{\"x\":1,\"y\":2},"
+            "\"low\":-9007199254740993,\"name\":\"tank\",\"ok\":false,\"winner\":null}");
+}
+
 }  // namespace

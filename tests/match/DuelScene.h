@@ -1,6 +1,7 @@
 #pragma once
 // The real "2Player" scene, loaded in-process with the real tank, arena and
 // interface, with input frames started as a window starts them.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

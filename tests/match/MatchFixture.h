@@ -4,6 +4,7 @@
 // records and spawn points. Tanks are plain boxes unless a test gives a
 // template, so the loop can be stepped without driving or firing.
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "match/CameraControl.h"
 #include "common/CameraShake.h"

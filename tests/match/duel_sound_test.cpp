@@ -1,6 +1,7 @@
 // The sound of a duel: a headless duel makes none of the game's clips,
 // though its tanks drive, fire and blow up with them; each tank is heard
 // from its own side of the screen.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/Content.h"

@@ -2,6 +2,7 @@
 // whatever arena was drawn. Both players holding fire from the first moment
 // must not be hit by their own first shells coming straight back.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "arena/scene_manager.h"

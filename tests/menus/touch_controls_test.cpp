@@ -1,6 +1,7 @@
 // The match's touch controls as the scene builds them, driven by pointer
 // events through the interface, by keys and by a gamepad.
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

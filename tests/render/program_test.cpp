@@ -1,5 +1,6 @@
 // The `rebound-tanks` program's windowed run, seen from outside: screenshots of
 // the demo scene, and a clear failure where there is no display.
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // Live input: SDL events through the window into the input facade.
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"

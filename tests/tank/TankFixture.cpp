@@ -1,6 +1,7 @@
 #include "tank/TankFixture.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "match/GameManager.h"
 #include "platform/core/Layers.h"

@@ -2,6 +2,7 @@
 // A small arena for tank tests: flat ground, the touch controls the tanks
 // read (a held joystick and a fire button per player), the shot container,
 // and tanks copied from the real template.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

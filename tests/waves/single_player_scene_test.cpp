@@ -2,6 +2,7 @@
 // single-player arena: its wiring, and waves played by switching computer
 // tanks off, so that wave n is fought against n of them, the earlier ones
 // back at full health.
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "ai/StateController.h"
