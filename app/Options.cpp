@@ -89,6 +89,10 @@ ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
   app.add_option("--bots", o.bots, "Let the autopilot drive player 1, 2 or both")
       ->check(CLI::IsMember({"1", "2", "both"}));
+  app.add_option("--bot-skill", o.bot_skill,
+                 "How well the --bots autopilots play: beginner, or the computer player's skill 1, 2 or 3 "
+                 "(default: full strength)")
+      ->check(CLI::IsMember({"beginner", "1", "2", "3"}));
   app.add_flag("--mute", o.mute, "No sound");
   app.add_flag("--no-ads", o.no_ads, "Show no adverts in this run (the stored setting stays as it is)");
   auto* fs = app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");

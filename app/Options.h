@@ -25,6 +25,7 @@ struct Options {
   std::string store_dir;
   std::string log_level = "info";
   std::string bots;             // "", "1", "2" or "both"
+  std::string bot_skill;        // "", "beginner", "1", "2" or "3"
   bool mute = false;
   bool no_ads = false;
   bool fullscreen = false;

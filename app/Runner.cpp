@@ -63,7 +63,7 @@ bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
     script = std::make_unique<rb::ScriptedInput>(std::move(parsed.events));
     rb::Engine::add_service(script.get(), -100);
   }
-  content::register_content(content::GameOptions{o.bots, o.trace});
+  content::register_content(content::GameOptions{o.bots, o.trace, o.bot_skill});
   const std::string first = o.scene.empty() ? content::kStartupScene : o.scene;
   if (!rb::SceneManager::has_scene(first)) {
     std::cerr << "rebound-tanks: there is no scene called \"" << first << "\"\n";

@@ -7,6 +7,7 @@
 #include "arena/NightLight.h"
 #include "arena/scence_type.h"
 #include "common/MatchState.h"
+#include "common/StoredChoice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/Light.h"
@@ -18,6 +19,8 @@ scene_manager::ArenaCheck scene_manager::playable;
 
 namespace {
 constexpr int kFirstDuelArena = 2;
+// Values of the stored arena set.
+constexpr int kHandMade = 0, kMixed = 1, kGenerated = 2;
 }  // namespace
 
 void scene_manager::on_created() {
@@ -40,8 +43,20 @@ void scene_manager::on_destroyed() {
 
 void scene_manager::get_random() {
   const bool single = rb::SceneManager::active_scene_name() == scene_names::kOnePlayer;
-  if (single) load_scene_name = scene_names::kSinglePlayerArena;
-  else load_scene_name = scene_names::level(rb::Random::range_int(kFirstDuelArena, level_count + 1));
+  if (single) {
+    load_scene_name = scene_names::kSinglePlayerArena;
+  } else {
+    // The stored arena set: the hand-made ones, those and the generated maze
+    // as one more draw among them, or the maze alone.
+    const int set = stored_choice::read(store_keys::kArenaSet, kHandMade, kGenerated, kHandMade);
+    if (set == kGenerated) {
+      load_scene_name = scene_names::kGeneratedArena;
+    } else {
+      const int last = set == kMixed ? level_count + 1 : level_count;
+      const int n = rb::Random::range_int(kFirstDuelArena, last + 1);
+      load_scene_name = n > level_count ? std::string(scene_names::kGeneratedArena) : scene_names::level(n);
+    }
+  }
   if (is_playable(load_scene_name, single)) return;
   // A refused arena file must not stop the match, nor may a fresh draw
   // repeat for ever: one draw among the arenas that are playable.

@@ -1,6 +1,7 @@
 #pragma once
 // Loads the arena of a match on top of the match scene: "Level6" in single
-// player, a random "Level2" to "Level10" in the duel. The loading overlay is
+// player, a random "Level2" to "Level10" in the duel (or, as the stored
+// arena set asks, the generated "Maze" as one more of them, or only it). The loading overlay is
 // shown from the start of every load until the arena is in. Between rounds
 // that had no match winner the match controller calls clear_scene() and
 // get_scene() to exchange the arena.

@@ -245,6 +245,10 @@ bool Autopilot::shot_would_hit(const rb::GameObject& me, const rb::GameObject& f
                                float range) const {
   rb::Vec3 origin, dir;
   gun_of(me, origin, dir);
+  if (aim_error_now_ != 0) {
+    const float a = glm::radians(aim_error_now_);
+    dir = rb::Vec3(dir.x * std::cos(a) + dir.z * std::sin(a), dir.y, -dir.x * std::sin(a) + dir.z * std::cos(a));
+  }
   // From the tank's centre rather than the muzzle: a target pressed against
   // the muzzle is still in the line, and the own hull does not count.
   const rb::Vec3 centre = me.transform().position();
@@ -332,7 +336,11 @@ void Autopilot::stand_down(const rb::GameObject* me) {
 void Autopilot::look_and_fire(const rb::GameObject& me, const rb::GameObject* foe, float dt) {
   const auto* gun = me.get_component<Complete::TankShooting>();
   const bool cooling = gun && gun->m_Fired;
-  if (cooling && !was_cooling_) aim_offset_ = rb::Random::range_float(-aim_spread, aim_spread);
+  if (cooling && !was_cooling_) {
+    aim_offset_ = rb::Random::range_float(-aim_spread, aim_spread);
+    // Drawn only when asked for, so a full-strength run keeps its sequence.
+    if (aim_error > 0) aim_error_now_ = rb::Random::range_float(-aim_error, aim_error);
+  }
   was_cooling_ = cooling;
   if (!foe) {
     line_open_ = false;

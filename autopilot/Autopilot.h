@@ -48,6 +48,11 @@ class Autopilot : public rb::Component {
   float missile_reach = 32;
   float shrapnel_reach = 14;     // the burst spreads round the target
   float close_in_distance = 6;
+  // Weaker players: each shot is judged along a line this many degrees off
+  // the barrel at most (a fresh error after every shot), and pickups may be
+  // left lying.
+  float aim_error = 0;
+  bool use_pickups = true;
 
   // The stick position that makes the tank head for `yaw` degrees: inside
   // the unit circle and never zero on either axis, so it always turns.
@@ -103,6 +108,7 @@ class Autopilot : public rb::Component {
   float plan_clock_ = 0;
   float sight_clock_ = 0;
   float aim_offset_ = 0;
+  float aim_error_now_ = 0;  // degrees, this shot's
   float line_clock_ = 0;
   bool was_cooling_ = false;
   rb::Ref<rb::GameObject> standoff_with_;

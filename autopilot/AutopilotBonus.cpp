@@ -99,7 +99,7 @@ rb::GameObject* Autopilot::wanted_bonus(const rb::GameObject& me, const rb::Game
 
 bool Autopilot::chase_bonus(const rb::GameObject& me, const rb::GameObject* foe, rb::Vec3 pos, float heading,
                             float dt) {
-  rb::GameObject* goal = wanted_bonus(me, foe);
+  rb::GameObject* goal = use_pickups ? wanted_bonus(me, foe) : nullptr;
   if (!goal) {
     if (bonus_goal_) plan_clock_ = 0;  // back to the hunt at once
     bonus_goal_ = nullptr;

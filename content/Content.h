@@ -10,6 +10,7 @@ inline constexpr const char* kStartupScene = "Startup";
 struct GameOptions {
   std::string bots;  // "", "1", "2" or "both": the autopilot drives these players
   double trace = 0;  // seconds between "snapshot" events of the match; 0: none
+  std::string bot_skill = "";  // "", "beginner", "1", "2" or "3": how well they play; "": full strength
 };
 
 // Registers every scene and template with the engine.

@@ -4,6 +4,7 @@
 #include "arena/scence_type.h"
 #include "arena/scene_manager.h"
 #include "match/CameraControl.h"
+#include "match/DuelTally.h"
 #include "match/GameManager.h"
 #include "match/MatchViews.h"
 #include "menus/mobile_controller.h"
@@ -134,6 +135,7 @@ rb::Task GameManager::RoundEnding() {
       set_text(mobile_winner_canvas_text, "PLAYER " + std::to_string(m_GameWinner->m_PlayerNumber) + " WINS!");
     }
     rb::EventLog::emit("match_end", {{"winner", m_GameWinner->m_PlayerNumber}, {"wins", m_GameWinner->m_Wins}});
+    if (!AI) duel_tally::record_win(m_GameWinner->m_PlayerNumber);
   } else {
     // Single player shows the waves cleared so far.
     if (AI && WaveState::rc) set_text(win_m_MessageText, std::to_string(WaveState::rc->level) + " KILLS");

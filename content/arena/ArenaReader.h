@@ -61,6 +61,10 @@ std::vector<ArenaError> validate_arena(const ArenaData& a);
 // the same room ahead as a spawn point. Empty when the arena is fit.
 std::vector<ArenaError> check_first_round(const ArenaData& a);
 
+// Whether a tank on `cell` facing `yaw` degrees has the open floor in front
+// of it that every spawn point needs.
+bool has_room_ahead(const ArenaData& a, GridPos cell, float yaw);
+
 // The single-player mode puts player 1 only on points with z <= -10.
 inline constexpr float kSinglePlayerMaxZ = -10.0f;
 std::optional<ArenaError> check_single_player(const ArenaData& a);

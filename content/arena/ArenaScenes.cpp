@@ -9,6 +9,7 @@
 #include "content/Registry.h"
 #include "content/arena/ArenaBuilder.h"
 #include "content/arena/ArenaCatalog.h"
+#include "content/arena/MazeScene.h"
 #include "content/arena/ViewScene.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
@@ -38,7 +39,14 @@ void register_arena_scenes() {
     });
     arena::register_view_scene(arena_name);
   }
-  scene_manager::playable = arena::arena_playable;
+  // The duel's generated maze: a fresh one from the match's random numbers
+  // each time it loads.
+  rb::SceneManager::register_scene(scene_names::kGeneratedArena, [](rb::Scene&) { arena::build_generated_arena(); });
+  arena::register_view_scene(scene_names::kGeneratedArena, [] { arena::build_generated_arena(); });
+  scene_manager::playable = [](const std::string& name, bool single_player) {
+    if (name == scene_names::kGeneratedArena) return !single_player;
+    return arena::arena_playable(name, single_player);
+  };
 }
 
 }  // namespace content

@@ -180,6 +180,10 @@ std::vector<ArenaError> check_first_round(const ArenaData& a) {
   return errors;
 }
 
+bool has_room_ahead(const ArenaData& a, GridPos cell, float yaw) {
+  return room_ahead_problem(a, a.world(cell), yaw).empty();
+}
+
 std::optional<ArenaError> check_single_player(const ArenaData& a) {
   for (const SpawnPoint& s : a.spawns)
     if (s.player == 1 && a.world(s.cell).z <= kSinglePlayerMaxZ) return std::nullopt;

@@ -55,9 +55,13 @@ ViewChoice parse_view_choice(const std::string& text) {
 }
 
 void register_view_scene(const std::string& arena_name) {
-  rb::SceneManager::register_scene("View" + arena_name, [arena_name](rb::Scene&) {
-    const CatalogEntry* e = find_arena(arena_name);
-    if (!e) return;
+  register_view_scene(arena_name, [arena_name] {
+    if (const CatalogEntry* e = find_arena(arena_name)) build_arena(e->data);
+  });
+}
+
+void register_view_scene(const std::string& arena_name, std::function<void()> build) {
+  rb::SceneManager::register_scene("View" + arena_name, [build](rb::Scene&) {
     auto& cam_obj = rb::GameObject::create("Main Camera");
     cam_obj.set_tag("MainCamera");
     cam_obj.transform().set_position(rb::Vec3(0, 40, 0));
@@ -68,7 +72,7 @@ void register_view_scene(const std::string& arena_name) {
     cam.orthographic_size = 20;
     cam.background = rb::Color(0.1f, 0.1f, 0.12f);
 
-    build_arena(e->data);
+    build();
     auto& view = rb::GameObject::create("View").add_component<ViewOverride>();
     const char* env = std::getenv("REBOUND_VIEW");
     if (env) view.choice = parse_view_choice(env);

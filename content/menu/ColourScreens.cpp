@@ -2,7 +2,10 @@
 // it, the play button and (two players) the same-colour warning.
 #include <string>
 
+#include "autopilot/ComputerSkill.h"
+#include "common/GameNames.h"
 #include "content/menu/MenuParts.h"
+#include "menus/StoredSwitch.h"
 #include "menus/PreviewTank.h"
 #include "menus/menu_anim_controller.h"
 #include "menus/select_color.h"
@@ -47,6 +50,36 @@ void arrows(MenuParts& m, rb::Transform& screen, const char* player, float x, fl
   });
 }
 
+// In the top right corner: who drives player 2, and (the computer) how well.
+void computer_switches(MenuParts& m, rb::Transform& screen, rb::Text& p2_label) {
+  rb::Button& who = menu_button(m.kit, screen, "Player 2 Computer", {1, 1}, {-40, -40}, {340, 70}, "P2: HUMAN");
+  auto& who_switch = who.game_object().add_component<StoredSwitch>();
+  who_switch.key = store_keys::kP2Computer;
+  who_switch.button = &who;
+  who_switch.label = who.game_object().get_component_in_children<rb::Text>(true);
+  who_switch.caption = [](int v) { return std::string(v ? "P2: COMPUTER" : "P2: HUMAN"); };
+
+  rb::Button& skill = menu_button(m.kit, screen, "Computer Skill", {1, 1}, {-40, -120}, {340, 70}, "SKILL 2");
+  auto& skill_switch = skill.game_object().add_component<StoredSwitch>();
+  skill_switch.key = store_keys::kComputerSkill;
+  skill_switch.lo = computer_skill::kMin;
+  skill_switch.hi = computer_skill::kMax;
+  skill_switch.fallback = computer_skill::kDefault;
+  skill_switch.button = &skill;
+  skill_switch.label = skill.game_object().get_component_in_children<rb::Text>(true);
+  skill_switch.caption = [](int v) {
+    static const char* const kNames[] = {"", "SKILL 1: EASY", "SKILL 2: FAIR", "SKILL 3: HARD"};
+    return std::string(kNames[v]);
+  };
+
+  // The skill only matters with the computer playing; the right-hand label says who plays there.
+  who_switch.on_value.add_listener([skill_obj = rb::Ref<rb::GameObject>(&skill.game_object()),
+                                    label = rb::Ref<rb::Text>(&p2_label)](int computer) {
+    if (skill_obj) skill_obj->set_active(computer != 0);
+    if (label) label->text = computer ? "COMPUTER" : "PLAYER 2";
+  });
+}
+
 }  // namespace
 
 rb::GameObject& make_two_player_colours(MenuParts& m) {
@@ -54,7 +87,7 @@ rb::GameObject& make_two_player_colours(MenuParts& m) {
   rb::Transform& t = screen.transform();
   constexpr float kTankX = 290;
   label(t, "Player 1", {0.5f, 0.5f}, {-kTankX, 175}, {400, 50}, "PLAYER 1", 32);
-  label(t, "Player 2", {0.5f, 0.5f}, {kTankX, 175}, {400, 50}, "PLAYER 2", 32);
+  rb::Text& p2_label = label(t, "Player 2", {0.5f, 0.5f}, {kTankX, 175}, {400, 50}, "PLAYER 2", 32);
   drag_area(t, "Turn Player 1", {-kTankX, 10}, *m.p2_tank);
   drag_area(t, "Turn Player 2", {kTankX, 10}, *m.p2_tank2);
   arrows(m, t, "P1", -kTankX, -170, &select_color::p1_left, &select_color::p1_right);
@@ -65,6 +98,8 @@ rb::GameObject& make_two_player_colours(MenuParts& m) {
   warning.color = rb::Color(1, 0.82f, 0.3f, 1);
   warning.font_style = rb::FontStyle::Bold;
   m.colors->some_color = &warning;
+
+  computer_switches(m, t, p2_label);
 
   rb::Button& play = menu_button(m.kit, t, "Play", {0.5f, 0}, {0, 40}, {340, 90}, "PLAY", kAccent);
   play.on_click.add_listener([colors = rb::Ref<select_color>(m.colors)] {

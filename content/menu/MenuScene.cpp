@@ -14,6 +14,7 @@
 #include "content/menu/Palette.h"
 #include "content/sounds/Sounds.h"
 #include "content/templates/Templates.h"
+#include "match/DuelTally.h"
 #include "menus/animation_sounds.h"
 #include "menus/chance_keycode.h"
 #include "menus/click_sounds.h"
@@ -164,6 +165,8 @@ void main_panel(MenuParts& m, rb::GameObject& panel, rb::GameObject* one_player,
 }
 
 void build_menu(rb::Scene&) {
+  // Back at the menu the players may change: their tally starts again.
+  duel_tally::reset();
   camera_and_light();
   backdrop();
 

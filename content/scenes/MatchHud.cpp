@@ -6,6 +6,7 @@
 #include "content/scenes/BannerCaption.h"
 #include "content/sounds/Sounds.h"
 #include "match/GameManager.h"
+#include "match/TallyLabel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Mesh.h"
@@ -106,6 +107,12 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
   text.font_style = rb::FontStyle::Bold;
   text.shadow_color = rb::Color(0, 0, 0, 0.7f);
   gm.winner_up = &add_half_animator(top.game_object(), "winner_up", +1, &model);
+  // The duel's running tally under the winner's name.
+  if (!gm.AI) {
+    auto& tally = rb::ui::make_text(top.transform(), "Tally", {0.5f, 0.5f}, {0, -82}, {600, 50}, "", 34,
+                                    rb::Color(1, 1, 1, 0.85f));
+    tally.game_object().add_component<TallyLabel>().text = &tally;
+  }
 
   auto& bottom = rb::ui::make_image(screen.transform(), "WinnerDown", {0.5f, 0}, {0, 0}, {4000, kHalfHeight},
                                     nullptr, kWinnerPanel);

@@ -10,6 +10,7 @@
 #include "content/icons/Icons.h"
 #include "match/GameManager.h"
 #include "match/PauseShortcuts.h"
+#include "match/TallyLabel.h"
 #include "match/pause_controller.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
@@ -111,6 +112,11 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
   title.font_style = rb::FontStyle::Bold;
   title.shadow_color = rb::Color(0, 0, 0, 0.7f);
   pause.mobile_up = &add_half_animator(top.game_object(), "pause_up", +1, hold);
+  if (!gm.AI) {
+    auto& tally = rb::ui::make_text(top.transform(), "Tally", {0.5f, 0.5f}, {0, -92}, {600, 46}, "", 30,
+                                    rb::Color(1, 1, 1, 0.8f));
+    tally.game_object().add_component<TallyLabel>().text = &tally;
+  }
 
   auto& bottom =
       rb::ui::make_image(panel.transform(), "PauseDown", {0.5f, 0}, {0, 0}, {4000, kHalfHeight}, nullptr, kHalf);
