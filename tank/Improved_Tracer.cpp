@@ -1,5 +1,6 @@
 #include "tank/Improved_Tracer.h"
 
+#include "common/MatchState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -76,7 +77,15 @@ void Improved_Tracer::on_frame() {
 rb::GameObject& Improved_Tracer::explode_here() {
   gone_ = true;
   rb::destroy(game_object());
-  return Explosion.instantiate(transform().position(), rb::quat_identity());
+  rb::GameObject& boom = Explosion.instantiate(transform().position(), rb::quat_identity());
+  // The shots' container sits at the origin: the blast stays where it is.
+  if (rb::Transform* shots = Complete::MatchState::bullet_parent.get()) boom.transform().set_parent(shots, true);
+  return boom;
+}
+
+void Improved_Tracer::on_destroyed() {
+  // Taken away with the round's shots: the marker on its target goes too.
+  rb::destroy(TargetObject.get());
 }
 
 void Improved_Tracer::on_contact_began(const rb::Contact& contact) {

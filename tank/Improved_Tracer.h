@@ -2,7 +2,8 @@
 // The homing missile: straight flight, then it turns towards its marker and
 // detonates near it, on a collision, when its time runs out, or when the
 // marker or the launcher is gone. Travel is per frame, as the launcher's
-// tuning expects.
+// tuning expects. It flies, and blows up, among the match's shots, so a
+// round end clears it with them (and its marker with it).
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -39,6 +40,7 @@ class Improved_Tracer : public rb::Component {
  protected:
   void on_first_frame() override;
   void on_frame() override;
+  void on_destroyed() override;
 
  private:
   rb::GameObject& explode_here();

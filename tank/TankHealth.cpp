@@ -167,8 +167,10 @@ rb::Task TankHealth::health_effects() {
 void TankHealth::OnDeath() {
   m_Dead = true;
   rb::EventLog::emit("tank_destroyed", {{"player", player_number()}});
-  // Single player counts every death, the player's own too.
-  if (MatchState::single_player() && WaveState::rc) {
+  // Single player counts every death, the player's own too, until the game
+  // is over: its count has been weighed against the best by then.
+  const bool over = MatchState::manager && MatchState::manager->end_game;
+  if (MatchState::single_player() && WaveState::rc && !over) {
     WaveState::rc->kills += 1;
     rb::EventLog::emit("kill", {{"kills", WaveState::rc->kills}, {"player", player_number()}});
   }

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "common/MatchState.h"
 #include "tank/Improved_Tracer.h"
 #include "tank/ShellExplosion.h"
 #include "tank/ShootImprovedTracer.h"
@@ -249,6 +250,24 @@ TEST_F(MissileTest, GoesOffOnAWallInTheWay) {
   EXPECT_NEAR(boom->transform().position().z, 8, 1.0f);
   step(3);
   EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, 12);  // far beyond the blast
+}
+
+// A round end empties the shots' container: a missile in the air goes with
+// the shells, and so does the marker riding on its target, so nothing
+// fired in one round can hit anyone after it.
+TEST_F(MissileTest, ARoundEndClearsMissilesWithTheShells) {
+  launch(30);
+  step(5);
+  ASSERT_TRUE(missile);
+  EXPECT_EQ(missile->transform().parent(), Complete::MatchState::bullet_parent.get());
+  ASSERT_EQ(count_named("MissileTarget(Clone)"), 1);
+  rb::destroy_children(*Complete::MatchState::bullet_parent);
+  step();
+  EXPECT_FALSE(missile);
+  step_seconds(4);
+  EXPECT_EQ(count_named("MissileTarget(Clone)"), 0);
+  EXPECT_EQ(count_named("MissileExplosion(Clone)"), 0);
+  EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, 12);
 }
 
 // A tank that dies while its guided shot cools down leaves its launcher out

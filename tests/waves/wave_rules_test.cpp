@@ -96,6 +96,14 @@ TEST_F(WaveRulesTest, KillsCountThePlayersDeathAndTheBestIsStoredOnlyWhenBeaten)
     ASSERT_EQ(events("best_score").size(), 1u);
     EXPECT_EQ(events("best_score")[0]["new_record"], c.beaten);
     EXPECT_EQ(events("kill").size(), 2u);
+
+    // A computer tank falling once the game is over (a shot still on its
+    // way) scores nothing: the count was weighed against the best already.
+    ASSERT_TRUE(tank(2).active_self());
+    kill(2);
+    step();
+    EXPECT_EQ(rc->kills, 2);
+    EXPECT_EQ(events("kill").size(), 2u);
   }
 }
 
