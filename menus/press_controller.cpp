@@ -1,6 +1,7 @@
 #include "menus/press_controller.h"
 
 #include "platform/input/Input.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace {
 // Gamepad button indices: A and the right shoulder.
@@ -20,7 +21,9 @@ void press_controller::on_frame() {
   if (gamepad < 0) return;
   const rb::GamepadState& pad = rb::Input::gamepad(gamepad);
   bool held = false;
-  for (int b : kFireButtons) held = held || (pad.connected && pad.buttons[static_cast<size_t>(b)]);
+  // A button that has just pressed a menu button is no fire press.
+  for (int b : kFireButtons)
+    held = held || (pad.connected && pad.buttons[static_cast<size_t>(b)] && !rb::FocusNavigator::pad_button_used(gamepad, b));
   // Only the changes count, like a finger's press and release: firing may
   // clear `pressed` while the button is still down.
   if (held && !pad_held_) pressed = true;

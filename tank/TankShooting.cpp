@@ -14,6 +14,7 @@
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/Store.h"
@@ -128,7 +129,9 @@ void TankShooting::on_frame() {
     m_CurrentLaunchForce = m_MaxLaunchForce;
     Fire();
   }
-  const bool key_held = rb::Input::get_key(fire_key);
+  // A fire key that has just pressed an interface button is no shot.
+  const auto held = [](rb::KeyCode k) { return rb::Input::get_key(k) && !rb::FocusNavigator::key_used(k); };
+  const bool key_held = held(fire_key);
   if (key_held) {
     m_CurrentLaunchForce = m_MinLaunchForce;
     if (aim && m_ShootingAudio) {
@@ -143,7 +146,7 @@ void TankShooting::on_frame() {
   }
   // Single player: the one human also answers to player 2's key and Space,
   // firing through the full-charge rule above on a later frame.
-  if (MatchState::single_player() && (rb::Input::get_key(fire2_keycode) || rb::Input::get_key(rb::KeyCode::Space)) && !m_Fired)
+  if (MatchState::single_player() && (held(fire2_keycode) || held(rb::KeyCode::Space)) && !m_Fired)
     m_CurrentLaunchForce += m_ChargeSpeed;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
@@ -82,6 +84,9 @@ class Service final : public rb::Service {
   bool back_used = false;
   std::array<Repeater, 4> dirs;
   std::array<std::array<bool, 16>, 2> pad_before{};
+  // Keys and pad buttons that pressed an element, until they are let go.
+  std::vector<KeyCode> keys_used;
+  std::array<std::array<bool, 16>, 2> pad_used{};
 
   void reset() override {
     focus = nullptr;
@@ -89,6 +94,29 @@ class Service final : public rb::Service {
     back_used = false;
     dirs = {};
     pad_before = {};
+    keys_used.clear();
+    pad_used = {};
+  }
+
+  void forget_released() {
+    keys_used.erase(std::remove_if(keys_used.begin(), keys_used.end(), [](KeyCode k) { return !Input::get_key(k); }),
+                    keys_used.end());
+    for (int i = 0; i < 2; ++i)
+      for (size_t b = 0; b < 16; ++b)
+        pad_used[static_cast<size_t>(i)][b] = pad_used[static_cast<size_t>(i)][b] && Input::gamepad(i).buttons[b];
+  }
+
+  // The keys and pad buttons that went down this frame among `keys` and
+  // `button` are now spent on the interface.
+  void spend(std::initializer_list<KeyCode> keys, size_t button) {
+    for (KeyCode k : keys)
+      if (Input::get_key_down(k) && std::find(keys_used.begin(), keys_used.end(), k) == keys_used.end())
+        keys_used.push_back(k);
+    for (int i = 0; i < 2; ++i) {
+      const GamepadState& p = Input::gamepad(i);
+      if (p.connected && p.buttons[button] && !pad_before[static_cast<size_t>(i)][button])
+        pad_used[static_cast<size_t>(i)][button] = true;
+    }
   }
 
   // The focus hovers its element only while it is shown: a mouse player
@@ -172,6 +200,7 @@ class Service final : public rb::Service {
 
   void poll_input() override {
     back_used = false;
+    forget_released();
     run();
     for (int i = 0; i < 2; ++i) pad_before[static_cast<size_t>(i)] = Input::gamepad(i).buttons;
   }
@@ -244,6 +273,8 @@ class Service final : public rb::Service {
                          space || pad_went_down(kPadA);
     if (pressed && focus) {
       show_frame(true);
+      spend({KeyCode::Return, KeyCode::KeypadEnter}, kPadA);
+      if (space) spend({KeyCode::Space}, kPadA);
       FocusNavigator::press(*focus);
     } else if (back) {
       press_back(*screen);
@@ -254,6 +285,7 @@ class Service final : public rb::Service {
     Button* b = screen.back_button.get();
     if (!b || !b->game_object().active_in_hierarchy() || !b->enabled() || !b->is_interactable()) return;
     back_used = true;
+    spend({KeyCode::Escape}, kPadB);
     FocusNavigator::press(*b);
   }
 };
@@ -277,6 +309,16 @@ void FocusNavigator::set_focus(Selectable* s) { S().set(s); }
 bool FocusNavigator::frame_visible() { return S().frame && S().focus; }
 void FocusNavigator::set_frame_visible(bool on) { S().show_frame(on); }
 bool FocusNavigator::back_used_this_frame() { return S().back_used; }
+
+bool FocusNavigator::key_used(KeyCode k) {
+  const auto& used = S().keys_used;
+  return std::find(used.begin(), used.end(), k) != used.end();
+}
+
+bool FocusNavigator::pad_button_used(int pad, int button) {
+  if (pad < 0 || pad > 1 || button < 0 || button >= 16) return false;
+  return S().pad_used[static_cast<size_t>(pad)][static_cast<size_t>(button)];
+}
 
 void FocusNavigator::press(Selectable& s) {
   Ref<GameObject> keep(&s.game_object());

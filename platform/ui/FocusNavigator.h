@@ -15,6 +15,7 @@
 //
 // It installs itself with the interface's event system; it runs just after
 // it, at any time scale.
+#include "platform/input/KeyCode.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace rb {
@@ -38,6 +39,11 @@ class FocusNavigator {
   // True in the frame in which Escape or B pressed a screen's back button,
   // for other Escape handlers to stand aside.
   static bool back_used_this_frame();
+  // A key or pad button that pressed an element (or a back button) stays
+  // spent on the interface until it is let go: the game must not also read
+  // it as its own press (pad A on RESUME firing as play resumes).
+  static bool key_used(KeyCode k);
+  static bool pad_button_used(int pad, int button);
 };
 
 }  // namespace rb

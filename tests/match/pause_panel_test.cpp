@@ -170,6 +170,39 @@ TEST_F(PausePanelTest, EscapePAndAPadsStartEachOpenAndClose) {
   EXPECT_EQ(count("resumed"), 4);
 }
 
+// Pad A on RESUME resumes the match and nothing else: the same press is no
+// shot, however long it is held; let go and pressed again it fires.
+TEST_F(PausePanelTest, PadAOnResumeIsNoShot) {
+  step_seconds(3.5);
+  for (int pad : {0, 1}) {
+    SCOPED_TRACE(pad);
+    rb::GamepadState s;
+    s.connected = true;
+    rb::Input::set_gamepad(pad, s);
+    step_seconds(1);  // any shell in the air lands; the magazine refills
+    tap(rb::KeyCode::Escape);
+    step_seconds(0.5);
+    ASSERT_TRUE(pause->open);
+    const size_t shots_before = events("shot").size();
+    s.buttons[static_cast<size_t>(rb::GamepadButton::A)] = true;
+    rb::Input::set_gamepad(pad, s);
+    step(30);
+    EXPECT_FALSE(pause->open);
+    EXPECT_EQ(events("shot").size(), shots_before) << "the press that resumed fired";
+    s.buttons[static_cast<size_t>(rb::GamepadButton::A)] = false;
+    rb::Input::set_gamepad(pad, s);
+    step();
+    s.buttons[static_cast<size_t>(rb::GamepadButton::A)] = true;
+    rb::Input::set_gamepad(pad, s);
+    step(2);
+    ASSERT_EQ(events("shot").size(), shots_before + 1) << "a fresh press fires";
+    EXPECT_EQ(events("shot").back()["player"], pad + 1);
+    s.buttons[static_cast<size_t>(rb::GamepadButton::A)] = false;
+    rb::Input::set_gamepad(pad, s);
+    step();
+  }
+}
+
 // A player may fire with P or F11: in the match those keys fire and the
 // program's own shortcuts on them give way; Escape still pauses. Back on
 // the default keys, P pauses again.
