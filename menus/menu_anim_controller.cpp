@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/UiScreen.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ void switch_off(rb::Animator* a) {
 
 void set_active(rb::GameObject* o, bool on) {
   if (o) o->set_active(on);
+}
+
+// A page on its way out while it still slides: no focus, no announcement.
+void leaving(rb::GameObject* o) {
+  if (rb::UiScreen* s = o ? o->get_component<rb::UiScreen>() : nullptr) s->begin_leaving();
 }
 
 }  // namespace
@@ -47,6 +53,8 @@ int menu_anim_controller::ticket_for(rb::GameObject& go, bool renew) {
 void menu_anim_controller::show(rb::GameObject& go) {
   ticket_for(go, true);
   go.set_active(true);
+  // Shown again before its hide came round: it appears anew.
+  if (rb::UiScreen* s = go.get_component<rb::UiScreen>()) s->begin_appearing();
 }
 
 void menu_anim_controller::menu_close(rb::GameObject* go) {
@@ -61,7 +69,10 @@ void menu_anim_controller::menu_close(rb::GameObject* go) {
   show(*go);
   start(main_down.get(), "main_down_open");
   start(main_up.get(), "main_up_open");
-  if (rb::GameObject* panel = main_panel.get()) start_sequence(hide(rb::Ref<rb::GameObject>(panel), ticket_for(*panel, true)));
+  if (rb::GameObject* panel = main_panel.get()) {
+    leaving(panel);
+    start_sequence(hide(rb::Ref<rb::GameObject>(panel), ticket_for(*panel, true)));
+  }
   start_sequence(close_player_tank(rb::Ref<rb::GameObject>(go), true));
 }
 
@@ -72,6 +83,7 @@ void menu_anim_controller::menu_open(rb::GameObject* go) {
   start(main_down.get(), "main_down_close");
   start(main_up.get(), "main_up_close");
   if (current_.get() == go) current_ = nullptr;
+  leaving(go);
   start_sequence(hide(rb::Ref<rb::GameObject>(go), ticket_for(*go, true)));
 }
 

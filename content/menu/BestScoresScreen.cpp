@@ -51,6 +51,12 @@ rb::GameObject& make_best_scores(MenuParts& m, best_write& scores) {
       if (d) d->select_dif(hard);
     });
   }
+  // Open, the panel is a screen of its own: the keys move among its two
+  // choices, Escape closes it through the button that opened it, and a
+  // scripted run learns where the choices are.
+  auto& choices_screen = panel.add_component<rb::UiScreen>();
+  choices_screen.screen_name = "Difficulty";
+  choices_screen.back_button = &open;
   label(panel.transform(), "Note", {0.5f, 0}, {0, 10}, {760, 40}, "Waves are always fought on HARD.", 24).color =
       rb::Color(1, 1, 1, 0.75f);
   return screen;

@@ -31,6 +31,13 @@ const UiScreen* screen_of(const GameObject& o) {
   return nullptr;
 }
 
+// A panel inside a page that is going away goes with it.
+bool leaving_above(const UiScreen& screen) {
+  for (const Transform* t = screen.transform().parent(); t; t = t->parent())
+    if (const UiScreen* s = t->game_object().get_component<UiScreen>(); s && s->leaving()) return true;
+  return false;
+}
+
 bool visible(const Selectable& s) {
   for (const CanvasGroup* g : s.groups_above())
     if (g->enabled() && g->alpha <= 0.01f) return false;
@@ -68,7 +75,7 @@ const std::string& UiScreen::shown_name() const { return screen_name.empty() ? g
 UiScreen* UiScreen::top() {
   UiScreen* best = nullptr;
   for (UiScreen* s : enabled_screens()) {
-    if (!s->game_object().active_in_hierarchy()) continue;
+    if (!s->game_object().active_in_hierarchy() || s->leaving_ || leaving_above(*s)) continue;
     if (!best || s->priority > best->priority || (s->priority == best->priority && s->order_ > best->order_)) best = s;
   }
   return best;
@@ -114,6 +121,16 @@ void UiScreen::on_enabled() {
   order_ = ++g_next_order;
   shown_at_ = Time::unscaled_time();
   announced_ = false;
+  leaving_ = false;
+}
+
+void UiScreen::begin_leaving() { leaving_ = true; }
+
+void UiScreen::begin_appearing() {
+  order_ = ++g_next_order;
+  shown_at_ = Time::unscaled_time();
+  announced_ = false;
+  leaving_ = false;
 }
 
 void UiScreen::on_disabled() {
@@ -123,7 +140,7 @@ void UiScreen::on_disabled() {
 }
 
 void UiScreen::on_frame() {
-  if (!announced_ && Time::unscaled_time() - shown_at_ >= appear_seconds - 1e-4) announce();
+  if (!announced_ && !leaving_ && Time::unscaled_time() - shown_at_ >= appear_seconds - 1e-4) announce();
 }
 
 void UiScreen::announce() {

@@ -42,6 +42,14 @@ class UiScreen : public Component {
   const std::string& shown_name() const;
   bool has_appeared() const { return announced_; }
 
+  // A screen stays active while it slides away. Leaving, it gives up the
+  // focus and never announces itself; appearing again while still active
+  // (the player came straight back) it takes the focus and announces itself
+  // once it has finished appearing, as if it had just been opened.
+  void begin_leaving();
+  void begin_appearing();
+  bool leaving() const { return leaving_; }
+
   // The screen that holds the focus now, if any.
   static UiScreen* top();
   // Its focusable elements in reading order (rows top to bottom, then left
@@ -60,6 +68,7 @@ class UiScreen : public Component {
   double shown_at_ = 0;
   long order_ = 0;
   bool announced_ = false;
+  bool leaving_ = false;
 };
 
 // The name a script or a log line gives an element: the text of its label

@@ -94,6 +94,13 @@ class MenuScene : public uitest::UiTest {
       }
     ADD_FAILURE() << "no button " << name;
   }
+  // The buttons the latest announcement of page `name` listed.
+  json wait_for_page_buttons_of(const std::string& name) {
+    json out = json::array();
+    for (const auto& e : rb::EventLog::captured())
+      if (e["event"] == "menu_screen" && e["name"] == name) out = e["buttons"];
+    return out;
+  }
   void wait_for_scene(const char* scene) {
     for (int i = 0; i < 120 && rb::SceneManager::active_scene_name() != scene; ++i) step();
     EXPECT_EQ(rb::SceneManager::active_scene_name(), scene);
@@ -129,6 +136,43 @@ TEST_F(MenuScene, KeysReachAndWalkEveryPage) {
     wait_for_page("Main", since);
   }
   EXPECT_EQ(duels + singles, 0);
+}
+
+// Back pressed while a page is still opening: the page never announces
+// itself, the main panel announces itself again and holds the focus.
+TEST_F(MenuScene, BackWhileAPageOpensAnnouncesTheMainPanelAgain) {
+  size_t since = 0;
+  wait_for_page("Main", since);
+  focus_on("2 PLAYERS");
+  tap(rb::KeyCode::Return);
+  step(10);  // 0.2 s into its slide
+  // Its back button in the top left corner (a pointer need not wait).
+  down(-1, {88, 88});
+  step();
+  up(-1, {88, 88});
+  step();
+  wait_for_page("Main", since);
+  step(60);
+  for (const auto& e : rb::EventLog::captured())
+    EXPECT_FALSE(e["event"] == "menu_screen" && e["name"] == "Select Color") << "a page that was left announced itself";
+  tap(rb::KeyCode::Tab);
+  EXPECT_TRUE(names(wait_for_page_buttons_of("Main")).count(focused())) << focused();
+}
+
+// The difficulty panel is a screen of its own: announced with its choices,
+// walked with the keys, closed with Escape back to the button that opened it.
+TEST_F(MenuScene, TheDifficultyPanelAnnouncesItsChoices) {
+  size_t since = 0;
+  click(wait_for_page("Main", since), "BEST SCORES");
+  const json page = wait_for_page("Best Scores", since);
+  click(page, "DIFFICULTY");
+  const json panel = wait_for_page("Difficulty", since);
+  EXPECT_EQ(names(panel), (std::set<std::string>{"NORMAL", "HARD"}));
+  tab_round(panel);
+  tap(rb::KeyCode::Escape);
+  rb::GameObject* open = rb::GameObject::find("Difficulty Panel");
+  EXPECT_EQ(open, nullptr) << "Escape closes the panel";
+  EXPECT_EQ(focused(), "DIFFICULTY");
 }
 
 // Keys only into the duel: the arrows change player 2's colour, PLAY
