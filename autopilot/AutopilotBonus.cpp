@@ -45,19 +45,16 @@ bool Autopilot::fire_line(const rb::GameObject& me, const rb::GameObject& foe) c
   const bullet_types weapon = gun ? gun->bullet_type : bullet_types::Normal;
   const rb::Vec3 target = foe.transform().position();
   const float dist = flat_distance(me.transform().position(), target);
-  switch (weapon) {
-    case bullet_types::Laser:
-      // A straight beam: no bank shots.
-      return shot_would_hit(me, foe, 0, laser_reach);
-    case bullet_types::Guided:
-      // The missile homes, so it needs only a way out towards the target.
-      return dist <= missile_reach && off_aim(me, target) < 60 && can_see(me, foe);
-    case bullet_types::Shrapnel:
-      // Close by, the burst does the aiming.
-      return shot_would_hit(me, foe) || (dist <= shrapnel_reach && off_aim(me, target) < 45 && can_see(me, foe));
-    default:
-      return shot_would_hit(me, foe);
-  }
+  const Complete::WeaponRow& row = Complete::weapon_row(weapon);
+  // A straight beam: no bank shots.
+  if (row.gun == Complete::WeaponGun::Beam) return shot_would_hit(me, foe, 0, laser_reach);
+  // The missile homes, so it needs only a way out towards the target.
+  if (row.gun == Complete::WeaponGun::Launcher)
+    return dist <= missile_reach && off_aim(me, target) < 60 && can_see(me, foe);
+  // Close by, the burst does the aiming.
+  if (row.bursts)
+    return shot_would_hit(me, foe) || (dist <= shrapnel_reach && off_aim(me, target) < 45 && can_see(me, foe));
+  return shot_would_hit(me, foe);
 }
 
 rb::GameObject* Autopilot::wanted_bonus(const rb::GameObject& me, const rb::GameObject* foe) const {

@@ -13,6 +13,7 @@
 #include "powerups/bonus_spawn.h"
 #include "powerups/computer_lure.h"
 #include "tank/TankMovement.h"
+#include "tank/TankShooting.h"
 
 namespace {
 // The farewell starts this long before the pickup goes.
@@ -25,7 +26,7 @@ constexpr float kSpin = 4;
 }  // namespace
 
 const char* bonus::kind_name() const {
-  return speed_bonus ? "Speed" : Complete::TankShooting::weapon_name(type);
+  return speed_bonus ? "Speed" : Complete::weapon_row(type).name;
 }
 
 bool bonus::can_be_taken() const {

@@ -5,7 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "tank/TankShooting.h"
+#include "common/WeaponKinds.h"
 
 namespace rb {
 class AudioSource;
@@ -17,7 +17,7 @@ class MatchState;
 
 class bonus : public rb::Component {
  public:
-  Complete::TankShooting::bullet_types type = Complete::TankShooting::bullet_types::Normal;
+  Complete::WeaponKind type = Complete::WeaponKind::Normal;
   rb::Ref<rb::AudioSource> audio;
   rb::AudioClipPtr pickup;
   rb::AudioClipPtr destroy_clip;

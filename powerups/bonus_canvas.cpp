@@ -3,8 +3,9 @@
 #include "common/MatchState.h"
 #include "common/PaintModel.h"
 #include "common/PlayerColors.h"
+#include "tank/TankShooting.h"
 
-using bullet_types = Complete::TankShooting::bullet_types;
+using Complete::WeaponKind;
 
 rb::Ref<bonus_canvas> bonus_canvas::bc;
 
@@ -24,8 +25,19 @@ void bonus_canvas::on_destroyed() {
   if (instance.get() == this) instance = nullptr;
 }
 
-void bonus_canvas::show_kind(int32_t kind, int player_number) {
-  get_bonus(static_cast<bullet_types>(kind), player_number);
+void bonus_canvas::show_kind(WeaponKind kind, int player_number) { get_bonus(kind, player_number); }
+
+rb::Ref<rb::GameObject>& bonus_canvas::muzzles::of(WeaponKind kind) {
+  switch (kind) {
+    case WeaponKind::Shrapnel: return shrapnel;
+    case WeaponKind::Guided: return guided;
+    case WeaponKind::Laser: return laser;
+    case WeaponKind::Big: return big;
+    case WeaponKind::Ice: return ice;
+    case WeaponKind::Drunk: return drunk;
+    case WeaponKind::Normal: break;
+  }
+  return normal;
 }
 
 void bonus_canvas::on_first_frame() {
@@ -55,19 +67,10 @@ void bonus_canvas::all_close(int player_number) {
     show(*icon, false);
 }
 
-void bonus_canvas::get_bonus(bullet_types type, int player_number) {
+void bonus_canvas::get_bonus(WeaponKind type, int player_number) {
   all_close(player_number);
   if (player_number != 1 && player_number != 2) return;
-  muzzles& m = (player_number == 2 ? p2 : p1).muzzle;
-  switch (type) {
-    case bullet_types::Normal: show(m.normal, true); break;
-    case bullet_types::Shrapnel: show(m.shrapnel, true); break;
-    case bullet_types::Guided: show(m.guided, true); break;
-    case bullet_types::Laser: show(m.laser, true); break;
-    case bullet_types::Big: show(m.big, true); break;
-    case bullet_types::Ice: show(m.ice, true); break;
-    case bullet_types::Drunk: show(m.drunk, true); break;
-  }
+  show((player_number == 2 ? p2 : p1).muzzle.of(type), true);
 }
 
 void bonus_canvas::speed_bonus(int player_number) {

@@ -7,13 +7,14 @@
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "tank/TankShooting.h"
 
 class bonus_canvas : public BonusDisplay {
  public:
   // One icon object per kind; speed_bonus may be absent.
   struct muzzles {
     rb::Ref<rb::GameObject> laser, shrapnel, big, normal, guided, ice, drunk, speed_bonus;
+    // The icon of a weapon kind.
+    rb::Ref<rb::GameObject>& of(Complete::WeaponKind kind);
   };
   struct player1 {
     rb::Ref<rb::GameObject> player;  // the tank model
@@ -26,10 +27,10 @@ class bonus_canvas : public BonusDisplay {
   player1 p2;
 
   // Shows the icon of `type` for that player, hiding the others.
-  void get_bonus(Complete::TankShooting::bullet_types type, int player_number);
+  void get_bonus(Complete::WeaponKind type, int player_number);
   // Shows the speed icon for that player.
   void speed_bonus(int player_number);
-  void show_kind(int32_t kind, int player_number) override;
+  void show_kind(Complete::WeaponKind kind, int player_number) override;
 
  protected:
   void on_created() override;

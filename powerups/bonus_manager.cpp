@@ -10,7 +10,8 @@
 #include "powerups/computer_lure.h"
 #include "powerups/bonus_spawn.h"
 
-using bullet_types = Complete::TankShooting::bullet_types;
+using Complete::WeaponKind;
+using Complete::weapon_row;
 
 rb::Ref<bonus_manager> bonus_manager::mngr;
 
@@ -39,12 +40,26 @@ void bonus_manager::start() {
   random_time = max_time;
 }
 
-bullet_types bonus_manager::draw_kind() {
-  // Every kind but Normal, equally likely; drunk shells only in the duel.
+const rb::Template* bonus_manager::prefabs::of(WeaponKind kind) const {
+  switch (kind) {
+    case WeaponKind::Shrapnel: return &Shrapnel;
+    case WeaponKind::Guided: return &Guided;
+    case WeaponKind::Laser: return &Laser;
+    case WeaponKind::Big: return &Big;
+    case WeaponKind::Ice: return &Ice;
+    case WeaponKind::Drunk: return &Drunk;
+    case WeaponKind::Normal: break;
+  }
+  return nullptr;
+}
+
+WeaponKind bonus_manager::draw_kind() {
+  // Every kind after the plain gun, equally likely; the duel-only ones
+  // (drunk shells) are drawn again outside the duel.
   const bool duel = rb::SceneManager::active_scene_name() == scene_names::kTwoPlayer;
   for (;;) {
-    const auto kind = static_cast<bullet_types>(rb::Random::range_int(1, 7));
-    if (kind == bullet_types::Drunk && !duel) {
+    const auto kind = static_cast<WeaponKind>(rb::Random::range_int(1, Complete::kWeaponKinds));
+    if (weapon_row(kind).duel_only && !duel) {
       drunk = true;
       continue;
     }
@@ -54,7 +69,8 @@ bullet_types bonus_manager::draw_kind() {
 }
 
 void bonus_manager::random_bonus() {
-  const bullet_types kind = draw_kind();
+  const WeaponKind kind = draw_kind();
+  const Complete::WeaponRow& row = weapon_row(kind);
   if (!bns_prefab.valid()) return;
   rb::GameObject& made = bns_prefab.instantiate();
   if (parent) made.transform().set_parent(parent.get(), false);
@@ -62,28 +78,16 @@ void bonus_manager::random_bonus() {
   if (pickup) pickup->type = kind;
   if (audio && spawn_effect) audio->play_one_shot(spawn_effect);
   if (manager && manager->AI && manager->hard) {
-    if (kind == bullet_types::Laser || kind == bullet_types::Guided) lure_computer(&made.transform(), kLureStop);
+    if (row.lure == Complete::WeaponLure::Pickup) lure_computer(&made.transform(), kLureStop);
     else lure_computer_to_player();
   }
 
   // Always drawn, so a match draws the same numbers whichever kind came up.
   const int coin = rb::Random::range_int(0, 2);
-  const rb::Template* model = nullptr;
-  switch (kind) {
-    case bullet_types::Shrapnel: model = &prefab.Shrapnel; break;
-    case bullet_types::Laser: model = &prefab.Laser; break;
-    case bullet_types::Ice: model = &prefab.Ice; break;
-    case bullet_types::Drunk: model = &prefab.Drunk; break;
-    case bullet_types::Guided:
-    case bullet_types::Big:
-      if (rb::SceneManager::active_scene_name() == scene_names::kTwoPlayer && coin == 1) {
-        if (pickup) pickup->speed_bonus = true;
-        model = &prefab.speed;
-      } else {
-        model = kind == bullet_types::Guided ? &prefab.Guided : &prefab.Big;
-      }
-      break;
-    case bullet_types::Normal: break;
+  const rb::Template* model = prefab.of(kind);
+  if (row.may_be_speed && rb::SceneManager::active_scene_name() == scene_names::kTwoPlayer && coin == 1) {
+    if (pickup) pickup->speed_bonus = true;
+    model = &prefab.speed;
   }
   if (model && model->valid()) model->instantiate().transform().set_parent(&made.transform(), false);
 }

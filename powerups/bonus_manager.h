@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
-#include "tank/TankShooting.h"
+#include "common/WeaponKinds.h"
 
 namespace rb {
 class AudioSource;
@@ -21,6 +21,8 @@ class bonus_manager : public rb::Component {
   // The model placed inside a pickup of each kind; `speed` is a speed bonus's.
   struct prefabs {
     rb::Template Shrapnel, Big, Laser, Guided, Ice, Drunk, speed;
+    // The model of a weapon kind's pickup; null for the plain gun.
+    const rb::Template* of(Complete::WeaponKind kind) const;
   };
 
   float random_time = 0;
@@ -44,5 +46,5 @@ class bonus_manager : public rb::Component {
   void on_first_frame() override;
 
  private:
-  Complete::TankShooting::bullet_types draw_kind();
+  Complete::WeaponKind draw_kind();
 };

@@ -39,17 +39,30 @@ rb::Ref<press_controller> press_of(const mobile_controller::control1& c) {
 
 }  // namespace
 
-const char* TankShooting::weapon_name(bullet_types t) {
-  switch (t) {
-    case bullet_types::Normal: return "Normal";
-    case bullet_types::Shrapnel: return "Shrapnel";
-    case bullet_types::Guided: return "Guided";
-    case bullet_types::Laser: return "Laser";
-    case bullet_types::Big: return "Big";
-    case bullet_types::Ice: return "Ice";
-    case bullet_types::Drunk: return "Drunk";
+const char* TankShooting::weapon_name(bullet_types t) { return weapon_row(t).name; }
+
+const rb::Template* TankShooting::types::shot(WeaponKind kind) const {
+  switch (kind) {
+    case WeaponKind::Normal: return &normal;
+    case WeaponKind::Shrapnel: return &Shrapnel;
+    case WeaponKind::Big: return &Big;
+    case WeaponKind::Ice: return &Ice;
+    case WeaponKind::Drunk: return &Drunk;
+    case WeaponKind::Guided:
+    case WeaponKind::Laser: break;
   }
-  return "Normal";
+  return nullptr;
+}
+
+const rb::Ref<rb::GameObject>& TankShooting::muzzles::of(WeaponMuzzle m) const {
+  switch (m) {
+    case WeaponMuzzle::Shrapnel: return Shrapnel;
+    case WeaponMuzzle::Big: return Big;
+    case WeaponMuzzle::Laser: return Laser;
+    case WeaponMuzzle::Guided: return Guided;
+    case WeaponMuzzle::normal: break;
+  }
+  return normal;
 }
 
 rb::KeyCode TankShooting::fire_key_from_store(const std::string& store_key, rb::KeyCode fallback) {
@@ -154,53 +167,43 @@ void TankShooting::Fire() {
   if (m_Fired) return;
   m_Fired = true;
   m_MaxChargeTime = max_charce_first;
+  const WeaponRow& row = weapon_row(bullet_type);
+  if (row.cooldown > 0) m_MaxChargeTime = row.cooldown;
 
   rb::GameObject* shot = nullptr;
   bool fired = true;
-  auto make = [&](const rb::Template& t, const rb::Ref<rb::Transform>& at, bool linked) {
-    if (!t.valid() || !at) return;
-    shot = &t.instantiate(at->position(), at->rotation());
-    if (linked)
+  auto make = [&](const rb::Ref<rb::Transform>& at) {
+    const rb::Template* t = type.shot(bullet_type);
+    if (!t || !t->valid() || !at) return;
+    shot = &t->instantiate(at->position(), at->rotation());
+    if (row.linked)
       if (auto* b = shot->get_component<ball_bullet>()) b->shoting = this;
   };
-  switch (bullet_type) {
-    case bullet_types::Normal:
+  switch (row.gun) {
+    case WeaponGun::Magazine:
       if (Magazine <= 0) {
         fired = false;
         break;
       }
-      if (muzzle_flash) muzzle_flash->play();
-      if (m_ShootingAudio) {
-        m_ShootingAudio->set_clip(m_FireClip);
-        m_ShootingAudio->play();
-      }
-      make(type.normal, m_FireTransform, true);
+      play_shot_sound(row);
+      make(m_FireTransform);
       Magazine -= 1;
       break;
-    case bullet_types::Shrapnel:
-      m_MaxChargeTime = 1;
-      make(type.Shrapnel, big_FireTransform, false);
-      break;
-    case bullet_types::Guided:
-      m_MaxChargeTime = 1;
+    case WeaponGun::Shell: make(big_FireTransform); break;
+    case WeaponGun::Launcher:
       if (type.Guided) {
         type.Guided->game_object().set_active(true);
         type.Guided->shot();
       }
       break;
-    case bullet_types::Laser:
-      m_MaxChargeTime = 2;
+    case WeaponGun::Beam:
       show(type.Laser, true);
-      if (CameraShake::instance) CameraShake::instance->Shake(m_MaxChargeTime - 0.4f, 0.2f);
       break;
-    case bullet_types::Big: m_MaxChargeTime = 1; make(type.Big, big_FireTransform, true); break;
-    case bullet_types::Ice: m_MaxChargeTime = 1; make(type.Ice, big_FireTransform, true); break;
-    case bullet_types::Drunk: m_MaxChargeTime = 1; make(type.Drunk, big_FireTransform, true); break;
   }
+  if (row.shake > 0 && CameraShake::instance) CameraShake::instance->Shake(row.shake, row.shake_amount);
 
   if (shot) {
-    const bool big_gun = bullet_type == bullet_types::Big || bullet_type == bullet_types::Shrapnel;
-    const rb::Ref<rb::Transform>& along = aim || !big_gun ? m_FireTransform : big_FireTransform;
+    const rb::Ref<rb::Transform>& along = aim || !row.big_launch ? m_FireTransform : big_FireTransform;
     const float speed = aim ? m_CurrentLaunchForce : m_MinLaunchForce;
     if (auto* body = shot->get_component<rb::Rigidbody>())
       body->set_velocity((along ? along->forward() : transform().forward()) * speed);
@@ -208,28 +211,37 @@ void TankShooting::Fire() {
     if (MatchState::bullet_parent) shot->transform().set_parent(MatchState::bullet_parent.get(), false);
   }
 
-  if (m_ShootingAudio) {
-    switch (bullet_type) {
-      case bullet_types::Shrapnel:
-      case bullet_types::Big:
-      case bullet_types::Ice:
-      case bullet_types::Drunk:
-        m_ShootingAudio->set_clip(m_bigclip);
-        if (muzzle_flash) muzzle_flash->play();
-        m_ShootingAudio->play();
-        break;
-      case bullet_types::Guided: m_ShootingAudio->play_one_shot(m_misilleclip); break;
-      case bullet_types::Laser: m_ShootingAudio->play_one_shot(m_laserclip); break;
-      case bullet_types::Normal: break;
-    }
-  }
-  if (fired) rb::EventLog::emit("shot", {{"player", m_PlayerNumber}, {"weapon", weapon_name(bullet_type)}});
+  // The plain gun sounds as it fires; the others once their shot is out.
+  if (row.gun != WeaponGun::Magazine) play_shot_sound(row);
+  if (fired) rb::EventLog::emit("shot", {{"player", m_PlayerNumber}, {"weapon", row.name}});
   if (fired && bullet_type != bullet_types::Normal)
-    rb::EventLog::emit("special_shot", {{"player", m_PlayerNumber}, {"type", weapon_name(bullet_type)}});
+    rb::EventLog::emit("special_shot", {{"player", m_PlayerNumber}, {"type", row.name}});
 
   m_CurrentLaunchForce = m_MinLaunchForce;
-  if (bullet_type != bullet_types::Laser) bullet_type = bullet_types::Normal;
+  if (!row.holds) bullet_type = bullet_types::Normal;
   start_sequence(fire_false());
+}
+
+void TankShooting::play_shot_sound(const WeaponRow& row) {
+  if (row.sound == WeaponSound::Fire) {
+    if (row.flash && muzzle_flash) muzzle_flash->play();
+    if (m_ShootingAudio) {
+      m_ShootingAudio->set_clip(m_FireClip);
+      m_ShootingAudio->play();
+    }
+    return;
+  }
+  if (!m_ShootingAudio) return;
+  switch (row.sound) {
+    case WeaponSound::Big:
+      m_ShootingAudio->set_clip(m_bigclip);
+      if (row.flash && muzzle_flash) muzzle_flash->play();
+      m_ShootingAudio->play();
+      break;
+    case WeaponSound::Missile: m_ShootingAudio->play_one_shot(m_misilleclip); break;
+    case WeaponSound::Laser: m_ShootingAudio->play_one_shot(m_laserclip); break;
+    case WeaponSound::Fire: break;
+  }
 }
 
 rb::Task TankShooting::fire_false() {
@@ -245,7 +257,7 @@ rb::Task TankShooting::fire_false() {
   if (muzzle_flash) muzzle_flash->stop();
   MatchState* gm = MatchState::manager.get();
   BonusDisplay* display = BonusDisplay::instance.get();
-  const auto kind = static_cast<int32_t>(bullet_type);
+  const WeaponKind kind = bullet_type;
   if (m_PlayerNumber == 1) {
     if (gm && gm->p1_bonus_image) gm->p1_bonus_image->game_object().set_active(false);
     if (display) display->show_kind(kind, 1);
@@ -256,14 +268,7 @@ rb::Task TankShooting::fire_false() {
 }
 
 void TankShooting::chance_muzzle(bullet_types t) {
-  rb::GameObject* want = muzzle.normal.get();
-  switch (t) {
-    case bullet_types::Shrapnel: want = muzzle.Shrapnel.get(); break;
-    case bullet_types::Guided: want = muzzle.Guided.get(); break;
-    case bullet_types::Laser: want = muzzle.Laser.get(); break;
-    case bullet_types::Big: want = muzzle.Big.get(); break;
-    default: break;
-  }
+  rb::GameObject* want = muzzle.of(weapon_row(t).muzzle).get();
   for (auto* m : {muzzle.normal.get(), muzzle.Shrapnel.get(), muzzle.Big.get(), muzzle.Laser.get(), muzzle.Guided.get()})
     if (m) m->set_active(m == want);
 }

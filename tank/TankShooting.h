@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/WeaponKinds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -23,8 +24,8 @@ namespace Complete {
 
 class TankShooting : public rb::Component {
  public:
-  // Also the kind of a bonus pickup and the icon index of the bonus display.
-  enum class bullet_types : int32_t { Normal = 0, Shrapnel = 1, Guided = 2, Laser = 3, Big = 4, Ice = 5, Drunk = 6 };
+  // The weapon kinds (common/WeaponKinds.h), under the gun's own name.
+  using bullet_types = WeaponKind;
 
   // Weapon templates, filled on the tank template.
   struct types {
@@ -35,10 +36,14 @@ class TankShooting : public rb::Component {
     rb::Ref<ShootImprovedTracer> Guided;
     rb::Template Ice;
     rb::Template Drunk;
+    // The template a kind's shot is made from; null for the launcher and
+    // the beam, which are objects under the tank.
+    const rb::Template* shot(WeaponKind kind) const;
   };
   // The five muzzle models under the tank; one is shown at a time.
   struct muzzles {
     rb::Ref<rb::GameObject> normal, Shrapnel, Big, Laser, Guided;
+    const rb::Ref<rb::GameObject>& of(WeaponMuzzle m) const;
   };
 
   int m_PlayerNumber = 1;
@@ -91,6 +96,7 @@ class TankShooting : public rb::Component {
  private:
   void show_aim(float value);
   bool own_button_pressed() const;
+  void play_shot_sound(const WeaponRow& row);
 };
 
 }  // namespace Complete

@@ -58,16 +58,8 @@ void pickup(Weapon kind, bool speed, Vec3 at) {
   b->type = kind;
   b->speed_bonus = speed;
   const bonus_manager::prefabs& m = bonus_models();
-  const rb::Template* model = &m.speed;
-  if (!speed) switch (kind) {
-      case Weapon::Shrapnel: model = &m.Shrapnel; break;
-      case Weapon::Guided: model = &m.Guided; break;
-      case Weapon::Laser: model = &m.Laser; break;
-      case Weapon::Big: model = &m.Big; break;
-      case Weapon::Ice: model = &m.Ice; break;
-      default: model = &m.Drunk; break;
-    }
-  model->instantiate().transform().set_parent(&p.transform(), false);
+  const rb::Template* model = speed ? &m.speed : m.of(kind);
+  if (model) model->instantiate().transform().set_parent(&p.transform(), false);
 }
 
 void build_demo(rb::Scene&) {

@@ -32,20 +32,22 @@ struct ShellLook {
   std::shared_ptr<rb::Material> material;
 };
 
-ShellLook look_of(ShellKind kind) {
+ShellLook look_of(Complete::WeaponKind kind) {
+  using Complete::WeaponKind;
   switch (kind) {
-    case ShellKind::Big: return {"BigShell", 0.4f, kBigShellDamage, rb::Color(0.95f, 0.42f, 0.05f), nullptr, nullptr};
-    case ShellKind::Shrapnel: return {"ShrapnelShell", 0.36f, kShellDamage, rb::Color(1, 0.6f, 0.6f), nullptr, nullptr};
-    case ShellKind::Fragment: return {"ShrapnelFragment", 0.16f, kFragmentDamage, rb::Color(1, 0.35f, 0.3f), nullptr, nullptr};
+    case WeaponKind::Big: return {"BigShell", 0.4f, kBigShellDamage, rb::Color(0.95f, 0.42f, 0.05f), nullptr, nullptr};
+    case WeaponKind::Shrapnel: return {"ShrapnelShell", 0.36f, kShellDamage, rb::Color(1, 0.6f, 0.6f), nullptr, nullptr};
     // The special shells are a little larger than a plain one and take
     // their pickup's colours, so a player sees what is coming.
-    case ShellKind::Ice: return {"IceShell", 0.38f, kShellDamage, rb::Color(0.2f, 0.8f, 1), nullptr, nullptr};
-    case ShellKind::Drunk: return {"DrunkShell", 0.38f, kShellDamage, rb::Color(0.75f, 0.35f, 1), nullptr, nullptr};
-    case ShellKind::Heavy: return {"HeavyShell", 0.36f, kHeavyShellDamage, rb::Color(1, 0.35f, 0.12f), nullptr, nullptr};
-    case ShellKind::Normal: break;
+    case WeaponKind::Ice: return {"IceShell", 0.38f, kShellDamage, rb::Color(0.2f, 0.8f, 1), nullptr, nullptr};
+    case WeaponKind::Drunk: return {"DrunkShell", 0.38f, kShellDamage, rb::Color(0.75f, 0.35f, 1), nullptr, nullptr};
+    default: break;
   }
   return {"Shell", 0.26f, kShellDamage, rb::Color(1, 0.72f, 0.15f), nullptr, nullptr};
 }
+
+const ShellLook kFragment{"ShrapnelFragment", 0.16f, kFragmentDamage, rb::Color(1, 0.35f, 0.3f), nullptr, nullptr};
+const ShellLook kHeavy{"HeavyShell", 0.36f, kHeavyShellDamage, rb::Color(1, 0.35f, 0.12f), nullptr, nullptr};
 
 void build_shell(rb::GameObject& root, const ShellLook& l) {
   auto& body = root.add_component<rb::Rigidbody>();
@@ -86,10 +88,7 @@ void build_shell(rb::GameObject& root, const ShellLook& l) {
   ball.shell_effect = shell_effect();
 }
 
-}  // namespace
-
-rb::Template make_shell(ShellKind kind) {
-  ShellLook l = look_of(kind);
+rb::Template shell_from(ShellLook l, Complete::WeaponKind kind) {
   l.mesh = sphere(l.radius, 12);
   l.material = glow(l.color);
   return rb::Template(l.name, [l, kind](rb::GameObject& root) {
@@ -97,6 +96,13 @@ rb::Template make_shell(ShellKind kind) {
     add_special_shot(kind, root);
   });
 }
+
+}  // namespace
+
+rb::Template make_shell(Complete::WeaponKind kind) { return shell_from(look_of(kind), kind); }
+// Plain balls: a plain gun's kind gives them no effect.
+rb::Template make_fragment_shell() { return shell_from(kFragment, Complete::WeaponKind::Normal); }
+rb::Template make_heavy_shell() { return shell_from(kHeavy, Complete::WeaponKind::Normal); }
 
 rb::Template make_shell_effect() {
   return rb::Template("ShellEffect", [](rb::GameObject& root) {

@@ -86,11 +86,12 @@ void build_shrapnel_burst(rb::GameObject& root) {
 rb::Template make_ice_block() { return rb::Template("IceMass", build_ice_block); }
 rb::Template make_shrapnel_burst() { return rb::Template("SharapnelPosition", build_shrapnel_burst); }
 
-void add_special_shot(ShellKind kind, rb::GameObject& shell) {
+void add_special_shot(Complete::WeaponKind kind, rb::GameObject& shell) {
+  using Complete::WeaponKind;
   switch (kind) {
-    case ShellKind::Ice: shell.add_component<ice_bonus>().IceMass = ice_block(); break;
-    case ShellKind::Drunk: shell.add_component<drunk_mode>(); break;
-    case ShellKind::Shrapnel: shell.add_component<sharapnel_out>().pos = shrapnel_burst(); break;
+    case WeaponKind::Ice: shell.add_component<ice_bonus>().IceMass = ice_block(); break;
+    case WeaponKind::Drunk: shell.add_component<drunk_mode>(); break;
+    case WeaponKind::Shrapnel: shell.add_component<sharapnel_out>().pos = shrapnel_burst(); break;
     default: break;
   }
 }

@@ -3,12 +3,11 @@
 // they make for the whole run.
 #include <vector>
 
+#include "common/WeaponKinds.h"
 #include "platform/core/Template.h"
 #include "powerups/bonus_manager.h"
 
 namespace content::templates {
-
-enum class ShellKind { Normal, Big, Shrapnel, Fragment, Ice, Drunk, Heavy };
 
 rb::Template make_tank_template();                  // TankTemplate.cpp
 // Every tank's parts; `driven_by_player` adds the driving (TankMovement and
@@ -16,7 +15,10 @@ rb::Template make_tank_template();                  // TankTemplate.cpp
 void build_tank(rb::GameObject& root, bool driven_by_player);   // TankTemplate.cpp
 rb::Template make_computer_tank_template();         // ComputerTankTemplate.cpp
 rb::Template make_preview_tank_template();          // TankTemplate.cpp
-rb::Template make_shell(ShellKind kind);            // ShellTemplates.cpp
+// The shell a weapon kind fires (the kinds whose gun makes a shell).
+rb::Template make_shell(Complete::WeaponKind kind);  // ShellTemplates.cpp
+rb::Template make_fragment_shell();                 // ShellTemplates.cpp: a shrapnel burst's balls
+rb::Template make_heavy_shell();                    // ShellTemplates.cpp: the big computer tank's gun
 rb::Template make_shell_effect();                   // ShellTemplates.cpp
 std::vector<rb::Template> make_tank_explosions();   // ExplosionTemplates.cpp
 rb::Template make_big_tank_explosion();             // ExplosionTemplates.cpp
@@ -31,8 +33,9 @@ rb::Template make_bonus_pickup();                   // BonusTemplates.cpp
 bonus_manager::prefabs make_bonus_models();         // BonusTemplates.cpp
 rb::Template make_ice_block();                      // SpecialShotTemplates.cpp
 rb::Template make_shrapnel_burst();                 // SpecialShotTemplates.cpp
-// Gives an ice, drunk or shrapnel shell its effect; other kinds get nothing.
-void add_special_shot(ShellKind kind, rb::GameObject& shell);  // SpecialShotTemplates.cpp
+// Gives a weapon kind's shell the component of its effect on a hit (ice,
+// drunk, shrapnel); other kinds get nothing.
+void add_special_shot(Complete::WeaponKind kind, rb::GameObject& shell);  // SpecialShotTemplates.cpp
 void register_tank_demo();                          // TankDemo.cpp: the scene "tank-demo"
 void register_powerup_demo();                       // PowerUpDemo.cpp: the scene "powerup-demo"
 
