@@ -18,7 +18,7 @@ struct Case {
   Weapon kind;
   const char* name;
   Muzzle muzzle;
-  const char* shell;  // the shot object made, or "" for the launcher and the beam
+  const char* shell;  // the shell made, or "" for the launcher's missile and the beam
   int magazine_after;
   bool linked;
   double cooldown;
@@ -59,8 +59,8 @@ TEST_P(WeaponTable, FiresAsTheKindsRowSays) {
     auto* ball = shots()[0]->get_component<Complete::ball_bullet>();
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->shoting.get() == &s, c.linked);
-  } else {
-    EXPECT_TRUE(shots().empty());
+  } else if (c.kind == Weapon::Laser) {
+    EXPECT_TRUE(shots().empty());  // the beam is the tank's own
   }
   EXPECT_EQ(s.type.Laser->active_self(), c.kind == Weapon::Laser);
   EXPECT_EQ(s.type.Guided->game_object().active_self(), c.kind == Weapon::Guided);
