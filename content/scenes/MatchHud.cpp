@@ -5,9 +5,13 @@
 #include "content/icons/Icons.h"
 #include "content/scenes/BannerCaption.h"
 #include "content/sounds/Sounds.h"
+#include "arena/LevelChanger.h"
+#include "common/GameNames.h"
 #include "match/GameManager.h"
+#include "match/WinnerReopen.h"
 #include "match/TallyLabel.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -127,20 +131,45 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
   for (rb::Button* b : {&restart, &close}) content::icons::use_panel(*b->get_component<rb::Image>());
   gm.winner_down = &add_half_animator(bottom.game_object(), "winner_down", -1, &model);
 
-  const rb::Ref<Complete::GameManager> ref(&gm);
-  restart.on_click.add_listener([ref] {
-    if (ref) ref->restart_bt();
-  });
-  close.on_click.add_listener([ref] {
-    if (ref) ref->winner_close();
-  });
+  // Once closed, a bar at the bottom edge leads back to the screen or on
+  // to the menu: the pause button stays hidden here.
+  auto& bar = rb::ui::make_rect(screen.transform(), "WinnerClosed", {0.5f, 0}, {0, 24}, {600, 84});
+  auto& back = rb::ui::make_button(bar.transform(), "Results", {0.5f, 0.5f}, {-140, 0}, {240, 84}, "RESULTS",
+                                   nullptr, rb::Color(0.95f, 0.62f, 0.18f));
+  auto& menu = rb::ui::make_button(bar.transform(), "Menu", {0.5f, 0.5f}, {140, 0}, {240, 84}, "MENU", nullptr,
+                                   rb::Color(0.35f, 0.42f, 0.62f));
+  for (rb::Button* b : {&back, &menu}) content::icons::use_panel(*b->get_component<rb::Image>());
 
   // Keys and pads reach its buttons. It has no back button: Escape pauses
   // instead, and the pause panel's MENU leaves the match.
   auto& keys = screen.add_component<rb::UiScreen>();
-  keys.screen_name = "winner";
+  keys.screen_name = WinnerReopen::kOpenName;
   keys.appear_seconds = kSlideSeconds;
   keys.first_selected = &restart;
+
+  auto& reopen = screen.add_component<WinnerReopen>();
+  reopen.mngr = &gm;
+  reopen.up = &top.game_object();
+  reopen.down = &bottom.game_object();
+  reopen.reopen = &bar;
+  reopen.screen = &keys;
+  reopen.slide_seconds = kSlideSeconds;
+
+  const rb::Ref<Complete::GameManager> ref(&gm);
+  const rb::Ref<WinnerReopen> toggle(&reopen);
+  restart.on_click.add_listener([ref] {
+    if (ref) ref->restart_bt();
+  });
+  close.on_click.add_listener([toggle] {
+    if (toggle) toggle->close();
+  });
+  back.on_click.add_listener([toggle] {
+    if (toggle) toggle->open();
+  });
+  menu.on_click.add_listener([ref] {
+    if (ref && ref->load) ref->load->FadeToLevel(scene_names::kMobilMenu);
+    else rb::SceneManager::load_scene(scene_names::kMobilMenu);
+  });
 
   gm.winner_canvas = &screen;
   gm.mobile_winner_canvas_text = &text;

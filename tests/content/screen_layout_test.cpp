@@ -13,6 +13,7 @@
 #include "common/GameNames.h"
 #include "content/Content.h"
 #include "match/DuelScene.h"
+#include "match/WinnerReopen.h"
 #include "menus/menu_anim_controller.h"
 #include "menus/select_color.h"
 #include "platform/ads/Ads.h"
@@ -235,6 +236,9 @@ TEST_P(ScreenLayout, PauseWinnerScreenAndAdvert) {
   step(40);
   ASSERT_TRUE(gm->winner_canvas && gm->winner_canvas->active_in_hierarchy());
   expect_clean("the winner screen", gm->winner_canvas.get());
+  gm->winner_canvas->get_component<WinnerReopen>()->close();
+  step(60);
+  expect_clean("the closed winner screen", gm->winner_canvas.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, testing::ValuesIn(kShapes), shape_name);
