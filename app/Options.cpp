@@ -107,6 +107,7 @@ ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes
                  "triangles a frame (JSON)");
   app.add_option("--trace", o.trace, "Write a \"snapshot\" event of every tank each SECONDS of game time")
       ->check(seconds_between(kMaxSeconds));
+  add_online_options(app, o.online);
 
   try {
     app.parse(argc, argv);
@@ -123,6 +124,11 @@ ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes
     return out;
   }
   o.seed_given = app.count("--seed") > 0;
+  if (!check_online_options(o.online, o.headless)) {
+    std::cerr << app.help();
+    out.status = 2;
+    return out;
+  }
   if (!o.size.empty()) {
     // Digits on both sides of the "x": a number too large for scanf's %d
     // would come out as some other size.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/OnlineOptions.h"
+
 namespace rebound {
 
 // How long a run may be asked to last: about eleven and a half days of game
@@ -36,6 +38,7 @@ struct Options {
   bool window_depth = false;     // draw into a window with a depth buffer of its own
   std::string frame_stats_file;  // empty: none
   double trace = 0;             // seconds between "snapshot" events; 0: none
+  OnlineOptions online;
 };
 
 struct ParseOutcome {

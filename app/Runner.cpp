@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/FrameLoop.h"
+#include "app/OnlineRunner.h"
 
 #include <chrono>
 #include <cstdio>
@@ -95,6 +96,8 @@ int run_program(int argc, char** argv) {
   };
   ParseOutcome parsed = parse_command_line(argc, argv, scenes);
   if (!parsed.run) return parsed.status;
+  if (parsed.options.online.serve()) return run_server(parsed.options);
+  if (parsed.options.online.client()) return run_online_headless(parsed.options);
   if (parsed.options.headless) return run_headless(parsed.options);
   return run_windowed(parsed.options);
 }

@@ -5,6 +5,8 @@ find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(OpenAL REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
+# Asio and Beast, header-only: the WebSocket server and the desktop's client.
+find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

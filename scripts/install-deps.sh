@@ -14,7 +14,7 @@ build=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libbullet-dev librecast-dev libopenal-dev libfontconfig-dev
   libglm-dev libstb-dev fonts-dejavu-core
-  nlohmann-json3-dev libtomlplusplus-dev libcli11-dev help2man
+  nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libboost-dev help2man
 )
 # The suite, benchmarks, screenshots under a virtual X server, sound figures,
 # and the checks of the install tree and the .deb.
