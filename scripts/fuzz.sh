@@ -18,12 +18,12 @@ CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDeb
   -DBUILD_TESTING=OFF -DREBOUND_BENCH=OFF >/dev/null
 cmake --build "$dir" --target fuzz_targets --parallel "$(nproc)"
 
-targets=(arena settings input_script strings command_line)
+targets=(arena settings input_script strings command_line relay)
 mkdir -p "$dir/crashes" "$dir/logs"
 for t in "${targets[@]}"; do mkdir -p "$dir/corpus/$t"; done
 # Seeds: the shipped files where a reader has them, small samples otherwise.
 cp assets/levels/*.toml "$dir/corpus/arena/"
-for t in settings input_script strings command_line; do cp fuzz/seeds/"$t"/* "$dir/corpus/$t/"; done
+for t in settings input_script strings command_line relay; do cp fuzz/seeds/"$t"/* "$dir/corpus/$t/"; done
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -152,8 +152,6 @@ void OnlineSession::send_input(const std::vector<uint8_t>& input) {
   connection_->send(encode(m));
 }
 
-bool OnlineSession::ready(uint32_t tick) const { return inputs_[0].size() > tick && inputs_[1].size() > tick; }
-
 const std::vector<uint8_t>& OnlineSession::input(int player, uint32_t tick) const {
   return inputs_[player - 1][tick];
 }

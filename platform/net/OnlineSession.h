@@ -58,8 +58,9 @@ class OnlineSession {
   // This player's inputs go out one per tick, from tick 0 in order.
   uint32_t sent_ticks() const { return static_cast<uint32_t>(inputs_[player_ - 1].size()); }
   void send_input(const std::vector<uint8_t>& input);
-  // Both players' inputs for `tick` are known.
-  bool ready(uint32_t tick) const;
+  // That player's input for `tick` is known; both are.
+  bool has_input(int player, uint32_t tick) const { return inputs_[player - 1].size() > tick; }
+  bool ready(uint32_t tick) const { return has_input(1, tick) && has_input(2, tick); }
   const std::vector<uint8_t>& input(int player, uint32_t tick) const;
   void send_digest(uint32_t tick, uint64_t digest);
   // The match ended here: leaving now is no drop.
