@@ -28,19 +28,25 @@ namespace {
 constexpr size_t kMaxScriptBytes = 1024 * 1024;
 }
 
-// Everything both ways of running share: log, seed, store, event log,
-// scripted input and the game's content. False: exit with status 2.
-bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
+void open_settings(const Options& o) {
   rb::LogLevel level = rb::LogLevel::Info;
   rb::log::parse_level(o.log_level, level);
   rb::log::set_level(level);
-  rb::Random::seed(o.seed_given ? o.seed
-                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   rb::Store::open(o.store_dir);
   // Baked navigation meshes are kept beside the settings, so an arena played
   // before loads without a bake.
   if (const std::string& settings = rb::Store::file_path(); !settings.empty())
     rb::NavMesh::set_cache_folder((std::filesystem::path(settings).parent_path() / "cache").string());
+}
+
+bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
+  open_settings(o);
+  return start_game(o, script);
+}
+
+bool start_game(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
+  rb::Random::seed(o.seed_given ? o.seed
+                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   rb::Ads::set_switched_off(o.no_ads);
   rb::AudioService::start(o.headless ? rb::AudioMode::Headless : o.mute ? rb::AudioMode::Muted : rb::AudioMode::Device);
   if (!o.events_file.empty() && !rb::EventLog::open(o.events_file)) return false;

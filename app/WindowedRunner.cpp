@@ -13,6 +13,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/Runner.h"
+#include "app/WindowSettings.h"
 #include "app/WindowedBackendsLoader.h"
 #include "content/icons/AppIcon.h"
 #include "platform/audio/AudioService.h"
@@ -65,10 +66,10 @@ int run_windowed(const Options& o) {
   auto since_start = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 1000.0;
   };
+  // The settings first: they keep the window's size.
+  open_settings(o);
   rb::WindowOptions wo;
-  wo.width = o.width;
-  wo.height = o.height;
-  wo.fullscreen = o.fullscreen && !o.windowed;
+  choose_window(o, wo);
   wo.vsync = o.screenshot.empty();
   wo.window_depth = o.window_depth;
   wo.app_id = REBOUND_APP_ID;
@@ -85,7 +86,7 @@ int run_windowed(const Options& o) {
   rb::AudioService::set_device_backend(backends->make_audio_device);
   const auto icon = content::icons::app_icon(128);
   run->window->set_icon(icon->width(), icon->height(), icon->pixels());
-  if (!set_up(o, run->script)) {
+  if (!start_game(o, run->script)) {
     run->window.reset();
     return 2;
   }
@@ -109,6 +110,8 @@ int run_windowed(const Options& o) {
     if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
   }
   const int status = run->loop->status();
+  // A screenshot's window is the tool's, not the player's.
+  if (o.screenshot.empty()) remember_window(run->window->placement());
   run->tear_down();
   return status;
 #endif

@@ -28,6 +28,9 @@ struct WindowOptions {
   std::string window_class = "rebound-tanks";
   std::string app_id;
   int width = 1280, height = 720;
+  // Shrink a size that does not fit the screen's usable area (the desktop
+  // less its panels, the frame included) to the largest 16:9 one that does.
+  bool fit_to_screen = false;
   bool fullscreen = false;  // desktop-sized borderless
   bool vsync = true;
   bool hidden = false;      // for screenshots and tests
@@ -36,6 +39,13 @@ struct WindowOptions {
   // window's size and copied in, which software GL does far faster. The
   // browser's canvas always keeps its depth and is drawn into directly.
   bool window_depth = false;
+};
+
+// Where the window stands: its size in a window (kept while it is full
+// screen, for the next time it leaves) and whether it is full screen.
+struct WindowPlacement {
+  int width = 0, height = 0;
+  bool fullscreen = false;
 };
 
 // What the last frame drew.
@@ -60,6 +70,7 @@ class Display {
   virtual void set_icon(int width, int height, const std::vector<uint8_t>& rgba) = 0;
   // Minimised: nothing is drawn or presented until the window comes back.
   virtual bool minimised() const = 0;
+  virtual WindowPlacement placement() const = 0;
 };
 
 // The library's table. `abi` changes whenever this table or the types it
@@ -72,7 +83,7 @@ struct WindowedBackends {
   std::unique_ptr<AudioBackend> (*make_audio_device)();
 };
 
-inline constexpr int kWindowedBackendsAbi = 3;
+inline constexpr int kWindowedBackendsAbi = 4;
 
 }  // namespace rb
 

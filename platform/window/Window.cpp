@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/GlBackend.h"
 #include "platform/window/KeyMap.h"
+#include "platform/window/WindowFit.h"
 
 namespace rb {
 
@@ -113,6 +114,74 @@ float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
   return std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
 }
 
+bool draws_nowhere(const char* driver) {
+  return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+constexpr const char* kNoDisplay = "there is no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+
+bool no_display_named() {
+#ifdef __EMSCRIPTEN__
+  return false;  // the page's canvas is the display
+#else
+  return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+#endif
+}
+
+// Neither an X display nor a Wayland one can be reached without their
+// variables (Wayland's socket lives in XDG_RUNTIME_DIR): only the console's
+// own screen is left to try. Trying Wayland regardless prints its own
+// complaint before the game can say what is wrong.
+void only_reachable_drivers() {
+#ifndef __EMSCRIPTEN__
+  if (!no_display_named() || std::getenv("XDG_RUNTIME_DIR") || SDL_GetHint(SDL_HINT_VIDEODRIVER))
+    return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+#endif
+}
+
+// With no display to reach, SDL falls back on a video driver that draws
+// nowhere, and the game would run unseen for ever. Such a driver is used
+// only when asked for by name (SDL_VIDEODRIVER), as tests do.
+bool on_a_screen(std::string& error) {
+#ifdef __EMSCRIPTEN__
+  (void)error;
+  return true;
+#else
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!draws_nowhere(driver)) return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && SDL_strcasestr(asked, driver)) return true;
+  error = no_display_named() ? kNoDisplay : "the display that DISPLAY or WAYLAND_DISPLAY names could not be opened";
+  return false;
+#endif
+}
+
+// The usable area of the first display (where a centred window opens): the
+// desktop less its panels and docks. Zero when the system does not say, or
+// when there is no screen at all (the made-up one of a driver that draws
+// nowhere limits nothing).
+WindowSize usable_area() {
+  if (draws_nowhere(SDL_GetCurrentVideoDriver())) return {};
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
+  return {r.w, r.h};
+}
+
+// A window with its frame larger than the usable area is made smaller and
+// centred again; the frame is only known once the window exists.
+void fit_frame(SDL_Window* window, WindowSize area) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (area.width <= 0 || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+  WindowSize now;
+  SDL_GetWindowSize(window, &now.width, &now.height);
+  const WindowSize inside{area.width - left - right, area.height - top - bottom};
+  const WindowSize fitted = fit_window(now, inside);
+  if (fitted == now) return;
+  SDL_SetWindowSize(window, fitted.width, fitted.height);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
@@ -123,8 +192,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
   if (!o.window_class.empty()) ::setenv("SDL_VIDEO_X11_WMCLASS", o.window_class.c_str(), 0);
   if (!o.app_id.empty()) ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.app_id.c_str(), 0);
+  only_reachable_drivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("no display could be opened (") + SDL_GetError() + ")";
+    error = no_display_named() ? kNoDisplay : std::string("no display could be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (!on_a_screen(error)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -135,7 +209,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int width = std::clamp(o.width, 64, 16384), height = std::clamp(o.height, 64, 16384);
+  int width = std::clamp(o.width, kSmallestWindowSide, 16384), height = std::clamp(o.height, kSmallestWindowSide, 16384);
+  const WindowSize area = o.fit_to_screen ? usable_area() : WindowSize{};
+  if (const WindowSize fitted = fit_window({width, height}, area); fitted != WindowSize{width, height}) {
+    log::info("window: ", width, "x", height, " does not fit the screen's usable ", area.width, "x", area.height,
+              "; opening at ", fitted.width, "x", fitted.height);
+    width = fitted.width;
+    height = fitted.height;
+  }
   std::string last;
   // Each kind of context without depth in the window first, unless asked
   // for; a driver that refuses that still gets a window with depth.
@@ -172,6 +253,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  if (o.fit_to_screen && !o.fullscreen) fit_frame(w->window_, area);
+  w->windowed_w_ = width;
+  w->windowed_h_ = height;
   SDL_GL_MakeCurrent(w->window_, w->context_);
   // Keep the GL driver (and SDL video) for the life of the process:
   // unloading it when the window closes loses its one-time allocations,
@@ -262,8 +346,14 @@ void Window::set_minimised(bool on) {
   update_sizes();
 }
 
+WindowPlacement Window::placement() const { return {windowed_w_, windowed_h_, fullscreen()}; }
+
 void Window::update_sizes() {
   SDL_GetWindowSize(window_, &win_w_, &win_h_);
+  if (!fullscreen() && !minimised_ && win_w_ > 0 && win_h_ > 0) {
+    windowed_w_ = win_w_;
+    windowed_h_ = win_h_;
+  }
   SDL_GL_GetDrawableSize(window_, &fb_w_, &fb_h_);
   // A minimised window draws nothing (the backend skips a zero-sized frame).
   backend_->set_framebuffer_size(minimised_ ? 0 : fb_w_, minimised_ ? 0 : fb_h_);

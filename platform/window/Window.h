@@ -40,6 +40,7 @@ class Window : public Service {
   void set_icon(int width, int height, const std::vector<uint8_t>& rgba);
   // Minimised: nothing is drawn or presented until the window comes back.
   bool minimised() const { return minimised_; }
+  WindowPlacement placement() const;
   bool vsync() const { return vsync_; }
   int drawable_width() const { return fb_w_; }
   int drawable_height() const { return fb_h_; }
@@ -69,6 +70,7 @@ class Window : public Service {
   void set_minimised(bool on);
   bool vsync_ = false, starts_frame_ = true, minimised_ = false;
   int win_w_ = 0, win_h_ = 0, fb_w_ = 0, fb_h_ = 0;
+  int windowed_w_ = 0, windowed_h_ = 0;  // the last size in a window, not full screen
   float density_ = -1;  // drawable pixels per inch last told to the input; 0 unknown
   struct Pad {
     void* controller = nullptr;

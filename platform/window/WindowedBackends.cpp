@@ -25,6 +25,7 @@ class WindowDisplay final : public Display {
     window_->set_icon(width, height, rgba);
   }
   bool minimised() const override { return window_->minimised(); }
+  WindowPlacement placement() const override { return window_->placement(); }
 
  private:
   std::unique_ptr<Window> window_;

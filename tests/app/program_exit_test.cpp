@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/store/Store.h"
+#include "support/PrivateXServer.h"
 #include "support/ProgramRun.h"
 
 namespace fs = std::filesystem;
@@ -81,21 +82,6 @@ TEST(ProgramExit, ExitCalledDuringAMatchEndsCleanly) {
   fs::remove_all(dir);
 }
 
-// Waits until `fd` has a line containing `what`, up to `seconds`.
-bool wait_for_output(int fd, const std::string& what, double seconds, std::string& seen) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  char buf[4096];
-  while (std::chrono::steady_clock::now() < until) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 100) <= 0) continue;
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n <= 0) return false;
-    seen.append(buf, static_cast<size_t>(n));
-    if (seen.find(what) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // Reads what is left until the writer closes, up to `seconds`.
 void drain(int fd, double seconds, std::string& seen) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -109,42 +95,9 @@ void drain(int fd, double seconds, std::string& seen) {
   }
 }
 
-// A private X server, so the test can take it away under the running game.
-struct PrivateXServer {
-  pid_t pid = -1;
-  std::string display;
-  PrivateXServer() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      std::_Exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    if (pid > 0 && wait_for_output(fds[0], "\n", 20, number)) display = ":" + number.substr(0, number.find('\n'));
-    ::close(fds[0]);
-  }
-  void stop() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-  }
-  ~PrivateXServer() { stop(); }
-};
-
 TEST(ProgramExit, LosingTheDisplayEndsTheWindowedGameCleanly) {
-  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb here";
-  PrivateXServer x;
+  if (!rbtest::have_xvfb()) GTEST_SKIP() << "no Xvfb here";
+  rbtest::PrivateXServer x;
   ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
   const fs::path dir = fresh_dir("rebound-lost-display");
   int err[2];
@@ -168,7 +121,7 @@ TEST(ProgramExit, LosingTheDisplayEndsTheWindowedGameCleanly) {
   }
   ::close(err[1]);
   std::string said;
-  const bool drawing = wait_for_output(err[0], "first frame drawn", 60, said);
+  const bool drawing = rbtest::wait_for_output(err[0], "first frame drawn", 60, said);
   if (drawing) std::this_thread::sleep_for(std::chrono::milliseconds(800));  // let the match get going
   x.stop();
   drain(err[0], 30, said);
