@@ -118,7 +118,7 @@ bool draws_nowhere(const char* driver) {
   return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
-constexpr const char* kNoDisplay = "there is no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+constexpr const char* kNoDisplay = "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 
 bool no_display_named() {
 #ifdef __EMSCRIPTEN__

@@ -121,11 +121,16 @@ TEST_F(ProgramTest, AScreenshotThroughTheFrameImageMatchesOneDrawnStraightIntoTh
 TEST_F(ProgramTest, WithoutADisplayTheWindowedRunSaysSoInOneLineAndFails) {
   ScopedEnv display("DISPLAY", nullptr);
   ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-  ScopedEnv env("SDL_VIDEODRIVER", "x11");
-  const auto r = rbtest::run_program("--mute --scene render-demo --frames 5");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("rebound-tanks: cannot start the game in a window: no display"), std::string::npos) << r.err;
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  // Asked for X, and left to SDL's own choice, which falls back on a driver
+  // that draws nowhere (the game ran unseen).
+  for (const char* driver : {"x11", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(driver ? driver : "SDL's choice");
+    ScopedEnv env("SDL_VIDEODRIVER", driver);
+    const auto r = rbtest::run_program("--mute --scene render-demo --frames 5");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("rebound-tanks: cannot start the game in a window: no display"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
   // The simulation needs no display at all.
   const auto headless = rbtest::run_program("--headless --scene render-demo --frames 30");
   EXPECT_EQ(headless.status, 0) << headless.err;
