@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "content/Content.h"
+#include "menus/sounds_controller.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
@@ -49,6 +50,8 @@ bool start_game(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   rb::Ads::set_switched_off(o.no_ads);
   rb::AudioService::start(o.headless ? rb::AudioMode::Headless : o.mute ? rb::AudioMode::Muted : rb::AudioMode::Device);
+  // The menu's SOUND switch holds for every scene, the first one included.
+  sounds_controller::apply_stored_setting();
   if (!o.events_file.empty() && !rb::EventLog::open(o.events_file)) return false;
   if (!o.input_file.empty()) {
     // Read no more than a script can be: a device or an endless file

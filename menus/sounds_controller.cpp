@@ -1,6 +1,7 @@
 #include "menus/sounds_controller.h"
 
 #include "common/GameNames.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
@@ -11,7 +12,12 @@ void sounds_controller::on_first_frame() {
   apply(open);
 }
 
+void sounds_controller::apply_stored_setting() {
+  rb::AudioListener::set_silenced(rb::Store::get_int(store_keys::kSoundsClose) != 0);
+}
+
 void sounds_controller::apply(bool on) {
+  rb::AudioListener::set_silenced(!on);
   for (auto& s : sounds) {
     rb::AudioSource* src = s.get();
     if (!src) continue;

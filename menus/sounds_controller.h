@@ -1,6 +1,8 @@
 #pragma once
 // The sound switch: "sounds_close" = 1 keeps the menu's sources stopped and
-// shows the sound-off icon; each press flips it and stores the choice.
+// shows the sound-off icon; each press flips it and stores the choice. The
+// switch is labelled SOUND, so off also silences every other source of the
+// game, in every scene (the program applies the stored choice at start).
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,6 +23,9 @@ class sounds_controller : public rb::Component {
 
   void oc_sounds();
   bool is_open() const { return open; }
+  // Silences all of the game's sound, or lets it be heard, as the stored
+  // "sounds_close" says.
+  static void apply_stored_setting();
 
  protected:
   void on_first_frame() override;

@@ -7,6 +7,7 @@ namespace rb {
 
 namespace {
 float master_volume = 1.0f;
+bool silenced_by_player = false;
 }
 
 // Lives as long as the program, like every registry that components leave
@@ -30,6 +31,10 @@ AudioListener* AudioListener::current() {
 }
 
 float AudioListener::volume() { return master_volume; }
+
+bool AudioListener::silenced() { return silenced_by_player; }
+
+void AudioListener::set_silenced(bool on) { silenced_by_player = on; }
 
 void AudioListener::set_volume(float v) {
   master_volume = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;

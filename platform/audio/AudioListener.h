@@ -24,6 +24,10 @@ class AudioListener : public Component {
   // 0 to 1, for every source.
   static float volume();
   static void set_volume(float v);
+  // The player's sound switch: while silenced no source is heard, whatever
+  // the volume (which is kept for when sound comes back).
+  static bool silenced();
+  static void set_silenced(bool on);
 
   // World units from the centre to full left or right; 0 pans nothing.
   float half_width = 0;

@@ -77,7 +77,7 @@ void AudioService::animate(float, float unscaled_dt) {
     pose.right = l->transform().right();
     pose.half_width = l->half_width;
   }
-  backend_->sync(sources, pose, AudioListener::volume(), unscaled_dt);
+  backend_->sync(sources, pose, AudioListener::silenced() ? 0.0f : AudioListener::volume(), unscaled_dt);
 }
 
 void AudioService::reset() { backend_->stop_all(); }

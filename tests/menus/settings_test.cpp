@@ -8,6 +8,7 @@
 #include "menus/chance_keycode.h"
 #include "menus/hover_controller.h"
 #include "menus/sounds_controller.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
@@ -152,16 +153,19 @@ TEST_F(SoundSwitch, StartsOnWithNothingStoredAndTwoPressesComeBack) {
   EXPECT_TRUE(music->is_playing());
   EXPECT_EQ(icon->override_sprite, on);
   EXPECT_FALSE(rb::Store::has_key(store_keys::kSoundsClose));
+  EXPECT_FALSE(rb::AudioListener::silenced());
 
   sw->oc_sounds();
   EXPECT_FALSE(music->is_playing());
   EXPECT_FALSE(music->enabled());
   EXPECT_EQ(icon->override_sprite, off);
   EXPECT_EQ(rb::Store::get_int(store_keys::kSoundsClose), 1);
+  EXPECT_TRUE(rb::AudioListener::silenced()) << "SOUND off silences every source, not only the music";
   sw->oc_sounds();
   EXPECT_TRUE(music->is_playing());
   EXPECT_EQ(icon->override_sprite, on);
   EXPECT_EQ(rb::Store::get_int(store_keys::kSoundsClose), 0);
+  EXPECT_FALSE(rb::AudioListener::silenced());
 
   int settings = 0;
   for (const auto& e : rb::EventLog::captured())
@@ -176,8 +180,22 @@ TEST_F(SoundSwitch, StoredOffKeepsTheMusicStopped) {
   EXPECT_FALSE(sw->is_open());
   EXPECT_FALSE(music->is_playing());
   EXPECT_EQ(icon->override_sprite, off);
+  EXPECT_TRUE(rb::AudioListener::silenced());
   step(10);
   EXPECT_FALSE(music->is_playing());
+  rb::AudioListener::set_silenced(false);
+}
+
+// What the program does at start, before any scene: the stored choice.
+TEST_F(SoundSwitch, TheStoredChoiceSilencesTheGameBeforeAnyScene) {
+  for (int stored : {1, 0, 7, 1}) {
+    rb::Store::set_int(store_keys::kSoundsClose, stored);
+    sounds_controller::apply_stored_setting();
+    EXPECT_EQ(rb::AudioListener::silenced(), stored != 0) << stored;
+  }
+  rb::Store::delete_key(store_keys::kSoundsClose);
+  sounds_controller::apply_stored_setting();
+  EXPECT_FALSE(rb::AudioListener::silenced()) << "nothing stored: sound on";
 }
 
 // Hover grows the element, leaving gives scale 1 whatever it was before;
