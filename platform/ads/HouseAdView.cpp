@@ -72,6 +72,18 @@ HouseAdView& HouseAdView::open(const HouseAdCreative& c, float show_seconds,
     auto& label = ui::make_text(badge.transform(), "Text", {0.5f, 0.5f}, {0, 0}, {360, 80}, c.action, 40,
                                 Color(0.1f, 0.1f, 0.12f, 1));
     label.font_style = FontStyle::Bold;
+    if (c.act) {
+      // The badge says what to do, so it does it: the advert closes first.
+      badge.raycast_target = true;
+      auto& press = badge.game_object().add_component<Button>();
+      press.target_graphic = &badge;
+      const Ref<HouseAdView> self(&view);
+      press.on_click.add_listener([self, act = c.act] {
+        if (!self || self->done_) return;
+        self->close("action");
+        act();
+      });
+    }
     piece(badge, {0, -190 - top}, 0);
   }
   ui::make_text(t, "Tag", {0, 1}, {30, -26}, {240, 44}, "ADVERT", 24, Color(1, 1, 1, 0.55f), TextAnchor::MiddleLeft);

@@ -22,7 +22,8 @@ class HouseAdView : public Component {
   static constexpr int kSortOrder = 1000;
 
   // Builds the view in the active scene. `on_closed` runs once with "button"
-  // (the close button, by pointer, or Escape or the pad's B), "timeout" or
+  // (the close button, by pointer, or Escape or the pad's B), "action" (its
+  // call to action was pressed; the creative's act follows), "timeout" or
   // "gone".
   static HouseAdView& open(const HouseAdCreative& creative, float show_seconds,
                            std::function<void(const std::string&)> on_closed);

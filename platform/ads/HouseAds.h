@@ -8,6 +8,7 @@
 // pictures and words (creatives) come from the game's content; they are
 // shown in turn, never drawn at random, so adverts do not touch the game's
 // random numbers.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct HouseAdCreative {
   Color accent{0.95f, 0.62f, 0.18f, 1};
   SpritePtr picture;        // optional, shown beside the words
   SpritePtr panel;          // optional sliced picture for the badge and the close button
+  // What pressing the call to action does, after the advert has closed
+  // (start the game it tells of, switch on what it shows). Without one the
+  // badge is only a picture.
+  std::function<void()> act;
 };
 
 struct HouseAdTiming {

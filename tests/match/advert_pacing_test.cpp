@@ -63,3 +63,36 @@ TEST_F(AdvertPacingTest, NoneWhenAdvertsAreOff) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdvertActionTest : public rbtest::DuelSceneTest {
+ protected:
+  AdvertActionTest() { scene_name = "1Player"; }
+};
+
+// The advert's call to action does what it says: from the single-player
+// game over, "PLAY THE DUEL" closes the advert and starts the duel.
+TEST_F(AdvertActionTest, PlayTheDuelStartsTheDuel) {
+  step_seconds(3.2);
+  tank(0).set_active(false);  // the player falls: game over
+  std::vector<nlohmann::json> adverts;
+  for (int i = 0; i < 600 && adverts.empty(); ++i) {
+    step();
+    for (const auto& e : events("menu_screen"))
+      if (e["name"] == "advert") adverts.push_back(e);
+  }
+  ASSERT_FALSE(adverts.empty());
+  rb::Vec2 at(-1);
+  for (const auto& b : adverts[0]["buttons"])
+    if (b["name"] == "PLAY THE DUEL")
+      at = {b["x"].get<float>() + b["w"].get<float>() / 2, b["y"].get<float>() + b["h"].get<float>() / 2};
+  ASSERT_GE(at.x, 0) << adverts[0].dump();
+  click_at(at);
+  step(3);
+  ASSERT_EQ(events("advert_closed").size(), 1u);
+  EXPECT_EQ(events("advert_closed")[0]["how"], "action");
+  EXPECT_EQ(rb::SceneManager::active_scene_name(), scene_names::kTwoPlayer);
+}
+
+}  // namespace
