@@ -11,8 +11,7 @@
 
 void PauseShortcuts::on_created() {
   // The keys the tanks fire with, read the way they read them.
-  const rb::KeyCode keys[] = {Complete::TankShooting::fire_key_from_store(store_keys::kFire1, rb::KeyCode::Q),
-                              Complete::TankShooting::fire_key_from_store(store_keys::kFire2, rb::KeyCode::Space)};
+  const rb::KeyCode keys[] = {Complete::TankShooting::stored_fire_key(1), Complete::TankShooting::stored_fire_key(2)};
   for (rb::KeyCode code : keys) {
     if (rb::Input::key_claimed(code)) continue;
     rb::Input::claim_key(code, true);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/GameNames.h"
+#include "common/Tuning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -14,6 +15,11 @@ namespace {
 
 rb::KeyCode lookup(const std::string& name) { return rb::key_from_name(name).value_or(rb::KeyCode::None); }
 
+// The name a fresh store keeps for the player's fire key.
+std::string default_name(int player) {
+  return std::string(rb::key_name(player == 1 ? tuning::kFire1Key : tuning::kFire2Key));
+}
+
 void show_hint(rb::InputField* field, const std::string& stored) {
   if (field && field->placeholder) field->placeholder->text = stored;
 }
@@ -21,8 +27,8 @@ void show_hint(rb::InputField* field, const std::string& stored) {
 }  // namespace
 
 void chance_keycode::on_created() {
-  if (!rb::Store::has_key(store_keys::kFire1)) rb::Store::set_string(store_keys::kFire1, kFire1Default);
-  if (!rb::Store::has_key(store_keys::kFire2)) rb::Store::set_string(store_keys::kFire2, kFire2Default);
+  if (!rb::Store::has_key(store_keys::kFire1)) rb::Store::set_string(store_keys::kFire1, default_name(1));
+  if (!rb::Store::has_key(store_keys::kFire2)) rb::Store::set_string(store_keys::kFire2, default_name(2));
   fire1_key = rb::Store::get_string(store_keys::kFire1);
   fire2_key = rb::Store::get_string(store_keys::kFire2);
   fire1_keycode = lookup(fire1_key);
@@ -67,14 +73,14 @@ void chance_keycode::Save() {
   const struct {
     rb::InputField* field;
     const char* key;
-    const char* fallback;
+    std::string fallback;
     const char* player;
-  } players[] = {{fire1_text.get(), store_keys::kFire1, kFire1Default, "Player 1"},
-                 {fire2_text.get(), store_keys::kFire2, kFire2Default, "Player 2"}};
+  } players[] = {{fire1_text.get(), store_keys::kFire1, default_name(1), "Player 1"},
+                 {fire2_text.get(), store_keys::kFire2, default_name(2), "Player 2"}};
   std::string answer;
   for (const auto& p : players) {
     std::string why;
-    const std::string value = new_value(p.field, p.key, p.fallback, why);
+    const std::string value = new_value(p.field, p.key, p.fallback.c_str(), why);
     rb::Store::set_string(p.key, value);
     if (!why.empty()) {
       rb::log::info("fire key refused: ", why, "; ", p.key, " stays \"", value, "\"");

@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel's two fire-key fields. On a fresh store the keys are
-// "Q" and "Space". Save stores each typed name in capitals; an empty field
+// the defaults of common/Tuning.h ("Q" and "Space"). Save stores each typed name in capitals; an empty field
 // keeps the stored key. A name that is no key is refused: that player keeps
 // the stored key and the panel says why. Any key may fire: in a match the
 // program's own shortcuts on P and F11 give way to a fire key there.
@@ -19,8 +19,6 @@ class Text;
 
 class chance_keycode : public rb::Component {
  public:
-  static constexpr const char* kFire1Default = "Q";
-  static constexpr const char* kFire2Default = "Space";
   static constexpr float kMessageSeconds = 4;
 
   rb::KeyCode fire1_keycode = rb::KeyCode::None;

@@ -2,6 +2,7 @@
 // A bonus pickup lying in the arena. A tank that drives into it gets its
 // kind as the next shot, or a speed boost; the pickup then vanishes. Nobody
 // takes it, and it plays a short farewell and goes after destroy_time.
+#include "common/Tuning.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,7 @@ class bonus : public rb::Component {
   rb::AudioClipPtr pickup;
   rb::AudioClipPtr destroy_clip;
   rb::Ref<Complete::MatchState> manager;
-  float destroy_time = 15;
+  float destroy_time = tuning::kBonusLifetime;
   bool speed_bonus = false;
   rb::AudioClipPtr speed_pickup;
   rb::Ref<rb::ParticleSystem> shell;

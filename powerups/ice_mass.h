@@ -3,6 +3,7 @@
 // fire, loses its axis locks (it tilts and spins when pushed) and shows a
 // countdown; it thaws 0.2 s before the block goes. A tank that dies inside
 // the ice gets its locks and flags back at once, so it comes back whole.
+#include "common/Tuning.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,7 @@ class TankShooting;
 
 class ice_mass : public rb::Component {
  public:
-  float life_time = 3;
+  float life_time = tuning::kIceSeconds;
   rb::Ref<rb::GameObject> m_tank;
   rb::Ref<Complete::TankShooting> shoting;
   rb::Ref<rb::Rigidbody> rb;

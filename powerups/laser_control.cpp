@@ -14,5 +14,5 @@ void laser_control::on_trigger_entered(rb::Collider& other) {
   if (!health) return;
   const auto* shooting = tank.get_component<Complete::TankShooting>();
   rb::EventLog::emit("laser_hit", {{"player", shooting ? shooting->m_PlayerNumber : 0}});
-  health->TakeDamage(kDamage);
+  health->TakeDamage(tuning::kLaserDamage);
 }

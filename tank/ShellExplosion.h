@@ -3,6 +3,7 @@
 // and every tank in the sphere is pushed and takes the full damage.
 #include <cstdint>
 
+#include "common/Tuning.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -19,10 +20,10 @@ class ShellExplosion : public rb::Component {
   uint32_t m_TankMask = rb::Layers::mask(rb::Layers::kPlayers);
   rb::Ref<rb::ParticleSystem> m_ExplosionParticles;
   rb::Ref<rb::AudioSource> m_ExplosionAudio;
-  float m_MaxDamage = 100;
-  float m_ExplosionForce = 1000;
-  float m_MaxLifeTime = 2;
-  float m_ExplosionRadius = 5;
+  float m_MaxDamage = tuning::kBlastDamageDefault;
+  float m_ExplosionForce = tuning::kBlastForce;
+  float m_MaxLifeTime = tuning::kShellLifetime;
+  float m_ExplosionRadius = tuning::kBlastRadius;
 
   float CalculateDamage(rb::Vec3 targetPosition) const;
 

@@ -5,6 +5,7 @@
 // out. All health loss goes through TakeDamage.
 #include <vector>
 
+#include "common/Tuning.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
@@ -22,7 +23,7 @@ namespace Complete {
 
 class TankHealth : public rb::Component {
  public:
-  float m_StartingHealth = 12;
+  float m_StartingHealth = tuning::kTankHealth;
   rb::Ref<rb::Slider> m_Slider;
   rb::Ref<rb::Image> m_FillImage;
   rb::Color m_FullHealthColor{0, 1, 0, 1};
@@ -30,7 +31,7 @@ class TankHealth : public rb::Component {
   std::vector<rb::Template> m_ExplosionPrefab;
   rb::Ref<rb::AudioSource> m_ExplosionAudio;
   rb::Ref<rb::ParticleSystem> m_ExplosionParticles;
-  float m_CurrentHealth = 12;
+  float m_CurrentHealth = tuning::kTankHealth;
   bool m_Dead = false;
   rb::Ref<rb::GameObject> destroying_particle;
   rb::Color particle_color;

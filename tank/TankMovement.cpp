@@ -1,3 +1,4 @@
+#include "common/Tuning.h"
 #include "tank/TankMovement.h"
 
 #include "common/PaintModel.h"
@@ -187,14 +188,11 @@ void TankMovement::speed_up() {
   show(speed_particle, true);
   release_ = start_sequence(speed_release());
   m_Speed = m_Speed + m_Speed * speed_percent;
-  if (auto* shooting = get_component<TankShooting>()) {
-    shooting->m_FireTransform = speed_fire_transform;
-    shooting->m_MinLaunchForce += 5;
-  }
+  if (auto* shooting = get_component<TankShooting>()) shooting->start_boost(speed_fire_transform);
 }
 
 rb::Task TankMovement::speed_release() {
-  co_await rb::wait_seconds(10);
+  co_await rb::wait_seconds(tuning::kBoostSeconds);
   end_boost();
 }
 
@@ -202,10 +200,7 @@ void TankMovement::end_boost() {
   m_Speed = first_speed;
   show(speed_particle, false);
   speed_upper = false;
-  if (auto* shooting = get_component<TankShooting>()) {
-    shooting->m_FireTransform = fire_transform;
-    shooting->m_MinLaunchForce = launch_time;
-  }
+  if (auto* shooting = get_component<TankShooting>()) shooting->end_boost(fire_transform, launch_time);
 }
 
 }  // namespace Complete

@@ -5,6 +5,7 @@
 // power-ups switch on (a speed boost and reversed controls).
 #include <vector>
 
+#include "common/Tuning.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
@@ -24,12 +25,12 @@ namespace Complete {
 class TankMovement : public rb::Component {
  public:
   int m_PlayerNumber = 1;
-  float m_Speed = 12;
-  float m_TurnSpeed = 180;
+  float m_Speed = tuning::kDriveSpeed;
+  float m_TurnSpeed = tuning::kTurnSpeed;
   rb::Ref<rb::AudioSource> m_MovementAudio;
   rb::AudioClipPtr m_EngineIdling;
   rb::AudioClipPtr m_EngineDriving;
-  float m_PitchRange = 0.2f;
+  float m_PitchRange = tuning::kEnginePitchRange;
   rb::Ref<rb::Rigidbody> m_Rigidbody;
   float m_MovementInputValue = 0;
   float m_TurnInputValue = 0;
@@ -40,21 +41,21 @@ class TankMovement : public rb::Component {
   rb::Template collision_effect;
   rb::AudioClipPtr wall_collision;  // no wall contact plays it
   bool drunk_mode = false;
-  float max_drunk_time = 3;
-  float drunk_time = 3;
+  float max_drunk_time = tuning::kDrunkSeconds;
+  float drunk_time = tuning::kDrunkSeconds;
   rb::Color drunk_color{0.55f, 0.9f, 0.2f, 1};
   rb::Color orginal_color;
   rb::Ref<rb::GameObject> drunk_effect;
-  float first_speed = 12;
-  float speed_percent = 1;
+  float first_speed = tuning::kDriveSpeed;
+  float speed_percent = tuning::kBoostShareDefault;
   bool speed_upper = false;
   rb::Ref<rb::GameObject> speed_particle;
   rb::Template marks;  // the track-mark renderer, one copy per tank
   rb::Ref<WheelSkid> skid1, skid2;
   rb::Ref<rb::Transform> speed_fire_transform;
   rb::Ref<rb::Transform> fire_transform;
-  float launch_time = 15;  // the normal launch force, kept through a boost
-  float mobile_rotate_speed = 4;
+  float launch_time = tuning::kLaunchSpeed;  // the normal launch force, kept through a boost
+  float mobile_rotate_speed = tuning::kMobileTurnSpeed;
   float y_rotate = 0;
   bool color_chance = false;
 

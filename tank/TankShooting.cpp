@@ -77,13 +77,28 @@ rb::KeyCode TankShooting::fire_key_from_store(const std::string& store_key, rb::
   return fallback;
 }
 
+rb::KeyCode TankShooting::stored_fire_key(int player_number) {
+  return player_number == 1 ? fire_key_from_store(store_keys::kFire1, tuning::kFire1Key)
+                            : fire_key_from_store(store_keys::kFire2, tuning::kFire2Key);
+}
+
+void TankShooting::start_boost(const rb::Ref<rb::Transform>& fire_point) {
+  m_FireTransform = fire_point;
+  m_MinLaunchForce += tuning::kBoostLaunchExtra;
+}
+
+void TankShooting::end_boost(const rb::Ref<rb::Transform>& fire_point, float launch_speed) {
+  m_FireTransform = fire_point;
+  m_MinLaunchForce = launch_speed;
+}
+
 void TankShooting::on_created() { Magazine_first = Magazine; }
 
 void TankShooting::on_first_frame() {
   fire1_key = rb::Store::get_string(store_keys::kFire1);
   fire2_key = rb::Store::get_string(store_keys::kFire2);
-  const rb::KeyCode key1 = fire_key_from_store(store_keys::kFire1, rb::KeyCode::Q);
-  const rb::KeyCode key2 = fire_key_from_store(store_keys::kFire2, rb::KeyCode::Space);
+  const rb::KeyCode key1 = stored_fire_key(1);
+  const rb::KeyCode key2 = stored_fire_key(2);
   fire_key = m_PlayerNumber == 1 ? key1 : key2;
   fire2_keycode = key2;
   m_ChargeSpeed = (m_MaxLaunchForce - m_MinLaunchForce) / m_MaxChargeTime;

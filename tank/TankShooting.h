@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Tuning.h"
 #include "common/WeaponKinds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
@@ -56,9 +57,9 @@ class TankShooting : public rb::Component {
   rb::AudioClipPtr m_laserclip;
   rb::AudioClipPtr m_bigclip;
   rb::AudioClipPtr m_misilleclip;
-  float m_MinLaunchForce = 15;
-  float m_MaxLaunchForce = 30;
-  float m_MaxChargeTime = 0.75f;
+  float m_MinLaunchForce = tuning::kLaunchSpeed;
+  float m_MaxLaunchForce = tuning::kMaxLaunchSpeed;
+  float m_MaxChargeTime = tuning::kCooldown;
   float m_CurrentLaunchForce = 0;
   float m_ChargeSpeed = 0;
   bool m_Fired = false;
@@ -70,11 +71,11 @@ class TankShooting : public rb::Component {
   rb::Ref<rb::ParticleSystem> muzzle_flash;
   bool AI = false;
   rb::Ref<press_controller> p1_press, p2_press;
-  int Magazine = 5;
-  int Magazine_first = 5;
-  rb::KeyCode fire2_keycode = rb::KeyCode::Space;
+  int Magazine = tuning::kMagazine;
+  int Magazine_first = tuning::kMagazine;
+  rb::KeyCode fire2_keycode = tuning::kFire2Key;
   std::string fire1_key, fire2_key;
-  rb::KeyCode fire_key = rb::KeyCode::Q;
+  rb::KeyCode fire_key = tuning::kFire1Key;
   bool charging_audio = false;
 
   void Fire();
@@ -85,6 +86,13 @@ class TankShooting : public rb::Component {
   // The key a stored fire-key name stands for; a missing or unknown name
   // gives `fallback` and one log line.
   static rb::KeyCode fire_key_from_store(const std::string& store_key, rb::KeyCode fallback);
+  // Player 1's or 2's fire key as stored, or its default.
+  static rb::KeyCode stored_fire_key(int player_number);
+
+  // A speed boost fires from the boost's firing point, faster; its end puts
+  // back the firing point and the launch speed kept from before.
+  void start_boost(const rb::Ref<rb::Transform>& fire_point);
+  void end_boost(const rb::Ref<rb::Transform>& fire_point, float launch_speed);
 
  protected:
   void on_created() override;

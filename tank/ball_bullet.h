@@ -8,6 +8,7 @@
 // a "shell_bounce" event.
 #include <cstdint>
 
+#include "common/Tuning.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -25,10 +26,10 @@ class ball_bullet : public rb::Component {
  public:
   uint32_t m_TankMask = 0;
   rb::Ref<rb::AudioSource> m_ExplosionAudio;
-  float m_MaxDamage = 100;
-  float m_ExplosionForce = 1000;
-  float m_MaxLifeTime = 2;
-  float m_ExplosionRadius = 5;
+  float m_MaxDamage = tuning::kBlastDamageDefault;
+  float m_ExplosionForce = tuning::kBlastForce;
+  float m_MaxLifeTime = tuning::kShellLifetime;
+  float m_ExplosionRadius = tuning::kBlastRadius;
   rb::AudioClipPtr clip;
   rb::AudioClipPtr bounce_clip;  // played off each wall it bounces from
   rb::Ref<TankShooting> shoting;

@@ -1,3 +1,4 @@
+#include "common/Tuning.h"
 #include "content/scenes/BonusSpawner.h"
 
 #include "content/sounds/Sounds.h"
@@ -12,7 +13,7 @@ bonus_manager& add_bonus_spawner(rb::GameObject& match_controller) {
   auto& spawner = match_controller.add_component<bonus_manager>();
   spawner.bns_prefab = templates::bonus_pickup();
   spawner.prefab = templates::bonus_models();
-  spawner.max_time = kBonusInterval;
+  spawner.max_time = tuning::kBonusInterval;
   spawner.spawn_effect = sounds::get(sounds::kBonusSpawn);
   // The pickups' shared rim drifts slowly through colours; their models
   // keep the kind's own.

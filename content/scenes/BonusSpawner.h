@@ -8,8 +8,6 @@ class bonus_manager;
 
 namespace content::scenes {
 
-inline constexpr float kBonusInterval = 3;  // seconds of play between bonuses
-
 bonus_manager& add_bonus_spawner(rb::GameObject& match_controller);
 
 }  // namespace content::scenes

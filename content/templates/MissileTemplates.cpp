@@ -1,6 +1,7 @@
 // The guided missile, the marker that rides on its target and its blast.
 // The missile flies at turret height, so it is stopped by walls on the way
 // (any contact detonates it) and comes down onto its target.
+#include "common/Tuning.h"
 #include "content/sounds/Sounds.h"
 #include "content/templates/TemplateMakers.h"
 #include "content/templates/TemplateParts.h"
@@ -83,7 +84,7 @@ void build_marker(rb::GameObject& root) {
 
 void build_blast(rb::GameObject& root) {
   // A small trigger: whatever body it touches sets it off, and the blast
-  // then reaches every tank within kMissileBlastRadius.
+  // then reaches every tank within tuning::kMissileBlastRadius.
   auto& trigger = root.add_component<rb::SphereCollider>(1.6f);
   trigger.set_is_trigger(true);
 
@@ -125,10 +126,10 @@ void build_blast(rb::GameObject& root) {
   e.m_TankMask = rb::Layers::mask(rb::Layers::kPlayers);
   e.m_ExplosionParticles = &particles;
   e.m_ExplosionAudio = &boom;
-  e.m_MaxDamage = kMissileDamage;
+  e.m_MaxDamage = tuning::kMissileDamage;
   e.m_ExplosionForce = 800;
   e.m_MaxLifeTime = 2;
-  e.m_ExplosionRadius = kMissileBlastRadius;
+  e.m_ExplosionRadius = tuning::kMissileBlastRadius;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Ball shells: a bright sphere that keeps its height and speed and bounces
 // off walls (the arena's walls decide the rest of the bounce, colliders
 // combine their bounciness by average), with a short trail behind it.
+#include "common/Tuning.h"
 #include "content/sounds/Sounds.h"
 #include "content/templates/EffectLifetime.h"
 #include "content/templates/TemplateMakers.h"
@@ -35,19 +36,19 @@ struct ShellLook {
 ShellLook look_of(Complete::WeaponKind kind) {
   using Complete::WeaponKind;
   switch (kind) {
-    case WeaponKind::Big: return {"BigShell", 0.4f, kBigShellDamage, rb::Color(0.95f, 0.42f, 0.05f), nullptr, nullptr};
-    case WeaponKind::Shrapnel: return {"ShrapnelShell", 0.36f, kShellDamage, rb::Color(1, 0.6f, 0.6f), nullptr, nullptr};
+    case WeaponKind::Big: return {"BigShell", 0.4f, tuning::kBigShellDamage, rb::Color(0.95f, 0.42f, 0.05f), nullptr, nullptr};
+    case WeaponKind::Shrapnel: return {"ShrapnelShell", 0.36f, tuning::kShellDamage, rb::Color(1, 0.6f, 0.6f), nullptr, nullptr};
     // The special shells are a little larger than a plain one and take
     // their pickup's colours, so a player sees what is coming.
-    case WeaponKind::Ice: return {"IceShell", 0.38f, kShellDamage, rb::Color(0.2f, 0.8f, 1), nullptr, nullptr};
-    case WeaponKind::Drunk: return {"DrunkShell", 0.38f, kShellDamage, rb::Color(0.75f, 0.35f, 1), nullptr, nullptr};
+    case WeaponKind::Ice: return {"IceShell", 0.38f, tuning::kShellDamage, rb::Color(0.2f, 0.8f, 1), nullptr, nullptr};
+    case WeaponKind::Drunk: return {"DrunkShell", 0.38f, tuning::kShellDamage, rb::Color(0.75f, 0.35f, 1), nullptr, nullptr};
     default: break;
   }
-  return {"Shell", 0.26f, kShellDamage, rb::Color(1, 0.72f, 0.15f), nullptr, nullptr};
+  return {"Shell", 0.26f, tuning::kShellDamage, rb::Color(1, 0.72f, 0.15f), nullptr, nullptr};
 }
 
-const ShellLook kFragment{"ShrapnelFragment", 0.16f, kFragmentDamage, rb::Color(1, 0.35f, 0.3f), nullptr, nullptr};
-const ShellLook kHeavy{"HeavyShell", 0.36f, kHeavyShellDamage, rb::Color(1, 0.35f, 0.12f), nullptr, nullptr};
+const ShellLook kFragment{"ShrapnelFragment", 0.16f, tuning::kFragmentDamage, rb::Color(1, 0.35f, 0.3f), nullptr, nullptr};
+const ShellLook kHeavy{"HeavyShell", 0.36f, tuning::kHeavyShellDamage, rb::Color(1, 0.35f, 0.12f), nullptr, nullptr};
 
 void build_shell(rb::GameObject& root, const ShellLook& l) {
   auto& body = root.add_component<rb::Rigidbody>();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Tuning.h"
 #include "content/sounds/Sounds.h"
 #include "content/templates/TemplateMakers.h"
 #include "content/templates/TemplateParts.h"
@@ -38,7 +39,6 @@ using rb::Vec3;
 namespace {
 
 constexpr float kGunHeight = 0.92f;
-constexpr float kLaserLength = 40;
 constexpr float kFirePointZ = 1.65f;
 const Vec3 kBodySize{1.8f, 1.1f, 2.1f};
 
@@ -285,7 +285,7 @@ rb::GameObject& build_laser(rb::Transform& root) {
   rb::GameObject& beam = point(root, "LaserBeam", Vec3(0, kGunHeight, 1.4f));
   auto& line = beam.add_component<rb::LineRenderer>();
   line.use_world_space = false;
-  line.set_positions({Vec3(0), Vec3(0, 0, kLaserLength)});
+  line.set_positions({Vec3(0), Vec3(0, 0, tuning::kLaserLength)});
   line.start_width = 0.38f;
   line.end_width = 0.22f;
   line.start_color = rb::Color(1, 0.25f, 0.35f, 1);
@@ -296,7 +296,7 @@ rb::GameObject& build_laser(rb::Transform& root) {
       rb::Material::make(rb::Color::white(), rb::ShadingMode::Unlit, rb::BlendMode::Alpha);
   line.material = beam_material;
   // Belongs to the tank's body, so it never touches its own tank.
-  auto& trigger = beam.add_component<rb::BoxCollider>(Vec3(0.45f, 0.8f, kLaserLength), Vec3(0, 0, kLaserLength / 2));
+  auto& trigger = beam.add_component<rb::BoxCollider>(Vec3(0.45f, 0.8f, tuning::kLaserLength), Vec3(0, 0, tuning::kLaserLength / 2));
   trigger.set_is_trigger(true);
   beam.add_component<laser_control>();
   beam.set_active(false);
@@ -344,9 +344,7 @@ void build_driving(rb::Transform& t, Complete::TankMovement& move, rb::Rigidbody
   move.collision_clip = sounds::get(sounds::kTankCollision);
   move.collision_effect = contact_effect();
   move.drunk_color = rb::Color(0.62f, 0.9f, 0.25f, 1);
-  // A boost adds half: at 18 a boosted tank still stays behind its own
-  // shells (20 while boosted); doubling to 24 would run it into them.
-  move.speed_percent = 0.5f;
+  move.speed_percent = tuning::kBoostShare;
   move.marks = skidmarks();
   move.skid1 = build_track_emitter(t, "LeftTrackMarks", -0.7f, body).get_component<WheelSkid>();
   move.skid2 = build_track_emitter(t, "RightTrackMarks", 0.7f, body).get_component<WheelSkid>();

@@ -15,16 +15,8 @@ class Texture;
 
 namespace content::templates {
 
-// Tuning. A tank has 12 health (10 for the single player's own tank): a
-// normal shell takes a quarter, so four clean hits win a duel, the third
-// leaves the tank smoking as a warning, and a full magazine of five is
-// decisive only when most of it lands.
-inline constexpr float kShellDamage = 3;
-inline constexpr float kBigShellDamage = 6;      // two hits
-inline constexpr float kHeavyShellDamage = 4;    // the big computer tank's gun
-inline constexpr float kFragmentDamage = 2;      // shrapnel fragments
-inline constexpr float kMissileDamage = 6;       // the guided missile's blast
-inline constexpr float kMissileBlastRadius = 5;
+// The tank's body; what play is tuned by (damages, speeds, times) is in
+// common/Tuning.h.
 inline constexpr float kTankMass = 2;            // with drag 4 a contact push moves a tank about a unit
 inline constexpr float kTankDrag = 4;
 

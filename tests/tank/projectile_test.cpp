@@ -103,7 +103,7 @@ TEST_F(TankTest, NormalShellHitsTheOtherTankForAQuarterOfItsHealth) {
   step_seconds(1);
   ASSERT_EQ(events("hit").size(), 1u);
   EXPECT_EQ(events("hit")[0]["player"], 2);
-  EXPECT_FLOAT_EQ(health(b).m_CurrentHealth, 12 - tpl::kShellDamage);
+  EXPECT_FLOAT_EQ(health(b).m_CurrentHealth, 12 - tuning::kShellDamage);
   EXPECT_GT(health(b).m_CurrentHealth, 0);  // one hit never kills
   EXPECT_TRUE(shots().empty());
   EXPECT_EQ(shooting(a).Magazine, 5);  // the round came back on the hit
@@ -153,8 +153,8 @@ TEST_F(TankTest, BlastGivesEveryTankInRangeTheFullDamage) {
   step();
   tpl::missile_explosion().instantiate(Vec3(0, 0.8f, 0), rb::quat_identity());
   step(3);
-  EXPECT_FLOAT_EQ(health(near).m_CurrentHealth, 12 - tpl::kMissileDamage);
-  EXPECT_FLOAT_EQ(health(far).m_CurrentHealth, 12 - tpl::kMissileDamage);
+  EXPECT_FLOAT_EQ(health(near).m_CurrentHealth, 12 - tuning::kMissileDamage);
+  EXPECT_FLOAT_EQ(health(far).m_CurrentHealth, 12 - tuning::kMissileDamage);
   EXPECT_FLOAT_EQ(health(out).m_CurrentHealth, 12);
   EXPECT_EQ(count_named("MissileExplosion(Clone)"), 0);
   EXPECT_EQ(count_named("Blast"), 1);  // the effect outlives the blast
@@ -210,7 +210,7 @@ TEST_F(MissileTest, HomesOnTheMarkedTankAndBlastsIt) {
   EXPECT_LT(t, 3);
   EXPECT_FALSE(missile);
   step(3);
-  EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, 12 - tpl::kMissileDamage);
+  EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, 12 - tuning::kMissileDamage);
   EXPECT_FLOAT_EQ(health(*a).m_CurrentHealth, 12);
   EXPECT_EQ(count_named("MissileTarget(Clone)"), 0);  // the marker goes with it
 }
@@ -290,7 +290,7 @@ TEST_F(MissileTest, LauncherOfATankThatDiedDoesNotCaptureTheNextMissile) {
   ASSERT_TRUE(missile);
   until_gone(4);
   step(3);
-  EXPECT_FLOAT_EQ(health(*a).m_CurrentHealth, 12 - tpl::kMissileDamage);
+  EXPECT_FLOAT_EQ(health(*a).m_CurrentHealth, 12 - tuning::kMissileDamage);
   EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, b_before);
 }
 
@@ -306,8 +306,8 @@ TEST_F(MissileTest, TwoMissilesInTheAirEachFollowTheirOwnLaunchersMarker) {
   ASSERT_TRUE(shooting(*a).type.Guided->game_object().active_self());
   step_seconds(4);
   EXPECT_EQ(count_named("GuidedMissile(Clone)"), 0);
-  EXPECT_FLOAT_EQ(health(*a).m_CurrentHealth, 12 - tpl::kMissileDamage);
-  EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, 12 - tpl::kMissileDamage);
+  EXPECT_FLOAT_EQ(health(*a).m_CurrentHealth, 12 - tuning::kMissileDamage);
+  EXPECT_FLOAT_EQ(health(*b).m_CurrentHealth, 12 - tuning::kMissileDamage);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The tuning table is where the numbers come from: a bare component, the
+// tank and its shells as the templates make them, and the pickup all carry
+// the table's values.
+#include "common/Tuning.h"
+#include "platform/physics/Collider.h"
+#include "powerups/bonus.h"
+#include "powerups/ice_mass.h"
+#include "tank/TankFixture.h"
+#include "tank/ball_bullet.h"
+
+namespace rbtest {
+namespace {
+
+namespace tpl = content::templates;
+
+TEST_F(TankTest, ComponentsStartFromTheTuningTable) {
+  rb::GameObject& o = rb::GameObject::create("Bare");
+  auto& gun = o.add_component<Complete::TankShooting>();
+  auto& drive = o.add_component<Complete::TankMovement>();
+  auto& hp = o.add_component<Complete::TankHealth>();
+  auto& ball = o.add_component<Complete::ball_bullet>();
+  auto& ice = o.add_component<ice_mass>();
+  EXPECT_EQ(gun.m_MinLaunchForce, tuning::kLaunchSpeed);
+  EXPECT_EQ(gun.m_MaxChargeTime, tuning::kCooldown);
+  EXPECT_EQ(gun.Magazine, tuning::kMagazine);
+  EXPECT_EQ(gun.fire_key, tuning::kFire1Key);
+  EXPECT_EQ(drive.m_Speed, tuning::kDriveSpeed);
+  EXPECT_EQ(drive.launch_time, gun.m_MinLaunchForce);
+  EXPECT_EQ(drive.max_drunk_time, tuning::kDrunkSeconds);
+  EXPECT_EQ(hp.m_StartingHealth, tuning::kTankHealth);
+  EXPECT_EQ(ball.m_MaxLifeTime, tuning::kShellLifetime);
+  EXPECT_EQ(ice.life_time, tuning::kIceSeconds);
+}
+
+TEST_F(TankTest, TemplatesTakeTheirNumbersFromTheTuningTable) {
+  build_world();
+  rb::GameObject& t = spawn(1, rb::Vec3(0), 0);
+  EXPECT_EQ(movement(t).speed_percent, tuning::kBoostShare);
+  EXPECT_EQ(health(t).m_StartingHealth, tuning::kTankHealth);
+  const auto* beam = shooting(t).type.Laser->get_component<rb::BoxCollider>();
+  ASSERT_NE(beam, nullptr);
+  EXPECT_FLOAT_EQ(beam->size().z, tuning::kLaserLength);
+
+  const struct {
+    const rb::Template& shell;
+    float damage;
+  } shells[] = {{tpl::shell(), tuning::kShellDamage},
+                {tpl::big_shell(), tuning::kBigShellDamage},
+                {tpl::heavy_shell(), tuning::kHeavyShellDamage},
+                {tpl::shrapnel_fragment(), tuning::kFragmentDamage}};
+  for (const auto& s : shells) {
+    rb::GameObject& made = s.shell.instantiate();
+    const auto* ball = made.get_component<Complete::ball_bullet>();
+    ASSERT_NE(ball, nullptr) << made.name();
+    EXPECT_EQ(ball->m_MaxDamage, s.damage) << made.name();
+  }
+  rb::GameObject& pickup = tpl::bonus_pickup().instantiate();
+  EXPECT_EQ(pickup.get_component<bonus>()->destroy_time, tuning::kBonusLifetime);
+}
+
+}  // namespace
+}  // namespace rbtest
