@@ -1,10 +1,13 @@
 #include "app/FrameLoop.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <vector>
 
 #include "app/Options.h"
+#include "match/MatchDigest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
@@ -15,8 +18,6 @@
 namespace rebound {
 
 namespace {
-
-constexpr double kFixed = 1.0 / 60.0;
 
 bool save_screenshot(rb::Display& window, const std::string& path) {
   std::vector<uint8_t> pixels;
@@ -35,7 +36,7 @@ bool save_screenshot(rb::Display& window, const std::string& path) {
 }  // namespace
 
 FrameLoop::FrameLoop(const Options& o, rb::Display* window)
-    : window_(window), screenshot_(window ? o.screenshot : std::string()) {
+    : window_(window), screenshot_(window ? o.screenshot : std::string()), digest_every_(o.digest_every), display_rate_(o.display_rate) {
   fixed_ = !window_ || !screenshot_.empty();
   if (!window_) {
     // Headless: an hour of game time unless told otherwise.
@@ -61,14 +62,24 @@ bool FrameLoop::record_stats(const std::string& path) {
 
 bool FrameLoop::step() {
   if (ended_) return false;
-  if (rb::Application::quit_requested() || (!window_ && frame_ >= max_frames_)) {
+  if (rb::Application::quit_requested() || (!window_ && ticks_ >= max_frames_)) {
     end();
     return false;
   }
   frame_start_ = Clock::now();
-  const double dt = fixed_ ? kFixed : std::chrono::duration<double>(frame_start_ - last_).count();
+  const int due = ticks_due();
   last_ = frame_start_;
-  rb::Engine::run_frame(dt);
+  for (int i = 0; i < due; ++i) {
+    // The tick the budget ends on is drawn, as the last one always is.
+    const bool last = i == due - 1 || (max_frames_ > 0 && ticks_ + 1 >= max_frames_) ||
+                      (max_seconds_ > 0 && rb::Time::unscaled_time() + kTick >= max_seconds_ - 1e-9);
+    rb::Engine::run_frame(kTick, last);
+    ++ticks_;
+    after_tick();
+    owed_ -= kTick;
+    if (last) break;
+  }
+  if (due == 0) rb::Engine::draw_only(owed_);
   ++frame_;
   // The event log reaches its file every frame, so a running game can be followed.
   rb::EventLog::flush();
@@ -79,13 +90,52 @@ bool FrameLoop::step() {
   if (frame_ == 1)
     rb::log::debug("first frame drawn ", std::chrono::duration<double>(Clock::now() - started_).count() * 1000.0,
                    " ms after start");
-  const bool done = (max_frames_ > 0 && frame_ >= max_frames_) ||
-                    (max_seconds_ > 0 && rb::Time::unscaled_time() >= max_seconds_ - 1e-9);
+  const bool done = budget_spent();
   if (done && !screenshot_.empty() && !save_screenshot(*window_, screenshot_)) status_ = 1;
   window_->present();
   count_frame();
   if (done) end();
   return !ended_;
+}
+
+void FrameLoop::after_tick() {
+  if (digest_every_ <= 0 || ticks_ % digest_every_ != 0) return;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Complete::match_digest()));
+  rb::EventLog::emit("digest", {{"tick", ticks_}, {"digest", hex}});
+}
+
+int FrameLoop::ticks_due() {
+  if (fixed_) {
+    owed_ = kTick;
+    return 1;
+  }
+  // The first frame always runs a tick: nothing is drawn before the first
+  // scene's first-frame steps have run, and those run in ticks only.
+  if (display_rate_ > 0) {
+    // Whole numbers, so a pretend 144 Hz display owes exactly what a real
+    // one would, frame after frame, with no drift: frame k shows time k/rate.
+    const long due = frame_ * 60 / display_rate_ + 1 - ticks_;
+    const long run = ticks_ + due;
+    owed_ = static_cast<double>(frame_ * 60 - (run - 1) * display_rate_) / (60.0 * display_rate_) + kTick * due;
+    return static_cast<int>(std::clamp<long>(due, 0, kMaxTicksPerFrame));
+  }
+  owed_ += std::chrono::duration<double>(frame_start_ - last_).count();
+  if (ticks_ == 0) owed_ = std::max(owed_, kTick);
+  int due = static_cast<int>(std::floor(owed_ / kTick + 1e-9));
+  if (due > kMaxTicksPerFrame) {
+    // A stall (a slow load, a dragged window): catch up a little, not all.
+    due = kMaxTicksPerFrame;
+    owed_ = due * kTick;
+  }
+  return std::max(due, 0);
+}
+
+// Whether the next tick would go past --frames or --seconds: a window stops
+// on the tick the budget ends on, as headless does.
+bool FrameLoop::budget_spent() const {
+  return (max_frames_ > 0 && ticks_ >= max_frames_) ||
+         (max_seconds_ > 0 && rb::Time::unscaled_time() >= max_seconds_ - 1e-9);
 }
 
 // The first frame is the launch (load, first draw): it is reported as the

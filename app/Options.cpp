@@ -77,7 +77,7 @@ ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes
   app.add_option("--scene", o.scene, "First scene to load (default: the start-up scene)");
   auto* secs = app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
                    ->check(seconds_between(kMaxSeconds));
-  app.add_option("--frames", o.frames, "Stop after this many frames")
+  app.add_option("--frames", o.frames, "Stop after this many frames (ticks of 1/60 s of game time)")
       ->check(whole_between(1, kMaxFrames))
       ->excludes(secs);
   app.add_option("--seed", o.seed, "Seed of the random numbers, for a repeatable run")
@@ -105,6 +105,13 @@ ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes
   app.add_option("--frame-stats", o.frame_stats_file,
                  "At exit write FILE: median, 95th percentile and worst frame time, and the median draws and "
                  "triangles a frame (JSON)");
+  app.add_option("--digest-every", o.digest_every,
+                 "Write a \"digest\" event (the match's 64-bit fingerprint) every N ticks of 1/60 s")
+      ->check(whole_between(1, kMaxFrames));
+  app.add_option("--display-rate", o.display_rate,
+                 "In a window, time the frames as a display of HZ frames a second would, whatever the real "
+                 "one does (to show a match is the same at any rate)")
+      ->check(CLI::Range(6, 1000));
   app.add_option("--trace", o.trace, "Write a \"snapshot\" event of every tank each SECONDS of game time")
       ->check(seconds_between(kMaxSeconds));
   add_online_options(app, o.online);

@@ -3,6 +3,7 @@
 // the score display and the end of the match.
 #include "match/GameManager.h"
 
+#include "common/MatchInput.h"
 #include "common/PlayerColors.h"
 #include "match/CameraControl.h"
 #include "match/MatchViews.h"
@@ -23,7 +24,11 @@ void GameManager::on_created() {
   MatchState::manager = this;
   startt = true;
   if (AI) hard = true;
+  // Tick 0 of the match's input (recorded, or fed from outside) is next.
+  MatchInput::begin_match();
 }
+
+void GameManager::on_destroyed() { MatchInput::end_match(); }
 
 void GameManager::on_first_frame() {
   // Scene references the match cannot do without; a missing one is a fault in

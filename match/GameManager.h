@@ -155,6 +155,7 @@ class GameManager : public MatchState {
 
  protected:
   void on_created() override;
+  void on_destroyed() override;
   void on_first_frame() override;
   void on_frame() override;
 

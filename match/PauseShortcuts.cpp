@@ -1,6 +1,7 @@
 #include "match/PauseShortcuts.h"
 
 #include "common/GameNames.h"
+#include "common/MatchInput.h"
 #include "match/pause_controller.h"
 #include "platform/ads/Ads.h"
 #include "platform/input/GamepadButton.h"
@@ -34,13 +35,16 @@ void PauseShortcuts::on_frame() {
     start_held_[i] = held;
   }
   pause_controller* pause = controller.get();
-  if (!pause || rb::Ads::covers_input()) return;
+  if (!pause) return;
+  if (Complete::MatchInput::pause_pressed(live_toggle(*pause, start_pressed))) pause->oc();
+}
+
+bool PauseShortcuts::live_toggle(const pause_controller& pause, bool start_pressed) const {
+  if (rb::Ads::covers_input()) return false;
   // Escape that pressed the open panel's resume button has done its work.
-  if (rb::FocusNavigator::back_used_this_frame()) return;
-  if (rb::Input::focus_lost()) {
-    if (!pause->open) pause->oc();
-    return;
-  }
+  if (rb::FocusNavigator::back_used_this_frame()) return false;
+  // Losing the focus only ever pauses.
+  if (rb::Input::focus_lost()) return !pause.open;
   const bool p_pauses = !rb::Input::key_claimed(rb::KeyCode::P) && rb::Input::get_key_down(rb::KeyCode::P);
-  if (rb::Input::get_key_down(rb::KeyCode::Escape) || p_pauses || start_pressed) pause->oc();
+  return rb::Input::get_key_down(rb::KeyCode::Escape) || p_pauses || start_pressed;
 }

@@ -30,6 +30,8 @@ class PauseShortcuts : public rb::Component {
   void on_destroyed() override;
 
  private:
+  // What the live keys and pads ask of the pause this frame.
+  bool live_toggle(const pause_controller& pause, bool start_pressed) const;
   std::vector<rb::KeyCode> claimed_;
   bool start_held_[2] = {true, true};  // a press held from before does not count
 };

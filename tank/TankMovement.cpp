@@ -1,6 +1,7 @@
 #include "common/Tuning.h"
 #include "tank/TankMovement.h"
 
+#include "common/MatchInput.h"
 #include "common/PaintModel.h"
 #include "common/PlayerColors.h"
 #include "menus/Joystick.h"
@@ -93,6 +94,8 @@ void TankMovement::on_frame() {
       v = joy->Vertical;
     }
   }
+  h = MatchInput::read_h(m_PlayerNumber, h);
+  v = MatchInput::read_v(m_PlayerNumber, v);
   if (drunk_mode) {
     h = -h;
     v = -v;

@@ -5,6 +5,7 @@
 #include "common/BonusDisplay.h"
 #include "common/CameraShake.h"
 #include "common/GameNames.h"
+#include "common/MatchInput.h"
 #include "common/MatchState.h"
 #include "common/TankBrain.h"
 #include "menus/mobile_controller.h"
@@ -139,7 +140,7 @@ void TankShooting::show_aim(float value) {
 
 bool TankShooting::own_button_pressed() const {
   const rb::Ref<press_controller>& own = m_PlayerNumber == 1 ? p1_press : p2_press;
-  return own && own->pressed;
+  return MatchInput::read(m_PlayerNumber, MatchInput::Field::FireButton, own && own->pressed);
 }
 
 void TankShooting::on_frame() {
@@ -159,7 +160,7 @@ void TankShooting::on_frame() {
   }
   // A fire key that has just pressed an interface button is no shot.
   const auto held = [](rb::KeyCode k) { return rb::Input::get_key(k) && !rb::FocusNavigator::key_used(k); };
-  const bool key_held = held(fire_key);
+  const bool key_held = MatchInput::read(m_PlayerNumber, MatchInput::Field::FireKey, held(fire_key));
   if (key_held) {
     m_CurrentLaunchForce = m_MinLaunchForce;
     if (aim && m_ShootingAudio) {
@@ -174,7 +175,9 @@ void TankShooting::on_frame() {
   }
   // Single player: the one human also answers to player 2's key and Space,
   // firing through the full-charge rule above on a later frame.
-  if (MatchState::single_player() && (held(fire2_keycode) || held(rb::KeyCode::Space)) && !m_Fired)
+  if (MatchState::single_player() &&
+      MatchInput::read(m_PlayerNumber, MatchInput::Field::SecondKey, held(fire2_keycode) || held(rb::KeyCode::Space)) &&
+      !m_Fired)
     m_CurrentLaunchForce += m_ChargeSpeed;
 }
 

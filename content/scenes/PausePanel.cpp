@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/MatchInput.h"
 #include "arena/LevelChanger.h"
 #include "arena/light_setting.h"
 #include "common/GameNames.h"
@@ -139,11 +140,12 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
 
   const rb::Ref<pause_controller> p(&pause);
   const rb::Ref<Complete::GameManager> g(&gm);
+  // The pause goes through the match's input, like the pause keys.
   pause_bt.on_click.add_listener([p] {
-    if (p) p->oc();
+    if (p && Complete::MatchInput::pause_pressed(true)) p->oc();
   });
   resume.on_click.add_listener([p] {
-    if (p) p->oc();
+    if (p && Complete::MatchInput::pause_pressed(true)) p->oc();
   });
   restart.on_click.add_listener([p, g] { leave_for(p, g, rb::SceneManager::active_scene_name()); });
   menu.on_click.add_listener([p, g] { leave_for(p, g, scene_names::kMobilMenu); });

@@ -538,9 +538,10 @@ void for_each_service(F&& call) {
 
 }  // namespace
 
-void Engine::run_frame(double real_dt) {
+void Engine::run_frame(double real_dt, bool draw) {
   auto& t = Time::state();
   ++t.frame;
+  t.draw_ahead = 0;
   const double unscaled = std::clamp(real_dt, 0.0, static_cast<double>(Time::kMaxDelta));
   t.unscaled_delta = static_cast<float>(unscaled);
   t.unscaled_time += unscaled;
@@ -573,6 +574,12 @@ void Engine::run_frame(double real_dt) {
   for_each_service([](Service& v) { v.end_of_frame(); });
   // Nothing is drawn before its pending first-frame steps have run.
   run_pending_starts();
+  if (draw) for_each_service([](Service& v) { v.draw(); });
+}
+
+void Engine::draw_only(double ahead) {
+  auto& t = Time::state();
+  t.draw_ahead = std::max(0.0, ahead) * t.scale;
   for_each_service([](Service& v) { v.draw(); });
 }
 

@@ -30,8 +30,12 @@ class Service {
 
 class Engine {
  public:
-  // `real_dt` is the unscaled time since the last frame.
-  static void run_frame(double real_dt);
+  // `real_dt` is the unscaled time since the last frame. A window that runs
+  // several ticks for one displayed frame draws only the last (`draw`).
+  static void run_frame(double real_dt, bool draw = true);
+  // Draws the world as it stands, `ahead` seconds of real time past the last
+  // tick (bodies blend that much further): a display frame with no tick due.
+  static void draw_only(double ahead);
   // Tears down every object, scene, sequence and service state.
   static void reset();
 

@@ -19,6 +19,8 @@ class Random {
   static Vec3 inside_unit_sphere();
   static Vec2 inside_unit_circle();
   static uint32_t next_u32();
+  // Numbers drawn since the last seed: with the seed, the generator's state.
+  static uint64_t draws();
 };
 
 }  // namespace rb

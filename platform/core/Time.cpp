@@ -15,7 +15,7 @@ Time::State& Time::state() { return g_time; }
 void Time::reset() { g_time = State{}; }
 float Time::delta_time() { return g_time.in_step ? kFixedStep : g_time.delta; }
 float Time::step_blend() {
-  const double k = g_time.accumulator / kFixedStep;
+  const double k = (g_time.accumulator + g_time.draw_ahead) / kFixedStep;
   return static_cast<float>(k < 0 ? 0 : k > 1 ? 1 : k);
 }
 float Time::unscaled_delta_time() { return g_time.unscaled_delta; }

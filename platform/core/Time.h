@@ -17,6 +17,8 @@ class Time {
   static bool in_physics_step();
   // How far scaled time has run past the last physics step, as a fraction of
   // a step in [0, 1]: what drawing blends a body's last two placements by.
+  // A display frame drawn between two ticks adds the real time since the
+  // last tick, so motion stays smooth at any display rate.
   static float step_blend();
 
   static constexpr float kFixedStep = 0.02f;
@@ -26,6 +28,7 @@ class Time {
   struct State {
     float delta = 0, unscaled_delta = 0, scale = 1;
     double time = 0, unscaled_time = 0, fixed_time = 0, accumulator = 0;
+    double draw_ahead = 0;  // scaled seconds drawn past the last tick (drawing only)
     long frame = 0;
     bool in_step = false;
   };

@@ -662,3 +662,32 @@ void World::unhook(BodySlot& b) {
 }
 
 }  // namespace rb::physics
+
+namespace rb::physics {
+
+void World::fold(Digest& d) const {
+  const auto add = [&d](const btVector3& v) {
+    d.add(static_cast<float>(v.x()));
+    d.add(static_cast<float>(v.y()));
+    d.add(static_cast<float>(v.z()));
+  };
+  d.add(static_cast<uint64_t>(bodies_.size()));
+  for (const auto& b : bodies_) {
+    if (!b || !b->rigid) {
+      d.add(false);
+      continue;
+    }
+    const btRigidBody& r = *b->rigid;
+    const btTransform& t = r.getWorldTransform();
+    add(t.getOrigin());
+    const btQuaternion q = t.getRotation();
+    d.add(static_cast<float>(q.x()));
+    d.add(static_cast<float>(q.y()));
+    d.add(static_cast<float>(q.z()));
+    d.add(static_cast<float>(q.w()));
+    add(r.getLinearVelocity());
+    add(r.getAngularVelocity());
+  }
+}
+
+}  // namespace rb::physics

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contacts.h"
+#include "platform/core/Digest.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace rb {
@@ -108,6 +109,10 @@ class World final : public Service {
   // objects entering or leaving Bullet's world, and any of them moving. A
   // sensor that saw the same count, from the same place, would find the same.
   uint64_t solid_changes() const { return solid_changes_; }
+
+  // Folds every body in the world (placement, velocities), in the order
+  // they were made, into `d`: the physics part of a match's fingerprint.
+  void fold(Digest& d) const;
 
   ContactTracker& contacts() { return contacts_; }
   template <class F>

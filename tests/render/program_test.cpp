@@ -139,7 +139,8 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowedRunSaysSoInOneLineAndFails) {
 TEST_F(ProgramTest, FrameStatsOfAWindowedRunCountWhatWasDrawn) {
   ScopedEnv env("SDL_VIDEODRIVER", driver());
   const auto file = std::filesystem::temp_directory_path() / ("rebound-frames-" + std::to_string(::getpid()));
-  const auto r = rbtest::run_program("--mute --scene render-demo --size 320x180 --frames 20 --frame-stats " +
+  // A pretend 60 Hz display runs one tick a frame, so 20 ticks are 20 frames.
+  const auto r = rbtest::run_program("--mute --scene render-demo --size 320x180 --frames 20 --display-rate 60 --frame-stats " +
                                      file.string());
   if (r.status == 1 && r.err.find("cannot start the game in a window") != std::string::npos)
     GTEST_SKIP() << "no display or GL here";
