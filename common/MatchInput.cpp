@@ -57,6 +57,7 @@ bool fed(const State& s) { return s.source && s.in_match; }
 }  // namespace
 
 float MatchInput::read_h(int player, float live) {
+  if (!S().in_match) return live;  // a menu's preview tank, a test's lone tank
   State& s = current();
   live_of(s, player).h = live;
   if (!fed(s)) used_of(s, player).h = live;
@@ -64,6 +65,7 @@ float MatchInput::read_h(int player, float live) {
 }
 
 float MatchInput::read_v(int player, float live) {
+  if (!S().in_match) return live;
   State& s = current();
   live_of(s, player).v = live;
   if (!fed(s)) used_of(s, player).v = live;
@@ -71,6 +73,7 @@ float MatchInput::read_v(int player, float live) {
 }
 
 bool MatchInput::read(int player, Field field, bool live) {
+  if (!S().in_match) return live;
   State& s = current();
   auto pick = [&](PlayerInput& p) -> bool& {
     switch (field) {
@@ -87,6 +90,7 @@ bool MatchInput::read(int player, Field field, bool live) {
 }
 
 bool MatchInput::pause_pressed(bool live) {
+  if (!S().in_match) return live;
   State& s = current();
   s.live.pause = s.live.pause || live;
   if (!fed(s)) {

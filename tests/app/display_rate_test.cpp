@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +36,13 @@ constexpr const char* kDriveScript =
     "0.5 down W\n1.5 down D\n2.0 tap Q\n2.6 up D\n3.0 tap Q\n3.4 down A\n4.2 up A\n4.5 tap Space\n"
     "5.0 up W\n5.2 down S\n6.0 tap Q\n7.0 up S\n";
 
+// Windows that share one X server take the focus from each other, and a
+// match that loses the focus pauses: each windowed run gets a server of its
+// own where one can be started.
+std::string own_display() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0 ? "xvfb-run -a -s '-screen 0 640x480x24' " : "";
+}
+
 TEST(DisplayRate, TheSameMatchHeadlessAndAt30_60And144Hz) {
   const auto script = std::filesystem::temp_directory_path() / ("rebound-rate-" + std::to_string(::getpid()) + ".txt");
   const Case cases[] = {
@@ -51,7 +59,7 @@ TEST(DisplayRate, TheSameMatchHeadlessAndAt30_60And144Hz) {
     ASSERT_NE(headless.out.find("\"digest\""), std::string::npos) << "no digest events to compare";
     for (int hz : {30, 60, 144}) {
       const rbtest::ProgramResult windowed =
-          rbtest::run_program("--mute --size 320x180 --display-rate " + std::to_string(hz) + " " + common);
+          rbtest::run_program("--mute --size 320x180 --display-rate " + std::to_string(hz) + " " + common, own_display());
       ASSERT_EQ(windowed.status, 0) << hz << " Hz: " << windowed.err;
       EXPECT_EQ(match_story(windowed.out), match_story(headless.out)) << "at " << hz << " Hz";
     }
