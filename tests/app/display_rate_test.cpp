@@ -14,13 +14,13 @@
 
 namespace {
 
-// The event log without what depends on the screen's size (where buttons
-// and touch controls sit), which the small test windows change.
+// The event log without what depends on the window (where buttons and
+// touch controls sit, the window's size kept at exit).
 std::string match_story(const std::string& log) {
   std::string out;
   for (const auto& e : rbtest::json_lines(log)) {
     const std::string kind = e.value("event", "");
-    if (kind != "menu_screen" && kind != "touch_layout") out += e.dump() + "\n";
+    if (kind != "menu_screen" && kind != "touch_layout" && kind != "setting") out += e.dump() + "\n";
   }
   return out;
 }
