@@ -59,7 +59,7 @@ void StateController::on_frame() {
   if (!aiActive) return;
   // The state that runs this frame, even if a transition replaces it midway.
   if (const State* state = currentState) {
-    state->DoActions(*this);
+    if (!stuck_.step(*this, rb::Time::delta_time())) state->DoActions(*this);
     state->CheckTransitions(*this);
     // Logged once a frame, for the state the frame ends in: a state a
     // later transition replaced in the same frame never ran.
@@ -73,6 +73,7 @@ void StateController::on_frame() {
 
 void StateController::TransitionToState(const State* nextState) {
   if (!nextState || nextState == remainState) return;
+  if (nextState != currentState) stuck_.state_changed(*this);
   currentState = nextState;
   stateTimeElapsed = 0;
 }

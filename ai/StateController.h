@@ -3,9 +3,11 @@
 // actions and then weighs that state's transitions; the states, actions,
 // decisions and tuning are shared data, and everything per tank lives here.
 // It also carries two things that are not states: the blink of a bomb tank
-// and the push-back when the tank touches another tank.
+// and the push-back when the tank touches another tank. A patrol that
+// leaves the tank standing still is rescued (StuckWatch.h).
 #include <string>
 
+#include "ai/StuckWatch.h"
 #include "common/BlinkTick.h"
 #include "common/TankBrain.h"
 #include "platform/core/Colour.h"
@@ -67,5 +69,6 @@ class StateController : public TankBrain {
 
   rb::Ref<rb::Rigidbody> m_Rigidbody;
   BlinkTick blink_;
+  StuckWatch stuck_;
   int id_ = 0;
 };
