@@ -8,6 +8,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
   args=(-DCMAKE_BUILD_TYPE=Debug -DREBOUND_SANITIZE=ON -DREBOUND_BENCH=OFF)
 fi
+# The build's own output goes to stderr: callers read the folder from the
+# last line of stdout, and a failing build must still show its errors.
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "$(nproc)" >&2
 echo "$dir"
