@@ -1,10 +1,9 @@
-# The browser build's dependencies. SDL2 and Bullet were built for the browser
-# from the system's source packages into REBOUND_WEB_PREFIX (scripts/web.sh);
-# the header-only libraries come from the system's packages; GL, OpenAL and
-# the IndexedDB file system are the toolchain's own. Navigation calls the
-# WebAssembly build of Recast/Detour that the page loads beside the game.
+# The browser build's dependencies. SDL2, Bullet and Recast/Detour were built
+# for the browser from the system's source packages into REBOUND_WEB_PREFIX
+# (scripts/web/deps.sh); the header-only libraries come from the system's
+# packages; GL, OpenAL and the IndexedDB file system are the toolchain's own.
 if(NOT REBOUND_WEB_PREFIX)
-  message(FATAL_ERROR "REBOUND_WEB_PREFIX must name the folder SDL2 and Bullet were built into (scripts/web.sh)")
+  message(FATAL_ERROR "REBOUND_WEB_PREFIX must name the folder SDL2, Bullet and Recast were built into (scripts/web.sh)")
 endif()
 
 # Only the header-only libraries' own folders from /usr/include, never the
@@ -47,7 +46,11 @@ target_include_directories(rebound_bullet SYSTEM INTERFACE ${REBOUND_WEB_PREFIX}
 target_link_libraries(rebound_bullet INTERFACE ${REBOUND_WEB_PREFIX}/lib/libBulletDynamics.a
                       ${REBOUND_WEB_PREFIX}/lib/libBulletCollision.a ${REBOUND_WEB_PREFIX}/lib/libLinearMath.a)
 
+# Link order for static libraries: DetourCrowd, Detour, Recast.
 add_library(rebound_recast INTERFACE)
+target_include_directories(rebound_recast SYSTEM INTERFACE ${REBOUND_WEB_PREFIX}/include/recastnavigation)
+target_link_libraries(rebound_recast INTERFACE ${REBOUND_WEB_PREFIX}/lib/libDetourCrowd.a
+                      ${REBOUND_WEB_PREFIX}/lib/libDetour.a ${REBOUND_WEB_PREFIX}/lib/libRecast.a)
 
 # nlohmann-json and CLI11 report errors by exceptions. The toolchain's C++
 # library has only the experimental coroutine header, which its compiler

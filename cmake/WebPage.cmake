@@ -1,6 +1,6 @@
-# The browser build's page: rebound-tanks.js / .wasm / .data beside index.html, the
-# page script and the navigation library. The data file holds assets/ and the
-# two DejaVu faces cut down to the glyphs the game shows.
+# The browser build's page: rebound-tanks.js / .wasm / .data beside index.html
+# and the page script. The data file holds assets/ and the two DejaVu faces
+# cut down to the glyphs the game shows.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(_fonts ${CMAKE_BINARY_DIR}/fonts)
@@ -33,15 +33,8 @@ target_link_options(rebound-tanks PRIVATE
   "SHELL:--preload-file ${_fonts}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "SHELL:--preload-file ${_fonts}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 
-# The page and its scripts next to the program, and the navigation library
-# from the npm folder scripts/web.sh installs (REBOUND_WEB_NPM).
-set(_page ${CMAKE_SOURCE_DIR}/app/web/index.html ${CMAKE_SOURCE_DIR}/app/web/page.js
-          ${CMAKE_SOURCE_DIR}/platform/nav/web/recast_nav.js)
-if(NOT REBOUND_WEB_NPM)
-  message(FATAL_ERROR "REBOUND_WEB_NPM must name the folder the page's npm packages are in (scripts/web.sh)")
-endif()
-set(_recast ${REBOUND_WEB_NPM}/node_modules/@recast-navigation/wasm/dist)
-list(APPEND _page ${_recast}/recast-navigation.wasm.js ${_recast}/recast-navigation.wasm.wasm)
+# The page and its script next to the program.
+set(_page ${CMAKE_SOURCE_DIR}/app/web/index.html ${CMAKE_SOURCE_DIR}/app/web/page.js)
 foreach(file ${_page})
   add_custom_command(TARGET rebound-tanks POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} $<TARGET_FILE_DIR:rebound-tanks>/)

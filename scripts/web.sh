@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/ (index.html and its files):
-# installs the toolchain, builds SDL2 and Bullet for it once from the system's
-# source packages, installs the page's npm packages, then builds the game.
+# installs the toolchain, builds SDL2, Bullet and Recast/Detour for it once
+# from the system's source packages, then builds the game.
 #   bash scripts/web.sh            build
 #   bash scripts/web.sh --serve    build, then serve build-web/ on port 8080
 #                                  (REBOUND_PORT to change) to this network,
@@ -21,16 +21,8 @@ export NODE_PATH=/usr/share/nodejs
 bash scripts/web/install-deps.sh
 bash scripts/web/deps.sh "$out"
 
-# The page's packages, at the versions the lock file pins.
-npm_dir="$out/npm"
-mkdir -p "$npm_dir"
-if ! cmp -s scripts/web/package-lock.json "$npm_dir/package-lock.json" || [ ! -d "$npm_dir/node_modules" ]; then
-  cp scripts/web/package.json scripts/web/package-lock.json "$npm_dir/"
-  (cd "$npm_dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-fi
-
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DREBOUND_WEB_PREFIX="$PWD/$out/deps/prefix" -DREBOUND_WEB_NPM="$PWD/$npm_dir" >/dev/null
+  -DREBOUND_WEB_PREFIX="$PWD/$out/deps/prefix" >/dev/null
 cmake --build "$out" --parallel "$(nproc)"
 echo "$out"
 

@@ -1,5 +1,4 @@
-// Starts the game in the page: downloads its files with a loading bar, loads
-// the navigation library, restores the stored settings from IndexedDB, maps
+// Starts the game in the page: downloads its files with a loading bar, restores the stored settings from IndexedDB, maps
 // the page's query to the game's command line and keeps the picture at the
 // game's aspect whatever the window does.
 (function () {
@@ -100,18 +99,9 @@
       files = await download([
         { url: 'rebound-tanks.wasm', size: 3000000 },
         { url: 'rebound-tanks.data', size: 40000 },
-        { url: 'recast-navigation.wasm.wasm', size: 340000 },
       ]);
     } catch (e) {
       failed('a file did not download (' + e.message + ')');
-      return;
-    }
-    let recast;
-    try {
-      const lib = await import('./recast-navigation.wasm.js');
-      recast = await lib.default({ wasmBinary: files[2] });
-    } catch (e) {
-      failed('the navigation library did not load (' + e + ')');
       return;
     }
     window.Module = {
@@ -119,7 +109,6 @@
       arguments: commandLine(query),
       wasmBinary: files[0],
       getPreloadedPackage: () => files[1].buffer,
-      reboundNav: new window.RecastNav(recast),
       reboundPersist: persist,
       print: (line) => console.log(line),
       printErr: (line) => (/^rebound-tanks error:/.test(line) ? console.error(line) : console.warn(line)),

@@ -1,6 +1,6 @@
 #pragma once
 // The narrow seam between the agent/mesh front end and a navigation library.
-// The desktop build uses Recast/Detour; another build supplies its own.
+// Every build uses Recast/Detour (platform/nav/recast/).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -12,8 +12,7 @@ import { pathToFileURL } from 'node:url';
 
 const dir = path.resolve(process.argv[2] || 'build-web');
 const { chromium } = await import(pathToFileURL(path.join(dir, 'npm/node_modules/playwright-core/index.mjs')).href);
-const page_files = ['index.html', 'page.js', 'recast_nav.js', 'rebound-tanks.js', 'rebound-tanks.wasm', 'rebound-tanks.data',
-                    'recast-navigation.wasm.js', 'recast-navigation.wasm.wasm'];
+const page_files = ['index.html', 'page.js', 'rebound-tanks.js', 'rebound-tanks.wasm', 'rebound-tanks.data'];
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
 
 let raw = 0, packed = 0;

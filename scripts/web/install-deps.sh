@@ -1,36 +1,41 @@
 #!/usr/bin/env bash
-# Installs what the browser build and its tests need from Debian: the
-# emscripten toolchain, the font subsetter, Chromium for the tests, node and
-# npm, and source-package entries so SDL2 and Bullet can be fetched as source.
+# Installs from Debian what the browser build needs: the emscripten toolchain
+# and CMake with Ninja, the header-only libraries the game's code includes,
+# the DejaVu fonts and the font subsetter, the compressor for the served
+# files, and dpkg-dev to unpack the source packages SDL2, Bullet and
+# Recast/Detour are built from (scripts/web/fetch-source.sh reaches their
+# source entries without adding any to the system).
+#   scripts/web/install-deps.sh          the build
+#   scripts/web/install-deps.sh --test   the build and its tests (Chromium, npm)
 set -euo pipefail
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-packages=(emscripten fonttools dpkg-dev chromium python3 ca-certificates gzip)
+packages=(emscripten cmake ninja-build python3 fonttools brotli fonts-dejavu-core dpkg-dev
+          libglm-dev nlohmann-json3-dev libcli11-dev libtomlplusplus-dev libstb-dev)
 command -v node >/dev/null || packages+=(nodejs)
-command -v npm >/dev/null || packages+=(npm)
+case "${1:-}" in
+  --test)
+    packages+=(chromium ca-certificates)
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
+  "") ;;
+  *) echo "usage: scripts/web/install-deps.sh [--test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-# Source entries beside the binary ones, for `apt-get source`.
+# An earlier version of this script left a source entry of its own in apt's
+# setup; take it out, and the lists it brought with the next update.
 need_update=0
-if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      $sudo tee /etc/apt/sources.list.d/rebound-deb-src.sources >/dev/null
-  elif [ -f /etc/apt/sources.list ]; then
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-      $sudo tee /etc/apt/sources.list.d/rebound-deb-src.list >/dev/null
-  else
-    echo "web: no apt sources found to add source entries to" >&2
-    exit 1
+for f in /etc/apt/sources.list.d/rebound-deb-src.sources /etc/apt/sources.list.d/rebound-deb-src.list; do
+  if [ -f "$f" ]; then
+    $sudo rm -f "$f"
+    need_update=1
   fi
-  need_update=1
-fi
-# Source lists that were never downloaded (an entry added by hand, say).
-if ! ls /var/lib/apt/lists/*_Sources >/dev/null 2>&1; then need_update=1; fi
+done
 
 if [ ${#missing[@]} -gt 0 ] || [ "$need_update" -eq 1 ]; then
   $sudo apt-get update -qq

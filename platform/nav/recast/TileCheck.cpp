@@ -1,4 +1,4 @@
-#include "platform/nav/desktop/TileCheck.h"
+#include "platform/nav/recast/TileCheck.h"
 
 #include <DetourNavMesh.h>
 

@@ -1,5 +1,5 @@
-// The desktop navigation backend: Recast builds the mesh, Detour answers
-// queries and DetourCrowd steers the agents.
+// The navigation backend of every build, desktop and browser: Recast builds
+// the mesh, Detour answers queries and DetourCrowd steers the agents.
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "platform/nav/NavBackend.h"
-#include "platform/nav/desktop/TileCheck.h"
+#include "platform/nav/recast/TileCheck.h"
 
 namespace rb::nav {
 
