@@ -1,20 +1,26 @@
-// Drawing speed of the real duel: the "2Player" scene with both autopilots
-// playing, in a 1280 x 720 window, by day and at night, against an empty
-// clear-and-present loop in the same window. A frame is timed from the end
-// of one present to the end of the next (no glFinish: the driver overlaps
-// what it can, as in the game). For the software-GL figure:
-//   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24"
-//     taskset -c 0,1 ./rebound_bench --benchmark_filter=DuelFrame   (one line)
-// Only fight frames are timed: from the moment the tanks get control, for
-// five seconds, which the seed's match outlasts; a run whose match has ended
-// before its last timed frame (a rule or an arena changed) is reported as an
-// error instead of timing the winner screen.
+// Drawing speed of the real screens: the "2Player" scene with both
+// autopilots playing, by day and at night, the menu, and the pause panel
+// opened over the duel, each at 1280 x 720, 1920 x 1080 and 2560 x 1440
+// (the argument is the height), against an empty clear-and-present loop in
+// a window of the same size and the same process. A frame is timed from
+// the end of one present to the end of the next (no glFinish: the driver
+// overlaps what it can, as in the game). For the software-GL figure, with
+// runs of every case interleaved:
+//   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 2560x1440x24"
+//     taskset -c 0,1 ./rebound_bench --benchmark_filter='Duel|Menu|Pause'
+//     --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+// (one line). Only fight frames of the duel are timed: from the moment the
+// tanks get control, for five seconds, which the seed's match outlasts; a
+// run whose match has ended before its last timed frame (a rule or an arena
+// changed) is reported as an error instead of timing the winner screen.
+// The pause panel is opened with Escape once the fight is on, and timed
+// after its slide-in; the menu after its own.
 // "Whole" runs draw every frame whole, without the cached static layer, for
 // a side-by-side figure; "WindowDepth" runs draw straight into a window
 // that has a depth buffer, instead of through an image copied into one
 // that has none. Counters: median_ms, p95_ms and worst_ms of the
 // timed frames, the share of frames that reused the static layer, and the
-// draws and triangles of the last one.
+// draws (those of the interface too) and triangles of the last one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +39,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlBackend.h"
 #include "platform/store/Store.h"
@@ -42,19 +49,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// With `window_depth` the window has a depth buffer and scenes are drawn
-// straight into it; by default they go through an image of their own. The
-// window is opened again whenever the kind asked for changes.
-rb::Window* duel_window(std::string& why, bool window_depth = false) {
+// A 16:9 window `height` pixels high. With `window_depth` it has a depth
+// buffer and scenes are drawn straight into it; by default they go through
+// an image of their own. The window is opened again whenever the kind or
+// the size asked for changes.
+rb::Window* duel_window(std::string& why, bool window_depth = false, int height = 720) {
   static std::unique_ptr<rb::Window> w;
   static std::string error;
   static int kind = -1;
-  if (kind != static_cast<int>(window_depth)) {
-    kind = static_cast<int>(window_depth);
+  const int wanted = height * 2 + static_cast<int>(window_depth);
+  if (kind != wanted) {
+    kind = wanted;
     w.reset();
     rb::WindowOptions o;
-    o.width = 1280;
-    o.height = 720;
+    o.width = height * 16 / 9;
+    o.height = height;
     o.vsync = false;
     o.window_depth = window_depth;
     error.clear();
@@ -99,18 +108,23 @@ void time_frames(benchmark::State& state, rb::Window& w) {
   state.counters["worst_ms"] = percentile(ms, 1.0);
   const rb::FrameStats& s = w.backend().stats();
   state.counters["draws"] = s.draw_calls;
+  state.counters["ui_draws"] = s.overlay_draws;
   state.counters["triangles"] = s.triangles;
 }
 
+// The window sizes every screen is timed at, by height.
+void at_sizes(benchmark::internal::Benchmark* b) { b->Arg(720)->Arg(1080)->Arg(1440); }
+int height_of(const benchmark::State& state) { return state.range(0) > 0 ? static_cast<int>(state.range(0)) : 720; }
+
 void empty_frames(benchmark::State& state, bool window_depth) {
   std::string why;
-  rb::Window* w = duel_window(why, window_depth);
+  rb::Window* w = duel_window(why, window_depth, height_of(state));
   if (!w) return state.SkipWithError(why.c_str());
   rb::Engine::reset();
   time_frames(state, *w);
 }
 void BM_EmptyDuelWindowFrame(benchmark::State& state) { empty_frames(state, false); }
-BENCHMARK(BM_EmptyDuelWindowFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_EmptyDuelWindowFrame)->Apply(at_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 void BM_EmptyDuelWindowFrameWindowDepth(benchmark::State& state) { empty_frames(state, true); }
 BENCHMARK(BM_EmptyDuelWindowFrameWindowDepth)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -128,16 +142,39 @@ bool match_over() {
   return !gm || gm->end_game;
 }
 
-void run_duel(benchmark::State& state, bool night, bool layered, bool window_depth = false) {
-  std::string why;
-  rb::Window* w = duel_window(why, window_depth);
-  if (!w) return state.SkipWithError(why.c_str());
+void register_once() {
   static const bool registered = [] {
     rb::log::set_level(rb::LogLevel::Off);
     content::register_content(content::GameOptions{});
     return true;
   }();
   (void)registered;
+}
+
+// One frame with `key` pressed (or released) in it: the bench starts the
+// input frame itself, so the window's poll cannot drop the press.
+void frame_with_key(rb::Window& w, rb::KeyCode key, bool down) {
+  w.set_starts_input_frame(false);
+  rb::Input::begin_frame();
+  rb::Input::key_event(key, down);
+  rb::Engine::run_frame(1.0 / 60);
+  w.present();
+  w.set_starts_input_frame(true);
+}
+
+struct DuelRun {
+  bool night = false;
+  bool layered = true;
+  bool window_depth = false;
+  bool paused = false;
+};
+
+void run_duel(benchmark::State& state, const DuelRun& run) {
+  std::string why;
+  rb::Window* w = duel_window(why, run.window_depth, height_of(state));
+  if (!w) return state.SkipWithError(why.c_str());
+  register_once();
+  const bool night = run.night;
   rb::Engine::reset();
   rb::Store::open_in_memory();
   rb::Store::set_int(store_keys::kNightMode, night ? 1 : 0);
@@ -154,7 +191,20 @@ void run_duel(benchmark::State& state, bool night, bool layered, bool window_dep
     rb::Engine::reset();
     return state.SkipWithError("the duel's first round never started");
   }
-  w->backend().static_layer = layered;
+  if (run.paused) {
+    frame_with_key(*w, rb::KeyCode::Escape, true);
+    frame_with_key(*w, rb::KeyCode::Escape, false);
+    // The panel's slide-in.
+    for (int i = 0; i < 90; ++i) {
+      rb::Engine::run_frame(1.0 / 60);
+      w->present();
+    }
+    if (rb::Time::time_scale() != 0) {
+      rb::Engine::reset();
+      return state.SkipWithError("Escape did not pause the duel");
+    }
+  }
+  w->backend().static_layer = run.layered;
   time_frames(state, *w);
   w->backend().static_layer = true;
   const bool ended = match_over();
@@ -162,22 +212,48 @@ void run_duel(benchmark::State& state, bool night, bool layered, bool window_dep
   if (ended) state.SkipWithError("the match ended inside the timed frames: time fewer of them");
 }
 
-void BM_DuelFrame(benchmark::State& state) { run_duel(state, false, true); }
-BENCHMARK(BM_DuelFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+void BM_DuelFrame(benchmark::State& state) { run_duel(state, {}); }
+BENCHMARK(BM_DuelFrame)->Apply(at_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
-void BM_DuelFrameWindowDepth(benchmark::State& state) { run_duel(state, false, true, true); }
+void BM_DuelFrameWindowDepth(benchmark::State& state) { run_duel(state, {false, true, true}); }
 BENCHMARK(BM_DuelFrameWindowDepth)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
-void BM_DuelFrameWhole(benchmark::State& state) { run_duel(state, false, false); }
+void BM_DuelFrameWhole(benchmark::State& state) { run_duel(state, {false, false}); }
 BENCHMARK(BM_DuelFrameWhole)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
-void BM_DuelNightFrame(benchmark::State& state) { run_duel(state, true, true); }
-BENCHMARK(BM_DuelNightFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+void BM_DuelNightFrame(benchmark::State& state) { run_duel(state, {true}); }
+BENCHMARK(BM_DuelNightFrame)->Apply(at_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
-void BM_DuelNightFrameWindowDepth(benchmark::State& state) { run_duel(state, true, true, true); }
+void BM_DuelNightFrameWindowDepth(benchmark::State& state) { run_duel(state, {true, true, true}); }
 BENCHMARK(BM_DuelNightFrameWindowDepth)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
-void BM_DuelNightFrameWhole(benchmark::State& state) { run_duel(state, true, false); }
+void BM_DuelNightFrameWhole(benchmark::State& state) { run_duel(state, {true, false}); }
 BENCHMARK(BM_DuelNightFrameWhole)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
+// The pause panel the player sees, over the paused fight.
+void BM_PauseFrame(benchmark::State& state) { run_duel(state, {false, true, false, true}); }
+BENCHMARK(BM_PauseFrame)->Apply(at_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
+void BM_PauseNightFrame(benchmark::State& state) { run_duel(state, {true, true, false, true}); }
+BENCHMARK(BM_PauseNightFrame)->Apply(at_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
+// The menu the game opens on, after its slide-in.
+void BM_MenuFrame(benchmark::State& state) {
+  std::string why;
+  rb::Window* w = duel_window(why, false, height_of(state));
+  if (!w) return state.SkipWithError(why.c_str());
+  register_once();
+  rb::Engine::reset();
+  rb::Store::open_in_memory();
+  rb::Random::seed(3);
+  rb::SceneManager::load_now(content::kStartupScene);
+  for (int i = 0; i < 120; ++i) {
+    rb::Engine::run_frame(1.0 / 60);
+    w->present();
+  }
+  time_frames(state, *w);
+  rb::Engine::reset();
+}
+BENCHMARK(BM_MenuFrame)->Apply(at_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
 }  // namespace
