@@ -19,12 +19,16 @@
 // a side-by-side figure; "WindowDepth" runs draw straight into a window
 // that has a depth buffer, instead of through an image copied into one
 // that has none. Counters: median_ms, p95_ms and worst_ms of the
-// timed frames, the share of frames that reused the static layer, and the
+// timed frames, cpu_ms the processor time of all threads per frame, the
+// shares of frames that reused the static layer, that copied back only
+// the boxes moving things cover (partial) and that kept the whole scene of
+// the frame before, and the
 // draws (those of the interface too) and triangles of the last one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,13 +90,20 @@ double percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // One frame per iteration, at fixed 1/60 s steps so a seed plays the same
 // match every run.
 void time_frames(benchmark::State& state, rb::Window& w) {
   std::vector<double> ms;
   ms.reserve(4096);
-  int reused = 0;
+  int reused = 0, kept = 0, partial = 0;
   w.present();
+  const double cpu_start = process_cpu_ms();
   Clock::time_point last = Clock::now();
   for (auto _ : state) {
     rb::Engine::run_frame(1.0 / 60);
@@ -101,7 +112,14 @@ void time_frames(benchmark::State& state, rb::Window& w) {
     ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
     if (w.backend().stats().static_layer == rb::StaticLayerUse::Reused) ++reused;
+    if (w.backend().stats().scene_kept) ++kept;
+    if (w.backend().stats().restored_boxes > 0) ++partial;
   }
+  // All threads' processor time (the driver's too) per frame: on a machine
+  // busy with other work it stays nearer the frame's own cost than the clock.
+  state.counters["cpu_ms"] = ms.empty() ? 0.0 : (process_cpu_ms() - cpu_start) / static_cast<double>(ms.size());
+  state.counters["partial"] = ms.empty() ? 0.0 : static_cast<double>(partial) / static_cast<double>(ms.size());
+  state.counters["kept"] = ms.empty() ? 0.0 : static_cast<double>(kept) / static_cast<double>(ms.size());
   state.counters["reused"] = ms.empty() ? 0.0 : static_cast<double>(reused) / static_cast<double>(ms.size());
   state.counters["median_ms"] = percentile(ms, 0.5);
   state.counters["p95_ms"] = percentile(ms, 0.95);

@@ -73,6 +73,10 @@ bool GlBackend::Impl::build(std::string& error) {
     return false;
   // Without these every frame is drawn whole, as it always can be.
   std::string why;
+  if (!gl::build_sprite(es, plain, why, false, true)) {
+    log::warn("render: plain overlay pieces read the white texture, their own shader does not build: ", why);
+    plain = {};
+  }
   if (!gl::build_sprite(es, sprite_over_layer, why, true) || !gl::build_copy(es, copy, why)) {
     log::warn("render: drawing every frame whole, the static layer's shaders do not build: ", why);
     for (GLuint* p : {&sprite_over_layer.id, &copy.id})
@@ -141,7 +145,7 @@ void GlBackend::Impl::release_gl() {
   if (instance_vbo) glDeleteBuffers(1, &instance_vbo);
   instance_vbo = 0;
   instance_bytes = 0;
-  for (GLuint* p : {&depth[0].id, &depth[1].id, &sprite.id, &sprite_over_layer.id, &copy.id})
+  for (GLuint* p : {&depth[0].id, &depth[1].id, &sprite.id, &plain.id, &sprite_over_layer.id, &copy.id})
     if (*p) {
       glDeleteProgram(*p);
       *p = 0;
@@ -432,6 +436,15 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
     target_fbo = 0;
     bind_target();
   }
+  // Only the frame image keeps its picture from one frame to the next.
+  if (!target_fbo) {
+    forget_kept_frame();
+  } else if (scene_unchanged(cam, ctx, fv, light, shadow_map_size, use_layer)) {
+    // The picture shown is the one drawn over the static layer before.
+    stats.scene_kept = true;
+    stats.static_layer = StaticLayerUse::Reused;
+    return;
+  }
   if (split_static) {
     if (draw_layered(cam, ctx, fv, light, shadow_map_size)) return;
     split_static = false;
@@ -440,6 +453,7 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
     if (!static_opaque.empty()) collect_meshes(frustum, cam.transform().position(), cam.transform().forward());
   }
   stats.static_layer = StaticLayerUse::None;
+  moving_kept.valid = false;
   const bool shadows = place_shadow_map(cam, fv, light, shadow_map_size);
   plan_draws(shadows);
   upload_instances();
@@ -687,8 +701,8 @@ bool GlBackend::Impl::nothing_in_view() const {
   return true;
 }
 
-// Particles, billboards, lines and text, built into one streamed buffer.
-void GlBackend::Impl::gather_sprites(const Mat4& view) {
+// Particles, billboards, lines and text, built on the CPU.
+void GlBackend::Impl::build_sprites(const Mat4& view) {
   sprites.begin(glm::inverse(view));
   for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::all())
     if (ps->is_active_and_enabled() && ps->particle_count() > 0) {
@@ -701,6 +715,14 @@ void GlBackend::Impl::gather_sprites(const Mat4& view) {
     if (l->is_active_and_enabled()) sprites.add(*l);
   for (TextMesh* t : RenderRegistry<TextMesh>::all())
     if (t->is_active_and_enabled()) sprites.add(*t);
+  sprites_built = true;
+}
+
+// The sprites (built now unless this frame already did) into one streamed
+// buffer.
+void GlBackend::Impl::gather_sprites(const Mat4& view) {
+  if (!sprites_built) build_sprites(view);
+  sprites_built = false;
   if (!sprites.batches().empty()) {
     // Text layout may have added glyphs to an atlas: textures upload on bind.
     sprites_buf.fill(sprites.vertices().data(),
@@ -754,6 +776,10 @@ void GlBackend::Impl::draw_transparent(const FrameView& fv, const FrameLight& l,
 // the batch's buffers brought up to date, one draw per texture run.
 void GlBackend::Impl::overlay(const OverlayBatch& b) {
   if (!in_overlay || b.draws.empty()) return;
+  if (probing) {
+    ++probed;
+    return;
+  }
   const size_t nv = b.vertices.size(), ni = b.indices.size();
   for (const OverlayDraw& d : b.draws)
     if (static_cast<size_t>(d.first_index) + d.index_count > ni) {
@@ -770,7 +796,6 @@ void GlBackend::Impl::overlay(const OverlayBatch& b) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   set_blend(BlendMode::Alpha);
-  glUseProgram(sprite.id);
   bound = nullptr;
   // The batch's space to clip space: framebuffer pixels from the top left
   // unless the batch says otherwise.
@@ -781,17 +806,34 @@ void GlBackend::Impl::overlay(const OverlayBatch& b) {
   px[1][1] = (b.y_up ? 2.0f : -2.0f) / h;
   px[3][0] = -1;
   px[3][1] = b.y_up ? -1.0f : 1.0f;
-  glUniformMatrix4fv(sprite.view_proj, 1, GL_FALSE, &px[0][0]);
-  glUniform1i(sprite.tex, 0);
-  glUniform4f(sprite.tint, 1, 1, 1, 1);
+  // Pieces without a texture go through the plain program, the others
+  // through the sprite one; each is set up once per batch.
+  const gl::SpriteProgram* in_use = nullptr;
+  bool set_up[2] = {false, false};
+  auto use = [&](const gl::SpriteProgram& p) {
+    if (in_use == &p) return;
+    in_use = &p;
+    glUseProgram(p.id);
+    bool& done = set_up[&p == &plain ? 1 : 0];
+    if (done) return;
+    done = true;
+    glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, &px[0][0]);
+    glUniform1i(p.tex, 0);
+    glUniform4f(p.tint, 1, 1, 1, 1);
+  };
   stats.overlay_bytes += res.overlay(b.id()).update(b);
   const Texture* bound_texture = nullptr;
   bool any_bound = false, clipping = false;
   for (const OverlayDraw& d : b.draws) {
-    if (!any_bound || d.texture != bound_texture) {
-      bind_texture(GL_TEXTURE0, d.texture);
-      bound_texture = d.texture;
-      any_bound = true;
+    if (!d.texture && plain.id) {
+      use(plain);
+    } else {
+      use(sprite);
+      if (!any_bound || d.texture != bound_texture) {
+        bind_texture(GL_TEXTURE0, d.texture);
+        bound_texture = d.texture;
+        any_bound = true;
+      }
     }
     const bool clip = d.clip.width > 0 && d.clip.height > 0;
     if (clip) {
@@ -845,12 +887,14 @@ bool GlBackend::recreate(std::string& error) {
   impl_->instance_vbo = 0;
   impl_->instance_bytes = 0;
   impl_->sprite = {};
+  impl_->plain = {};
   impl_->sprite_over_layer = {};
   impl_->copy = {};
   impl_->copy_vao = 0;
   impl_->sun_shadow.forget();
   impl_->frame_target.forget();
   impl_->layer.forget();
+  impl_->forget_kept_frame();
   if (g_current == this) {
     g_current = nullptr;
     Renderer::set_backend(nullptr);
@@ -874,6 +918,7 @@ uint32_t GlBackend::texture_name(const Texture& tex) { return impl_->res.texture
 void GlBackend::draw() {
   Impl& d = *impl_;
   d.stats = {};
+  d.sprites_built = false;
   if (g_current != this) return;  // no working context (it could not be rebuilt)
   d.res.collect();
   // A minimised or zero-sized window has nothing to draw into.
@@ -905,6 +950,7 @@ void GlBackend::draw() {
     d.draw_scene(*cam, ctx, shadow_map_size, static_layer);
     if (d.target_fbo) d.present_frame();
   } else {
+    d.forget_kept_frame();
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

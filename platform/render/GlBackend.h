@@ -37,6 +37,11 @@ struct FrameStats {
   // The scene was drawn into the frame image and copied into the window
   // (whose framebuffer has no depth of its own).
   bool offscreen = false;
+  // Nothing in the scene changed: the last frame's picture was shown again
+  // and only the interface drawn over it.
+  bool scene_kept = false;
+  // Boxes copied back from the static layer instead of all of it (0: all).
+  int restored_boxes = 0;
 };
 
 class GlBackend : public Service, public DrawingBackend {

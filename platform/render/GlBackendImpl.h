@@ -75,6 +75,9 @@ struct MeshItem {
   float depth;
 };
 
+// Merges boxes until no two touch.
+void merge_boxes(std::vector<OverlayClip>& boxes);
+
 }  // namespace gl
 
 struct GlBackend::Impl {
@@ -93,6 +96,8 @@ struct GlBackend::Impl {
   } shared;
   gl::DepthProgram depth[2];  // plain, instanced
   gl::SpriteProgram sprite;
+  // Overlay pieces without a texture (dims, bands, outlines).
+  gl::SpriteProgram plain;
   // Sprites over the cached static layer, hidden by its depth; and the
   // program that copies that layer to the screen.
   gl::SpriteProgram sprite_over_layer;
@@ -185,6 +190,8 @@ struct GlBackend::Impl {
   void clear_frame(const Camera& cam);
   void begin_lit_pass(const Mat4& view_proj, const Mat4& sun_vp, const FrameLight& l);
   void draw_opaque(const FrameView& fv, const FrameLight& l, bool shadows);
+  void build_sprites(const Mat4& view);
+  bool sprites_built = false;  // this frame's, ahead of gather_sprites
   void gather_sprites(const Mat4& view);
   void draw_transparent(const FrameView& fv, const FrameLight& l, bool shadows);
   // This frame's plan, from collect_meshes to draw_opaque.
@@ -229,6 +236,37 @@ struct GlBackend::Impl {
   void find_shadow_regions(const FrameLight& l);
   void draw_shadow_regions(const FrameLight& l);
   void release_layer();
+
+  // Keeping the last frame's scene (GlKeptScene.cpp): the key of what the
+  // frame image holds, empty when it holds nothing to keep.
+  gl::LayerKey kept;
+  // True when this frame's scene is the one the frame image holds; else
+  // its key is taken as the one the frame about to be drawn will hold.
+  bool scene_unchanged(const Camera& cam, OverlayContext& ctx, const FrameView& fv, const FrameLight& l,
+                       int shadow_map_size, bool use_layer);
+  // The frame image's picture between frames over the same static layer
+  // (GlMovingRegions.cpp): the layer shift it was restored with and the
+  // boxes (window pixels, bottom-left origin) moving things were drawn in.
+  struct KeptFrame {
+    bool valid = false;
+    int dx = 0, dy = 0, width = 0, height = 0;
+    std::vector<OverlayClip> boxes;
+  } moving_kept;
+  std::vector<OverlayClip> moving_boxes;  // this frame's
+  OverlayClip padded(OverlayClip b) const;
+  // From this frame's moving meshes, sprites (built) and shadow regions.
+  void find_moving_boxes();
+  // Copies back from the layer only what moving things covered or cover
+  // now; false when the whole layer must be copied.
+  bool restore_moving_boxes(int dx, int dy);
+  // The frame image holds nothing worth keeping.
+  void forget_kept_frame() {
+    kept.clear();
+    moving_kept.valid = false;
+  }
+  // While probing, overlays are counted instead of drawn.
+  bool probing = false;
+  int probed = 0;
 };
 
 }  // namespace rb

@@ -155,17 +155,27 @@ bool GlBackend::Impl::draw_layered(const Camera& cam, OverlayContext& ctx, const
     if (dirty.width > 0 && dirty.height > 0) draw_shadow_map(layer.moving_shadows.fbo, size, &dirty);
     moving_map_used = now;
   }
-  restore_layer(layer_offset[0], layer_offset[1]);
+  if (shadows)
+    find_shadow_regions(l);
+  else
+    regions.clear();
+  // The sprites may have been built for this frame already (GlKeptScene.cpp).
+  if (!sprites_built) build_sprites(fv.view);
+  find_moving_boxes();
+  if (drawn || !restore_moving_boxes(layer_offset[0], layer_offset[1])) restore_layer(layer_offset[0], layer_offset[1]);
+  moving_kept.valid = target_fbo != 0;
+  moving_kept.dx = layer_offset[0];
+  moving_kept.dy = layer_offset[1];
+  moving_kept.width = width;
+  moving_kept.height = height;
+  moving_kept.boxes = moving_boxes;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadows ? layer.moving_shadows.tex : 0);
   glActiveTexture(GL_TEXTURE3);
   glBindTexture(GL_TEXTURE_2D, layer.depth_texture());
   // The static map, for moving things in the walls' shadows.
   sun_map = layer.static_shadows.tex;
-  if (shadows) {
-    find_shadow_regions(l);
-    draw_shadow_regions(l);
-  }
+  if (shadows) draw_shadow_regions(l);
   extra_features = gl::kLitStaticDepth | (shadows ? gl::kLitMovingShadows : 0u);
   draw_opaque(fv, l, shadows);
   sprite_in_use = &sprite_over_layer;

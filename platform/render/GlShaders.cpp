@@ -196,21 +196,29 @@ void main() {}
 const char* kSpriteVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec2 a_uv;
 uniform mat4 u_view_proj;
 out vec4 v_color;
+#ifndef PLAIN
+layout(location = 3) in vec2 a_uv;
 out vec2 v_uv;
+#endif
 void main() {
   v_color = a_color;
+#ifndef PLAIN
   v_uv = a_uv;
+#endif
   gl_Position = u_view_proj * vec4(a_pos, 1.0);
 }
 )";
 
+// PLAIN: pieces of one colour (the white texture), which then need no
+// texture read: software GL spends most of a full-screen dim on it.
 const char* kSpriteFragment = R"(
 in vec4 v_color;
+#ifndef PLAIN
 in vec2 v_uv;
 uniform sampler2D u_tex;
+#endif
 uniform vec4 u_tint;
 #ifdef STATIC_DEPTH
 uniform highp sampler2D u_static_depth;
@@ -221,7 +229,11 @@ void main() {
 #ifdef STATIC_DEPTH
   if (gl_FragCoord.z > texelFetch(u_static_depth, ivec2(gl_FragCoord.xy) + u_layer_offset, 0).r) discard;
 #endif
+#ifdef PLAIN
+  frag = v_color * u_tint;
+#else
   frag = v_color * u_tint * texture(u_tex, v_uv);
+#endif
 }
 )";
 
@@ -350,8 +362,11 @@ bool build_copy(bool es, CopyProgram& p, std::string& error) {
   return true;
 }
 
-bool build_sprite(bool es, SpriteProgram& p, std::string& error, bool static_depth) {
-  p.id = link(es, kSpriteVertex, kSpriteFragment, error, static_depth ? "#define STATIC_DEPTH\n" : "");
+bool build_sprite(bool es, SpriteProgram& p, std::string& error, bool static_depth, bool plain) {
+  std::string defines;
+  if (static_depth) defines += "#define STATIC_DEPTH\n";
+  if (plain) defines += "#define PLAIN\n";
+  p.id = link(es, kSpriteVertex, kSpriteFragment, error, defines);
   if (!p.id) return false;
   p.static_depth = glGetUniformLocation(p.id, "u_static_depth");
   p.layer_offset = glGetUniformLocation(p.id, "u_layer_offset");

@@ -73,7 +73,8 @@ bool build_lit(bool es, unsigned variant, LitProgram& p, std::string& error);
 bool build_depth(bool es, bool instanced, DepthProgram& p, std::string& error);
 bool build_copy(bool es, CopyProgram& p, std::string& error);
 // With `static_depth`, sprites hidden by the cached static layer's depth
-// (texture unit 3) are not drawn.
-bool build_sprite(bool es, SpriteProgram& p, std::string& error, bool static_depth = false);
+// (texture unit 3) are not drawn; `plain` ones read no texture (their
+// colour alone, as with the white texture).
+bool build_sprite(bool es, SpriteProgram& p, std::string& error, bool static_depth = false, bool plain = false);
 
 }  // namespace rb::gl

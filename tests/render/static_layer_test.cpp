@@ -245,4 +245,61 @@ TEST_F(StaticLayerTest, TheWallsKeepTheirShadowsWhenNothingMoves) {
   EXPECT_LT(differing(whole, layered), whole.width * whole.height / 500);
 }
 
+// Frames in a row over the same picture copy back only the boxes that
+// moving things cover, now and a frame ago: the tank, its shadow and a
+// spark driving across leave no trail, and the frame matches one drawn
+// whole of the same moment.
+TEST_F(StaticLayerTest, CopyingBackOnlyWhatMovedLeavesNoTrail) {
+  arena();
+  GameObject& spark = GameObject::create("Spark");
+  auto& b = spark.add_component<BillboardRenderer>();
+  b.size = Vec2(1.5f);
+  b.color = Color::green();
+  frame();
+  frame();
+  ASSERT_EQ(use(), StaticLayerUse::Drawn);
+  int partial = 0;
+  for (int i = 0; i < 12; ++i) {
+    const float t = static_cast<float>(i) / 11.0f;
+    tank->transform().set_position({-6 + 12 * t, 0.6f, -3 + 6 * t});
+    spark.transform().set_position({6 - 12 * t, 1.5f, 2});
+    frame();
+    ASSERT_EQ(use(), StaticLayerUse::Reused) << i;
+    if (window()->backend().stats().restored_boxes > 0) ++partial;
+  }
+  EXPECT_GE(partial, 10);
+  const Image layered = frame();
+  window()->backend().static_layer = false;
+  const Image whole = frame();
+  window()->backend().static_layer = true;
+  EXPECT_LT(differing(whole, layered), whole.width * whole.height / 500);
+  // Where the tank and the spark started: bare ground again.
+  for (const Vec3 start : {Vec3(-6, 0.6f, -3), Vec3(6, 1.5f, 2)}) {
+    const Vec3 s = cam->world_to_screen_point(start);
+    const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+    EXPECT_NEAR(layered.brightness(x, y), whole.brightness(x, y), 0.02f) << start.x;
+    EXPECT_NEAR(layered.at(x, y).g, whole.at(x, y).g, 0.02f) << start.x;
+  }
+}
+
+// A scene with nothing moving shows the last picture again, with the
+// interface drawn over it; the first thing that moves draws it anew.
+TEST_F(StaticLayerTest, AStillSceneKeepsTheLastPictureUntilSomethingMoves) {
+  arena();
+  frame();
+  frame();
+  const Image before = frame();
+  const Image still = frame();
+  EXPECT_TRUE(window()->backend().stats().scene_kept);
+  EXPECT_EQ(differing(before, still, 0), 0);
+  tank->transform().set_position({2, 0.6f, 0.5f});
+  const Image moved = frame();
+  EXPECT_FALSE(window()->backend().stats().scene_kept);
+  window()->backend().static_layer = false;
+  const Image whole = frame();
+  window()->backend().static_layer = true;
+  EXPECT_LT(differing(whole, moved), whole.width * whole.height / 500);
+  EXPECT_GT(differing(still, moved), 50);
+}
+
 }  // namespace
