@@ -2,7 +2,9 @@
 
 #include "content/Registry.h"
 #include "content/sounds/Sounds.h"
+#include "menus/VolumeSettings.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/Scene.h"
 
 namespace content {
 
@@ -21,6 +23,9 @@ void register_content(const GameOptions& options) {
   register_render_demo();
   register_ui_demo();
   register_adverts();
+  // The stored volumes, from the first scene on (the settings page applies
+  // a change at once).
+  rb::SceneManager::add_loaded_callback([](rb::Scene&, rb::LoadMode) { volume_settings::apply(); });
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "menus/DriveKeys.h"
 #include "platform/input/Input.h"
 
 DesktopStick DesktopStick::wasd(int gamepad_index) {
@@ -20,6 +21,17 @@ DesktopStick DesktopStick::arrows(int gamepad_index) {
   s.down = rb::KeyCode::DownArrow;
   s.left = rb::KeyCode::LeftArrow;
   s.right = rb::KeyCode::RightArrow;
+  s.gamepad = gamepad_index;
+  return s;
+}
+
+DesktopStick DesktopStick::stored(int player, int gamepad_index) {
+  const drive_keys::Set keys = drive_keys::stored(player);
+  DesktopStick s;
+  s.up = keys[drive_keys::kUp];
+  s.down = keys[drive_keys::kDown];
+  s.left = keys[drive_keys::kLeft];
+  s.right = keys[drive_keys::kRight];
   s.gamepad = gamepad_index;
   return s;
 }

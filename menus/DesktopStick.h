@@ -19,6 +19,8 @@ class DesktopStick {
 
   static DesktopStick wasd(int gamepad_index);
   static DesktopStick arrows(int gamepad_index);
+  // A player's stored drive keys (the defaults above until remapped).
+  static DesktopStick stored(int player, int gamepad_index);
 
   // Zero when nothing is held.
   rb::Vec2 value() const;

@@ -6,6 +6,7 @@
 #include "common/GameNames.h"
 #include "content/menu/MenuParts.h"
 #include "menus/StoredSwitch.h"
+#include "menus/FirstGameCard.h"
 #include "menus/PreviewTank.h"
 #include "menus/menu_anim_controller.h"
 #include "menus/select_color.h"
@@ -52,14 +53,14 @@ void arrows(MenuParts& m, rb::Transform& screen, const char* player, float x, fl
 
 // In the top right corner: who drives player 2, and (the computer) how well.
 void computer_switches(MenuParts& m, rb::Transform& screen, rb::Text& p2_label) {
-  rb::Button& who = menu_button(m.kit, screen, "Player 2 Computer", {1, 1}, {-40, -40}, {340, 70}, "P2: HUMAN");
+  rb::Button& who = menu_button(m.kit, screen, "Player 2 Computer", {1, 1}, {-40, -28}, {340, 58}, "P2: HUMAN");
   auto& who_switch = who.game_object().add_component<StoredSwitch>();
   who_switch.key = store_keys::kP2Computer;
   who_switch.button = &who;
   who_switch.label = who.game_object().get_component_in_children<rb::Text>(true);
   who_switch.caption = [](int v) { return std::string(v ? "P2: COMPUTER" : "P2: HUMAN"); };
 
-  rb::Button& skill = menu_button(m.kit, screen, "Computer Skill", {1, 1}, {-40, -120}, {340, 70}, "SKILL 2");
+  rb::Button& skill = menu_button(m.kit, screen, "Computer Skill", {1, 1}, {-40, -96}, {340, 58}, "SKILL 2");
   auto& skill_switch = skill.game_object().add_component<StoredSwitch>();
   skill_switch.key = store_keys::kComputerSkill;
   skill_switch.lo = computer_skill::kMin;
@@ -102,8 +103,15 @@ rb::GameObject& make_two_player_colours(MenuParts& m) {
   computer_switches(m, t, p2_label);
 
   rb::Button& play = menu_button(m.kit, t, "Play", {0.5f, 0}, {0, 40}, {340, 90}, "PLAY", kAccent);
-  play.on_click.add_listener([colors = rb::Ref<select_color>(m.colors)] {
-    if (colors) colors->save_color(false);
+  play.on_click.add_listener([colors = rb::Ref<select_color>(m.colors), card = rb::Ref<FirstGameCard>(m.card)] {
+    if (!colors) return;
+    // Two players on one colour are asked to pick again before any card.
+    if (card && colors->p1_count != colors->p2_count)
+      card->show_then(false, [colors] {
+        if (colors) colors->save_color(false);
+      });
+    else
+      colors->save_color(false);
   });
   screen.get_component<rb::UiScreen>()->first_selected = &play;
   return screen;
@@ -132,9 +140,14 @@ rb::GameObject& make_one_player_colours(MenuParts& m, best_write& scores) {
   drag_area(t, "Turn Tank", {0, 10}, *m.p1_tank);
   arrows(m, t, "P1", 0, -170, &select_color::p1_left, &select_color::p1_right);
   rb::Button& play = menu_button(m.kit, t, "Play", {0.5f, 0}, {0, 40}, {340, 90}, "PLAY", kAccent);
-  play.on_click.add_listener([colors = rb::Ref<select_color>(m.colors), flow = rb::Ref<menu_anim_controller>(m.flow)] {
-    if (colors) colors->save_color(true);
-    if (flow) flow->play_bt();
+  play.on_click.add_listener([colors = rb::Ref<select_color>(m.colors), flow = rb::Ref<menu_anim_controller>(m.flow),
+                               card = rb::Ref<FirstGameCard>(m.card)] {
+    auto go = [colors, flow] {
+      if (colors) colors->save_color(true);
+      if (flow) flow->play_bt();
+    };
+    if (card) card->show_then(true, go);
+    else go();
   });
   screen.get_component<rb::UiScreen>()->first_selected = &play;
   return screen;

@@ -9,6 +9,7 @@ class chance_keycode;
 class menu_anim_controller;
 class select_color;
 class best_write;
+class FirstGameCard;
 
 namespace rb {
 class AudioSource;
@@ -29,6 +30,7 @@ struct MenuParts {
   rb::GameObject* p2_tank = nullptr;   // the two-player screen's left
   rb::GameObject* p2_tank2 = nullptr;  // and right
   rb::AudioSource* music = nullptr;    // what the sound switch starts and stops
+  FirstGameCard* card = nullptr;       // before the first match ever
 };
 
 // A sub-screen: a full-canvas page, hidden, with its heading and a back
@@ -38,8 +40,12 @@ rb::GameObject& sub_screen(MenuParts& m, const char* name, const char* title);
 rb::GameObject& make_two_player_colours(MenuParts& m);
 rb::GameObject& make_one_player_colours(MenuParts& m, best_write& scores);
 rb::GameObject& make_settings(MenuParts& m);
+// The second settings page; its back button returns to `settings`.
+rb::GameObject& make_more_settings(MenuParts& m, rb::GameObject& settings);
 // Fills `scores`' page texts; its second pair sits on the one-player page.
 rb::GameObject& make_best_scores(MenuParts& m, best_write& scores);
 rb::GameObject& make_links(MenuParts& m);
+// The card's pictures, over every page (the component is made first, on the flow object).
+void make_first_game_card(MenuParts& m);
 
 }  // namespace content::menu

@@ -15,6 +15,7 @@
 #include "content/sounds/Sounds.h"
 #include "content/templates/Templates.h"
 #include "match/DuelTally.h"
+#include "menus/FirstGameCard.h"
 #include "menus/animation_sounds.h"
 #include "menus/chance_keycode.h"
 #include "menus/click_sounds.h"
@@ -181,6 +182,7 @@ void build_menu(rb::Scene&) {
   music.set_loop(true);
   music.set_clip(sounds::get(sounds::kMusicMenu));
   music.set_volume(0.5f);
+  music.set_bus(rb::AudioBus::Music);
   m.music = &music;
 
   auto& canvas = rb::ui::make_canvas("Menu");
@@ -197,6 +199,7 @@ void build_menu(rb::Scene&) {
   m.flow = &flow_obj.add_component<menu_anim_controller>();
   m.keys = &flow_obj.add_component<chance_keycode>();
   m.colors = &flow_obj.add_component<select_color>();
+  m.card = &flow_obj.add_component<FirstGameCard>();
   m.colors->colors = tank_palette();
   m.colors->player1 = m.p2_tank;
   m.colors->player2 = m.p2_tank2;
@@ -217,6 +220,7 @@ void build_menu(rb::Scene&) {
   rb::GameObject* best = single ? &make_best_scores(m, scores) : nullptr;
   rb::GameObject& links = make_links(m);
   main_panel(m, panel, one, two, settings, best, &links);
+  make_first_game_card(m);
 
   start_bands(*m.root, "Play", "GET READY", m.flow->main_play_up, m.flow->main_play_down);
   start_bands(*m.root, "P2 Play", "GET READY", m.flow->p2_main_play_up, m.flow->p2_main_play_down);

@@ -1,12 +1,14 @@
 // The settings page: the two fire-key fields with their save button and
 // answer line, the sound and night switches, the adverts and floating
-// joystick switches, and the frame-time read-out.
+// joystick switches, the frame-time read-out, and the way to the second
+// settings page.
 #include "ads/AdvertsSwitch.h"
 #include "arena/light_setting.h"
 #include "content/menu/MenuParts.h"
 #include "menus/FPSDisplay.h"
 #include "menus/FloatingJoystickSwitch.h"
 #include "menus/chance_keycode.h"
+#include "menus/menu_anim_controller.h"
 #include "menus/sounds_controller.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/UiBuild.h"
@@ -79,6 +81,13 @@ rb::GameObject& make_settings(MenuParts& m) {
   fps.alignment = rb::TextAnchor::LowerRight;
   fps.color = rb::Color(1, 1, 1, 0.55f);
   fps.game_object().add_component<FPSDisplay>().write = &fps;
+
+  // The arenas, the volumes and the drive keys are on a page of their own.
+  rb::GameObject& more = make_more_settings(m, screen);
+  rb::Button& more_bt = menu_button(m.kit, t, "More Settings", {1, 1}, {-40, -40}, {300, 70}, "MORE SETTINGS");
+  more_bt.on_click.add_listener([flow = rb::Ref<menu_anim_controller>(m.flow), page = rb::Ref<rb::GameObject>(&more)] {
+    if (flow && page) flow->menu_close(page.get());
+  });
   return screen;
 }
 

@@ -102,6 +102,7 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
   auto& screen = rb::ui::make_stretched(canvas, "WinnerCanvas");
   auto& music = screen.add_component<rb::AudioSource>();
   music.set_clip(sounds::get(sounds::kMusicWinner));
+  music.set_bus(rb::AudioBus::Music);
   music.set_loop(true);
   music.set_play_on_awake(false);
 

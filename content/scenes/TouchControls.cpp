@@ -57,7 +57,7 @@ mobile_controller::control1 make_player_controls(rb::Transform& panel, int playe
   joy.Knob = knob.game_object().get_component<rb::RectTransform>();
   joy.offset = 1;
   // Player 1 also drives with the first gamepad, player 2 with the second.
-  joy.desktop = player == 1 ? DesktopStick::wasd(0) : DesktopStick::arrows(1);
+  joy.desktop = DesktopStick::stored(player, player - 1);
 
   const rb::Vec2 fire_corner(fire_side < 0 ? 0.0f : 1.0f, 0.0f);
   auto& fire = rb::ui::make_button(panel, tag + "Fire", fire_corner, {0, 0}, rb::Vec2(kFire), {},

@@ -39,6 +39,18 @@ void AudioSource::set_clip(AudioClipPtr clip) {
 void AudioSource::set_volume(float v) { volume_ = std::clamp(finite_or(v, 1.0f), 0.0f, 1.0f); }
 void AudioSource::set_pitch(float p) { pitch_ = std::clamp(finite_or(p, 1.0f), 0.05f, 4.0f); }
 
+namespace {
+float bus_volumes[2] = {1, 1};
+}  // namespace
+
+void AudioSource::set_bus_volume(AudioBus b, float v) {
+  bus_volumes[static_cast<int>(b)] = std::clamp(finite_or(v, 1.0f), 0.0f, 1.0f);
+}
+
+float AudioSource::bus_volume(AudioBus b) { return bus_volumes[static_cast<int>(b)]; }
+
+float AudioSource::heard_gain(const Voice& v) const { return mute_ ? 0.0f : volume_ * v.gain * bus_volume(bus_); }
+
 void AudioSource::start(Voice& v, AudioClipPtr clip, float gain, bool looping) {
   v.clip = std::move(clip);
   v.position = 0;

@@ -15,6 +15,9 @@
 
 namespace rb {
 
+// What kind of sound a source plays, for the player's two volumes.
+enum class AudioBus { Effects, Music };
+
 class AudioSource : public Component {
  public:
   AudioSource();
@@ -44,6 +47,13 @@ class AudioSource : public Component {
   // source's own time is unchanged; only what the device plays moves.
   bool own_loop_phase() const { return own_loop_phase_; }
   void set_own_loop_phase(bool on) { own_loop_phase_ = on; }
+  AudioBus bus() const { return bus_; }
+  void set_bus(AudioBus b) { bus_ = b; }
+
+  // The player's volume of each bus, 0 to 1 (1 until set), on top of every
+  // source's own; the backends apply it at their next sync.
+  static void set_bus_volume(AudioBus b, float v);  // clamped to [0, 1]
+  static float bus_volume(AudioBus b);
 
   // Restarts the source's own clip from the beginning. Nothing happens without
   // a clip or while the source is disabled or inactive.
@@ -68,6 +78,9 @@ class AudioSource : public Component {
     uint64_t id = 0;         // unique per (re)start in the run, so backends restart too
   };
   const Voice& main_voice() const { return main_; }
+  // The gain a backend plays `v` at: 0 muted, else the source's volume,
+  // the voice's own scale and the bus volume multiplied.
+  float heard_gain(const Voice& v) const;
   const std::vector<Voice>& one_shots() const { return shots_; }
 
   // Moves every voice on by `seconds` of real time; ends finished ones.
@@ -89,6 +102,7 @@ class AudioSource : public Component {
   bool mute_ = false;
   bool spatial_ = false;
   bool own_loop_phase_ = false;
+  AudioBus bus_ = AudioBus::Effects;
   Voice main_;
   std::vector<Voice> shots_;
   void start(Voice& v, AudioClipPtr clip, float gain, bool looping);

@@ -132,7 +132,7 @@ class OpenALBackend final : public AudioBackend {
   }
 
   void apply(AudioSource& src, const AudioSource::Voice& v, ALuint s) {
-    const float gain = src.mute() ? 0.0f : src.volume() * v.gain;
+    const float gain = src.heard_gain(v);
     load_ += gain * v.clip->peak();
     AL(alSourcef(s, AL_GAIN, gain));
     AL(alSourcef(s, AL_PITCH, src.pitch()));

@@ -83,6 +83,11 @@ std::string read_action(const std::string& action, std::istringstream& in, Scrip
   if (action == "pointer_down" || action == "pointer_move" || action == "pointer_up") return read_pointer(action, in, e);
   if (action == "stick") return read_stick(in, e);
   if (action == "button") return read_button(in, e);
+  if (action == "type") {
+    if (!(in >> e.text)) return "expected the text to type";
+    e.kind = ScriptedEvent::Text;
+    return "";
+  }
   if (action == "focus_lost" || action == "focus_gained") {
     e.kind = action == "focus_lost" ? ScriptedEvent::FocusLost : ScriptedEvent::FocusGained;
     return "";
@@ -167,6 +172,7 @@ void ScriptedInput::poll_input() {
                            e.pressed);
         break;
       }
+      case ScriptedEvent::Text: Input::type_text(e.text); break;
       case ScriptedEvent::FocusLost: Input::set_focus(false); break;
       case ScriptedEvent::FocusGained: Input::set_focus(true); break;
       case ScriptedEvent::Quit: Application::quit(); break;

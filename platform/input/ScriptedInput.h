@@ -11,6 +11,7 @@
 //   3.0  stick 0 -1 0           gamepad 0's left stick at (x, y)
 //   3.5  button 0 A down        gamepad 0's button A pressed (names as in GamepadButton)
 //   3.7  button 0 A up          and released
+//   3.9  type  RightArrow       text typed (one word), as into a text field
 //   4.0  focus_lost             the window loses the keyboard focus
 //   5.0  focus_gained           and gets it back
 //   9.0  quit                   ends the run
@@ -25,13 +26,14 @@
 namespace rb {
 
 struct ScriptedEvent {
-  enum Kind { KeyDown, KeyUp, Tap, PointerDown, PointerMove, PointerUp, Stick, Button, FocusLost, FocusGained, Quit } kind;
+  enum Kind { KeyDown, KeyUp, Tap, PointerDown, PointerMove, PointerUp, Stick, Button, Text, FocusLost, FocusGained, Quit } kind;
   double time = 0;
   KeyCode key = KeyCode::None;
   int id = 0;
   Vec2 value{0};
   GamepadButton button = GamepadButton::A;
   bool pressed = false;  // Button: down (true) or up
+  std::string text;      // Text
 };
 
 struct ScriptParseResult {

@@ -59,7 +59,14 @@ Events click_through(const std::vector<Click>& clicks, const std::string& name) 
     for (const auto& e : ev)
       if (e.value("event", "") == "menu_screen" && e.value("name", "") == c.page) page = &e;
     bool found = false;
-    if (page)
+    // No button: a click in the middle of the screen (the first-game card).
+    if (page && c.button[0] == '\0') {
+      const double at = std::max((*page)["t"].get<double>() + 0.1, last + 0.2);
+      script << at << " pointer_down -1 640 360\n" << at + 0.05 << " pointer_up -1 640 360\n";
+      last = at + 0.05;
+      found = true;
+    }
+    if (page && !found)
       for (const auto& b : (*page)["buttons"])
         if (b["name"] == c.button && !found) {
           const int x = b["x"].get<int>() + b["w"].get<int>() / 2, y = b["y"].get<int>() + b["h"].get<int>() / 2;
@@ -86,7 +93,8 @@ TEST(MenuScript, PointerAtTheAnnouncedRectangles) {
                                      {"Select Color", "P2 Left"},
                                      {"Select Color", "PLAY"},  // refused: both on entry 12
                                      {"Select Color", "P2 Left"},
-                                     {"Select Color", "PLAY"}},
+                                     {"Select Color", "PLAY"},
+                                     {"First Game", ""}},
                                     "pointer-duel");
   EXPECT_TRUE(stored(duel, "sounds_close", 1));
   EXPECT_TRUE(stored(duel, "night_mode", 1));
@@ -95,8 +103,9 @@ TEST(MenuScript, PointerAtTheAnnouncedRectangles) {
   EXPECT_TRUE(loaded(duel, "2Player"));
   EXPECT_GE(rbtest::index_of(duel, "round_start"), 0);
 
-  const Events single = click_through({{"Main", "1 PLAYER"}, {"1P Select Color", "P1 Right"}, {"1P Select Color", "PLAY"}},
-                                      "pointer-single");
+  const Events single = click_through(
+      {{"Main", "1 PLAYER"}, {"1P Select Color", "P1 Right"}, {"1P Select Color", "PLAY"}, {"First Game", ""}},
+      "pointer-single");
   EXPECT_TRUE(stored(single, "p1_color", "EB3833"));  // one right of entry 12
   EXPECT_TRUE(loaded(single, "1Player"));
 }
@@ -113,17 +122,17 @@ TEST(MenuScript, KeysOrPadAlone) {
        "0.8 tap DownArrow\n0.9 tap DownArrow\n1.0 tap Return\n"                 // SETTINGS
        "1.8 tap Tab\n1.9 tap Tab\n2.0 tap Tab\n2.1 tap Return\n"                // Fire1 > Fire2 > SAVE > Sound
        "2.3 tap Escape\n3.0 tap UpArrow\n3.1 tap Return\n"                      // back, 2 PLAYERS
-       "3.9 tap Return\n",                                                      // PLAY
+       "3.9 tap Return\n4.5 tap Space\n",                                      // PLAY, the first-game card
        "2Player"},
-      {"keys-single", "0.8 tap Return\n1.6 tap Space\n", "1Player"},
+      {"keys-single", "0.8 tap Return\n1.6 tap Space\n2.3 tap Return\n", "1Player"},
       {"pad-duel",
        "0.8 button 0 DPadDown down\n0.9 button 0 DPadDown up\n1.0 button 0 A down\n1.1 button 0 A up\n"
-       "1.9 button 0 A down\n2.0 button 0 A up\n",
+       "1.9 button 0 A down\n2.0 button 0 A up\n2.6 button 0 B down\n2.7 button 0 B up\n",
        "2Player"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Events ev = run_menu(c.script, c.name, 6);
+    const Events ev = run_menu(c.script, c.name, 7);
     EXPECT_TRUE(loaded(ev, c.scene));
     EXPECT_GE(rbtest::index_of(ev, "round_start"), 0);
     if (std::string(c.name) == "keys-duel") {

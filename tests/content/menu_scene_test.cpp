@@ -101,6 +101,12 @@ class MenuScene : public uitest::UiTest {
       if (e["event"] == "menu_screen" && e["name"] == name) out = e["buttons"];
     return out;
   }
+  void click_at(rb::Vec2 at) {
+    down(-1, at);
+    step();
+    up(-1, at);
+    step();
+  }
   void wait_for_scene(const char* scene) {
     for (int i = 0; i < 120 && rb::SceneManager::active_scene_name() != scene; ++i) step();
     EXPECT_EQ(rb::SceneManager::active_scene_name(), scene);
@@ -121,7 +127,8 @@ TEST_F(MenuScene, KeysReachAndWalkEveryPage) {
   } pages[] = {
       {"1 PLAYER", "1P Select Color", {"Back", "P1 Left", "P1 Right", "PLAY"}},
       {"2 PLAYERS", "Select Color", {"Back", "P1 Left", "P1 Right", "P2 Left", "P2 Right", "PLAY", "P2: HUMAN"}},
-      {"SETTINGS", "Settings", {"Back", "Fire1", "Fire2", "SAVE KEYS", "Sound", "Night", "ADVERTS ON", "STICK IN CORNER"}},
+      {"SETTINGS", "Settings", {"Back", "Fire1", "Fire2", "SAVE KEYS", "Sound", "Night", "ADVERTS ON", "STICK IN CORNER",
+                                 "MORE SETTINGS"}},
       {"BEST SCORES", "Best Scores", {"Back", "DIFFICULTY"}},
       {"MORE GAMES", "Links", {"Back", "OUR GAMES", "WEB SITE"}},
   };
@@ -187,6 +194,10 @@ TEST_F(MenuScene, KeysOnlyStartTheDuel) {
   tap(rb::KeyCode::Space);
   focus_on("PLAY");
   tap(rb::KeyCode::Return);
+  // Before the first match ever, the card; any key puts it away.
+  wait_for_page("First Game", since);
+  EXPECT_EQ(rb::SceneManager::active_scene_name(), scene_names::kMobilMenu);
+  tap(rb::KeyCode::Space);
   wait_for_scene(scene_names::kTwoPlayer);
   EXPECT_EQ(duels, 1);
   EXPECT_EQ(rb::Store::get_string(store_keys::kP1Color), "2973F2");  // entry 12
@@ -211,6 +222,9 @@ TEST_F(MenuScene, PointerFollowsTheAnnouncedRectangles) {
   click(main, "1 PLAYER");
   page = wait_for_page("1P Select Color", since);
   click(page, "PLAY");
+  const json card = wait_for_page("First Game", since);
+  EXPECT_TRUE(card.empty());
+  click_at({200, 600});
   wait_for_scene(scene_names::kOnePlayer);
   EXPECT_EQ(singles, 1);
   EXPECT_EQ(duels, 0);

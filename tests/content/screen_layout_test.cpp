@@ -14,12 +14,15 @@
 #include "content/Content.h"
 #include "match/DuelScene.h"
 #include "match/WinnerReopen.h"
+#include "menus/DriveKeysPanel.h"
+#include "menus/StoredSwitch.h"
 #include "menus/menu_anim_controller.h"
 #include "menus/select_color.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -187,7 +190,7 @@ TEST_P(ScreenLayout, EveryMenuPage) {
   expect_clean("the main panel", child(menu, "Main Panel"));
 
   const char* pages[] = {menu_anim_controller::kOnePlayerScreen, menu_anim_controller::kTwoPlayerScreen, "Settings",
-                         "Best Scores", "Links"};
+                         "More Settings", "Best Scores", "Links"};
   for (const char* name : pages) {
     SCOPED_TRACE(name);
     rb::GameObject* page = child(menu, name);
@@ -203,6 +206,25 @@ TEST_P(ScreenLayout, EveryMenuPage) {
       step();
       ASSERT_TRUE(rb::GameObject::find("Same Colour"));
       expect_clean("the colour warning", page);
+      // The computer playing player 2: its skill switch shows too.
+      rb::GameObject* computer = rb::GameObject::find("Player 2 Computer");
+      ASSERT_TRUE(computer);
+      computer->get_component<StoredSwitch>()->step(1);
+      step();
+      ASSERT_TRUE(rb::GameObject::find("Computer Skill"));
+      expect_clean("the computer's switches", page);
+      computer->get_component<StoredSwitch>()->step(1);
+    }
+    if (std::string(name) == "More Settings") {
+      // The longest answer: two refusals, one line each.
+      for (const char* field : {"Drive1UP", "Drive2DOWN"}) {
+        rb::GameObject* f = rb::GameObject::find(field);
+        ASSERT_TRUE(f);
+        f->get_component<rb::InputField>()->set_text("Q");
+      }
+      page->get_component<DriveKeysPanel>()->Save();
+      step();
+      expect_clean("two drive keys refused", page);
     }
     if (std::string(name) == "Best Scores") {
       page->get_component<select_AI_difficulty>()->oc();
