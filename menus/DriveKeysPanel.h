@@ -25,6 +25,7 @@ class DriveKeysPanel : public rb::Component {
 
  protected:
   void on_enabled() override;
+  void on_first_frame() override { show_hints(); }
 
  private:
   void show_hints();
