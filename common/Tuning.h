@@ -51,6 +51,34 @@ inline constexpr float kBonusLifetime = 15;      // destroy_time: seconds an unt
 inline constexpr float kBonusInterval = 3;       // max_time on the spawner: seconds of play between pickups
 inline constexpr float kIceSeconds = 3;          // life_time of the ice block: seconds frozen
 
+// --- Rounds (GameManager) ---
+inline constexpr int kRoundsToWin = 5;           // m_NumRoundsToWin
+inline constexpr float kRoundStartDelay = 3;     // m_StartDelay: seconds before a round's tanks may move
+inline constexpr float kRoundEndDelay = 3;       // m_EndDelay: seconds after a round is decided
+
+// --- Computer tanks (EnemyStats, round_controller, WaveState) ---
+inline constexpr float kLookRange = 60;          // lookRange: length of the look decision's sight
+inline constexpr float kSightRadius = 1;         // lookSphereCastRadius: radius of every sight cast
+inline constexpr float kAttackRange = 140;       // attackRange: length of the attack action's sight
+inline constexpr float kAttackRate = 1;          // attackRate: seconds in a state before it fires
+inline constexpr float kSearchSeconds = 4;       // searchDuration: seconds the scan turns on the spot
+inline constexpr float kSearchTurnSpeed = 120;   // searchingTurnSpeed: degrees per second while scanning
+inline constexpr float kComputerSpeed = 9;       // real_speed, speed: driving speed of the first wave
+inline constexpr float kSlowestComputerSpeed = 5;  // the waves never slow them below this
+inline constexpr float kBigTankScale = 1.5f;     // big_rate: size of an armoured tank
+inline constexpr float kBigTankHealth = 4;       // its health
+inline constexpr float kBigTankTurnSpeed = 300;  // its turn speed, degrees per second
+inline constexpr float kBigTankCooldown = 1.5f;  // its gun's cooldown, seconds
+inline constexpr float kBlastCloudDamage = 5;    // a damaging particle cloud, to the first tank inside
+
+// --- Hearts (heart_manager, heart_model) ---
+inline constexpr float kHeartIntervalDefault = 20;  // heart_second code default
+inline constexpr float kHeartInterval = 14;      // single player: seconds of play between hearts
+inline constexpr float kDuelHeartInterval = 15;  // the duel: a heart at a bonus point this often
+inline constexpr float kHeartLifetimeDefault = 8;  // dead_time code default
+inline constexpr float kHeartLifetime = 10;      // seconds a heart lies on the ground
+inline constexpr float kDuelHeal = 3;            // health a heart gives in the duel (single player: full)
+
 // --- Stored settings' defaults (common/GameNames.h names the keys) ---
 inline constexpr rb::KeyCode kFire1Key = rb::KeyCode::Q;      // Fire1
 inline constexpr rb::KeyCode kFire2Key = rb::KeyCode::Space;  // Fire2

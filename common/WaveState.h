@@ -5,6 +5,7 @@
 // calls it makes at the wave boundaries. The match and the tanks include
 // only this header, so the wave controller can build on both.
 #include "common/TransformList.h"
+#include "common/Tuning.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -27,7 +28,7 @@ class WaveState : public rb::Component {
   // Tanks destroyed since the scene started, the player's own included.
   int kills = 0;
   // Driving speed of the computer tanks; falls with the waves.
-  float speed = 9;
+  float speed = tuning::kComputerSpeed;
   // The wave counter and the new-best label; the round loop writes them.
   rb::Ref<rb::Text> wave_text;
   rb::Ref<rb::Text> new_record;

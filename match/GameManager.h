@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/MatchState.h"
+#include "common/Tuning.h"
 #include "common/WaveState.h"
 #include "match/TankManager.h"
 #include "platform/audio/AudioClip.h"
@@ -52,9 +53,9 @@ class GameManager : public MatchState {
   // bullet_parent, p1, p2: MatchState.
 
   // --- round loop ---
-  int m_NumRoundsToWin = 5;
-  float m_StartDelay = 3;
-  float m_EndDelay = 3;
+  int m_NumRoundsToWin = tuning::kRoundsToWin;
+  float m_StartDelay = tuning::kRoundStartDelay;
+  float m_EndDelay = tuning::kRoundEndDelay;
   rb::Ref<CameraControl> m_CameraControl;
   rb::Ref<rb::Text> win_m_MessageText;
   rb::Ref<rb::Text> winner_m_MessageText;

@@ -1,3 +1,4 @@
+#include "common/Tuning.h"
 #include "powerups/ParticleDespawn.h"
 
 #include "platform/core/GameObject.h"
@@ -18,5 +19,5 @@ void ParticleDespawn::on_trigger_entered(rb::Collider& other) {
   auto* health = tank.get_component<Complete::TankHealth>();
   if (!health) return;
   damage = true;
-  health->TakeDamage(kDamage);
+  health->TakeDamage(tuning::kBlastCloudDamage);
 }

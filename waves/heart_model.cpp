@@ -1,3 +1,4 @@
+#include "common/Tuning.h"
 #include "waves/heart_model.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 #include "tank/TankShooting.h"
 
 namespace {
-
-constexpr float kDuelHeal = 3;
 
 bool in_single_player_scene() { return rb::SceneManager::active_scene_name() == scene_names::kOnePlayer; }
 
@@ -73,7 +72,7 @@ void heart_model::take(rb::GameObject& tank) {
   }
   health.health_delete();
   if (!in_single_player_scene()) {
-    health.m_CurrentHealth = std::min(health.m_CurrentHealth + kDuelHeal, health.m_StartingHealth);
+    health.m_CurrentHealth = std::min(health.m_CurrentHealth + tuning::kDuelHeal, health.m_StartingHealth);
   } else if (health.m_CurrentHealth < health.m_StartingHealth) {
     health.m_CurrentHealth = single_player_mode() ? health.m_StartingHealth : health.m_CurrentHealth + 1;
   }

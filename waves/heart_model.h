@@ -3,6 +3,7 @@
 // drives into it: in the single-player scene only the player's tank, to full
 // health, while a computer tank just takes it away; in the duel any tank, by
 // up to 3. A tank already at full health leaves it for someone else.
+#include "common/Tuning.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -13,7 +14,7 @@ class ParticleSystem;
 
 class heart_model : public rb::Component {
  public:
-  float dead_time = 8;
+  float dead_time = tuning::kHeartLifetimeDefault;
   rb::Ref<rb::ParticleSystem> shell;
 
   // Puts a fresh pickup somewhere in the box between the arena's origin and

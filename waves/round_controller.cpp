@@ -1,3 +1,4 @@
+#include "common/Tuning.h"
 #include "waves/round_controller.h"
 
 #include <string>
@@ -25,10 +26,6 @@ namespace {
 
 using Complete::GameManager;
 
-constexpr float kSlowestSpeed = 5;
-constexpr float kBigHealth = 4;
-constexpr float kBigTurnSpeed = 300;   // degrees per second
-constexpr float kBigChargeTime = 1.5f;
 constexpr float kBombScale = 0.75f;
 
 template <class T>
@@ -89,7 +86,7 @@ void round_controller::tank_spawn() {
   m_tank->m_PlayerNumber = 2;
   m_tank->big_tank = false;
 
-  if (speed > kSlowestSpeed && level % 2 == 0) speed -= 1;
+  if (speed > tuning::kSlowestComputerSpeed && level % 2 == 0) speed -= 1;
   switch (kind_for(level)) {
     case Kind::Big: make_big(tank); break;
     case Kind::Bomb: make_bomb(tank); break;
@@ -104,20 +101,20 @@ void round_controller::make_big(rb::GameObject& tank) {
   auto* gun = tank.get_component<Complete::TankShooting>();
   if (agent) {
     agent->set_speed(speed);
-    agent->set_angular_speed(kBigTurnSpeed);
+    agent->set_angular_speed(tuning::kBigTankTurnSpeed);
   }
   if (health) {
     if (health->m_Slider) health->m_Slider->game_object().set_active(true);
-    health->m_StartingHealth = kBigHealth;
-    health->m_CurrentHealth = kBigHealth;
-    if (health->m_Slider) health->m_Slider->max_value = kBigHealth;
+    health->m_StartingHealth = tuning::kBigTankHealth;
+    health->m_CurrentHealth = tuning::kBigTankHealth;
+    if (health->m_Slider) health->m_Slider->max_value = tuning::kBigTankHealth;
     health->SetHealthUI();
     health->big_tank = true;
     health->defence = big_armor;
   }
   if (gun) {
     gun->m_FireClip = gun->m_bigclip;
-    gun->m_MaxChargeTime = kBigChargeTime;
+    gun->m_MaxChargeTime = tuning::kBigTankCooldown;
     if (big_ball.valid()) gun->type.normal = big_ball;
   }
   tank.transform().set_local_scale(rb::Vec3(big_rate));

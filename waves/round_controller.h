@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/BlinkTick.h"
+#include "common/Tuning.h"
 #include "common/WaveState.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Colour.h"
@@ -79,7 +80,7 @@ class round_controller : public WaveState {
   rb::Template instance;
   float second_first = 0;
   rb::Color orginal;
-  float big_rate = 1.5f;
-  float real_speed = 9;
+  float big_rate = tuning::kBigTankScale;
+  float real_speed = tuning::kComputerSpeed;
   BlinkTick blink_;
 };

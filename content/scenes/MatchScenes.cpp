@@ -3,6 +3,7 @@
 // the interface and the touch controls, and its tank records; the arena
 // itself loads on top.
 #include "common/GameNames.h"
+#include "common/Tuning.h"
 #include "content/Registry.h"
 #include "content/scenes/BuiltinArena.h"
 #include "content/scenes/MatchScene.h"
@@ -18,16 +19,13 @@ namespace content {
 
 namespace {
 
-// A heart at one of the arena's bonus points this often.
-constexpr float kDuelHeartInterval = 15;
-
 void build_duel(rb::Scene&) {
   scenes::MatchSetup setup;
   setup.tanks = {templates::tank(), templates::tank()};
   scenes::MatchParts parts = scenes::begin_match_scene(setup);
   auto& hearts = rb::GameObject::create("HeartManager").add_component<heart_manager>();
   hearts.heart = templates::heart();
-  hearts.heart_second = kDuelHeartInterval;
+  hearts.heart_second = tuning::kDuelHeartInterval;
   hearts.spawn_sound = sounds::get(sounds::kHeartSpawn);
   scenes::finish_match_scene(parts);
 }

@@ -1,3 +1,4 @@
+#include "common/Tuning.h"
 #include "content/scenes/SinglePlayerScene.h"
 
 #include "match/CameraControl.h"
@@ -16,8 +17,6 @@ namespace content::scenes {
 
 namespace {
 
-// A health pickup every this many seconds of play.
-constexpr float kHeartInterval = 14;
 const rb::Color kPlayerFlash(1, 1, 1, 1);
 // Under the camouflage texture: a light khaki keeps the pattern readable.
 const rb::Color kBigTankColor(0.85f, 0.82f, 0.66f, 1);
@@ -39,7 +38,7 @@ void build_single_player(rb::Scene&) {
   rc.m_tank = gm.m_Tanks[1];
   rc.cam = parts.rig;
   rc.heart = templates::heart();
-  rc.heart_second = kHeartInterval;
+  rc.heart_second = tuning::kHeartInterval;
   rc.flash_color = kPlayerFlash;
   rc.big_color = kBigTankColor;
   rc.soldier_texture = templates::soldier_texture();

@@ -1,3 +1,4 @@
+#include "common/Tuning.h"
 #include "content/templates/HeartTemplate.h"
 
 #include "content/templates/TemplateParts.h"
@@ -47,7 +48,7 @@ void build_heart(rb::GameObject& root) {
   sparkle.blend = rb::BlendMode::Additive;
 
   auto& h = root.add_component<heart_model>();
-  h.dead_time = kHeartLifetime;
+  h.dead_time = tuning::kHeartLifetime;
   h.shell = &particle_child(root.transform(), "Sparkle", sparkle, Vec3(0, kHeight, 0));
 }
 

@@ -6,8 +6,6 @@
 
 namespace content::templates {
 
-inline constexpr float kHeartLifetime = 10;   // seconds on the ground
-
 // Made on first use, kept for the whole run.
 const rb::Template& heart();
 

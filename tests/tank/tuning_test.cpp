@@ -1,12 +1,15 @@
-// The tuning table is where the numbers come from: a bare component, the
-// tank and its shells as the templates make them, and the pickup all carry
+// The tuning table is where the numbers come from: bare components, the
+// tank and its shells as the templates make them, and the pickups all carry
 // the table's values.
+#include "ai/EnemyStats.h"
 #include "common/Tuning.h"
+#include "content/templates/HeartTemplate.h"
 #include "platform/physics/Collider.h"
 #include "powerups/bonus.h"
 #include "powerups/ice_mass.h"
 #include "tank/TankFixture.h"
 #include "tank/ball_bullet.h"
+#include "waves/heart_model.h"
 
 namespace rbtest {
 namespace {
@@ -30,6 +33,9 @@ TEST_F(TankTest, ComponentsStartFromTheTuningTable) {
   EXPECT_EQ(hp.m_StartingHealth, tuning::kTankHealth);
   EXPECT_EQ(ball.m_MaxLifeTime, tuning::kShellLifetime);
   EXPECT_EQ(ice.life_time, tuning::kIceSeconds);
+  const EnemyStats stats;
+  EXPECT_EQ(stats.attackRange, tuning::kAttackRange);
+  EXPECT_EQ(stats.searchDuration, tuning::kSearchSeconds);
 }
 
 TEST_F(TankTest, TemplatesTakeTheirNumbersFromTheTuningTable) {
@@ -56,6 +62,8 @@ TEST_F(TankTest, TemplatesTakeTheirNumbersFromTheTuningTable) {
   }
   rb::GameObject& pickup = tpl::bonus_pickup().instantiate();
   EXPECT_EQ(pickup.get_component<bonus>()->destroy_time, tuning::kBonusLifetime);
+  rb::GameObject& heart = tpl::heart().instantiate();
+  EXPECT_EQ(heart.get_component<heart_model>()->dead_time, tuning::kHeartLifetime);
 }
 
 }  // namespace

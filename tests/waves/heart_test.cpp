@@ -1,5 +1,6 @@
 // Health pickups: whom a heart heals and by how much in each mode, what
 // leaves it lying, and how long it lies.
+#include "common/Tuning.h"
 #include "content/templates/HeartTemplate.h"
 #include "match/GameManager.h"
 #include "platform/core/Scene.h"
@@ -85,7 +86,7 @@ TEST_F(HeartTest, AShellLeavesItAndNobodysHeartGoesAfterItsTime) {
   (void)shell;
   step(3);
   EXPECT_TRUE(lying(ref.get())) << "only tanks take hearts";
-  step_seconds(content::templates::kHeartLifetime - 0.2);
+  step_seconds(tuning::kHeartLifetime - 0.2);
   EXPECT_TRUE(ref);
   step_seconds(0.3);
   EXPECT_FALSE(ref) << "gone after its lifetime";
