@@ -6,9 +6,11 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #ifdef __linux__
 #include <sched.h>
 #include <unistd.h>
@@ -263,6 +265,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   static const bool pinned = SDL_GL_LoadLibrary(nullptr) == 0;
   (void)pinned;
   w->vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  // Asked for vsync, frames keep to the display even where the driver
+  // offers none or its swap does not wait.
+  w->paced_ = o.vsync;
+  SDL_DisplayMode mode{};
+  if (w->paced_ && SDL_GetWindowDisplayMode(w->window_, &mode) == 0) w->pacer_ = SwapPacer(mode.refresh_rate);
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
   w->backend_ = std::make_unique<GlBackend>();
   if (!w->backend_->init(error)) {
@@ -298,7 +305,18 @@ GlBackend& Window::backend() { return *backend_; }
 
 void Window::present() {
   if (minimised_) return;  // nothing was drawn; the swap would only spin
+  const auto start = std::chrono::steady_clock::now();
   SDL_GL_SwapWindow(window_);
+#ifndef __EMSCRIPTEN__
+  // The browser paces its frames itself.
+  if (paced_) {
+    using Seconds = std::chrono::duration<double>;
+    const auto end = std::chrono::steady_clock::now();
+    const double wait = pacer_.after_swap(Seconds(end - start).count(), Seconds(end - last_present_).count());
+    if (wait > 0) std::this_thread::sleep_for(Seconds(wait));
+    last_present_ = std::chrono::steady_clock::now();
+  }
+#endif
   // Some systems drop the GL context (a phone sent to the background, a
   // driver reset): make a new one and rebuild the GPU copies from the CPU data.
   if (SDL_GL_GetCurrentContext() == context_ && SDL_GL_MakeCurrent(window_, context_) == 0) return;

@@ -9,6 +9,7 @@
 //   auto w = rb::Window::open({"Rebound Tanks", 1280, 720}, why);
 //   if (!w) { print why; exit non-zero }
 //   while (!rb::Application::quit_requested()) { rb::Engine::run_frame(dt); w->present(); }
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/window/Display.h"
 #include "platform/window/SdlDevice.h"
+#include "platform/window/SwapPacer.h"
 
 struct SDL_Window;
 
@@ -69,6 +71,10 @@ class Window : public Service {
   SdlDevice device_;
   void set_minimised(bool on);
   bool vsync_ = false, starts_frame_ = true, minimised_ = false;
+  // Where the swap does not wait for the display, the window does.
+  bool paced_ = false;
+  SwapPacer pacer_;
+  std::chrono::steady_clock::time_point last_present_{};
   int win_w_ = 0, win_h_ = 0, fb_w_ = 0, fb_h_ = 0;
   int windowed_w_ = 0, windowed_h_ = 0;  // the last size in a window, not full screen
   float density_ = -1;  // drawable pixels per inch last told to the input; 0 unknown
