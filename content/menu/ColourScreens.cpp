@@ -53,14 +53,14 @@ void arrows(MenuParts& m, rb::Transform& screen, const char* player, float x, fl
 
 // In the top right corner: who drives player 2, and (the computer) how well.
 void computer_switches(MenuParts& m, rb::Transform& screen, rb::Text& p2_label) {
-  rb::Button& who = menu_button(m.kit, screen, "Player 2 Computer", {1, 1}, {-40, -28}, {340, 58}, "P2: HUMAN");
+  rb::Button& who = menu_button(m.kit, screen, "Player 2 Computer", {1, 1}, {-40, -40}, {340, 58}, "P2: HUMAN");
   auto& who_switch = who.game_object().add_component<StoredSwitch>();
   who_switch.key = store_keys::kP2Computer;
   who_switch.button = &who;
   who_switch.label = who.game_object().get_component_in_children<rb::Text>(true);
   who_switch.caption = [](int v) { return std::string(v ? "P2: COMPUTER" : "P2: HUMAN"); };
 
-  rb::Button& skill = menu_button(m.kit, screen, "Computer Skill", {1, 1}, {-40, -96}, {340, 58}, "SKILL 2");
+  rb::Button& skill = menu_button(m.kit, screen, "Computer Skill", {1, 1}, {-40, -106}, {340, 58}, "SKILL 2");
   auto& skill_switch = skill.game_object().add_component<StoredSwitch>();
   skill_switch.key = store_keys::kComputerSkill;
   skill_switch.lo = computer_skill::kMin;
@@ -73,10 +73,11 @@ void computer_switches(MenuParts& m, rb::Transform& screen, rb::Text& p2_label) 
     return std::string(kNames[v]);
   };
 
-  // The skill only matters with the computer playing; the right-hand label says who plays there.
-  who_switch.on_value.add_listener([skill_obj = rb::Ref<rb::GameObject>(&skill.game_object()),
+  // The right-hand label says who plays there; the skill, which only
+  // matters with the computer playing, fades with a human there.
+  who_switch.on_value.add_listener([skill_label = rb::Ref<rb::Text>(skill_switch.label.get()),
                                     label = rb::Ref<rb::Text>(&p2_label)](int computer) {
-    if (skill_obj) skill_obj->set_active(computer != 0);
+    if (skill_label) skill_label->color.a = computer ? 1.0f : 0.5f;
     if (label) label->text = computer ? "COMPUTER" : "PLAYER 2";
   });
 }

@@ -81,6 +81,13 @@ class ScriptedPlayer {
       }
     ADD_FAILURE() << screen.value("name", "?") << " has no button " << button;
   }
+  // A finger's tap at a window pixel.
+  void touch_at(const json& after, double x, double y) {
+    const double t = std::max(last_, at(after)) + 0.1;
+    const std::string where = std::to_string(x) + " " + std::to_string(y);
+    add(t, "pointer_down 0 " + where);
+    add(t + 0.05, "pointer_up 0 " + where);
+  }
   void tap(const std::string& key, const json& after = json()) {
     add(std::max(last_, at(after)) + 0.1, "tap " + key);
   }

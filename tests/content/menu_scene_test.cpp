@@ -126,7 +126,7 @@ TEST_F(MenuScene, KeysReachAndWalkEveryPage) {
     std::set<std::string> some;  // buttons it must offer
   } pages[] = {
       {"1 PLAYER", "1P Select Color", {"Back", "P1 Left", "P1 Right", "PLAY"}},
-      {"2 PLAYERS", "Select Color", {"Back", "P1 Left", "P1 Right", "P2 Left", "P2 Right", "PLAY", "P2: HUMAN"}},
+      {"2 PLAYERS", "Select Color", {"Back", "P1 Left", "P1 Right", "P2 Left", "P2 Right", "PLAY", "P2: HUMAN", "SKILL 2: FAIR"}},
       {"SETTINGS", "Settings", {"Back", "Fire1", "Fire2", "SAVE KEYS", "Sound", "Night", "ADVERTS ON", "STICK IN CORNER",
                                  "MORE SETTINGS"}},
       {"BEST SCORES", "Best Scores", {"Back", "DIFFICULTY"}},

@@ -206,12 +206,11 @@ TEST_P(ScreenLayout, EveryMenuPage) {
       step();
       ASSERT_TRUE(rb::GameObject::find("Same Colour"));
       expect_clean("the colour warning", page);
-      // The computer playing player 2: its skill switch shows too.
+      // The computer playing player 2: the label over its tank changes.
       rb::GameObject* computer = rb::GameObject::find("Player 2 Computer");
       ASSERT_TRUE(computer);
       computer->get_component<StoredSwitch>()->step(1);
       step();
-      ASSERT_TRUE(rb::GameObject::find("Computer Skill"));
       expect_clean("the computer's switches", page);
       computer->get_component<StoredSwitch>()->step(1);
     }
