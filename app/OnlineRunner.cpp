@@ -1,14 +1,25 @@
 #include "app/OnlineRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
+#include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/Runner.h"
+#include "autopilot/Autopilot.h"
+#include "common/GameNames.h"
+#include "match/MatchDigest.h"
+#include "online/OnlineDuel.h"
+#include "online/RejoinTicket.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/net/Address.h"
-#include "platform/net/OnlineSession.h"
 #include "platform/net/RoomCode.h"
+#include "platform/store/Store.h"
 
 namespace rebound {
 
@@ -32,22 +43,71 @@ int run_online_headless(const Options& o) {
     std::cerr << "rebound-tanks: --server: " << why << "\n";
     return 2;
   }
+  const online::RejoinTicket ticket(o.store_dir.empty() ? rb::Store::default_folder() : o.store_dir);
   rb::net::SessionPlan plan;
   plan.host = o.online.host;
-  if (!plan.host) plan.code = *rb::net::normalise_room_code(o.online.join);
-  rb::net::OnlineSession session(rb::net::Connection::open(address->url()), plan, seconds_now());
-  while (!session.closed()) {
-    session.update(seconds_now(), 50);
-    for (const auto& e : session.take_events()) {
-      using T = rb::net::SessionEvent::Type;
-      if (e.type == T::RoomCreated) rb::EventLog::emit("room_created", {{"code", e.text}});
-      if (e.type == T::Started) rb::EventLog::emit("online_joined", {{"player", e.player}});
-      if (e.type == T::Refused || e.type == T::Closed) std::cerr << "rebound-tanks: " << e.text << "\n";
-      rb::EventLog::flush();
-    }
+  if (!plan.host) {
+    plan.code = *rb::net::normalise_room_code(o.online.join);
+    // A game that stopped mid-match and starts again takes its seat back.
+    plan.token = ticket.load(plan.code);
   }
+  online::OnlineDuel duel(
+      std::make_unique<rb::net::OnlineSession>(rb::net::Connection::open(address->url()), plan, seconds_now()),
+      Complete::match_digest);
+  auto fail = [&duel] {
+    std::cerr << "rebound-tanks: " << duel.ended() << "\n";
+    rb::EventLog::close();
+    return 1;
+  };
+  while (!duel.ready_to_start()) {
+    duel.update(seconds_now(), 50);
+    rb::EventLog::flush();
+    if (!duel.ended().empty()) return fail();
+  }
+  ticket.save(duel.session().code(), duel.session().token());
+
+  // The match, from the relay's seed, with this side's player driven by the
+  // script or the autopilot and the other by what comes over the network.
+  Options run = o;
+  run.seed = duel.session().seed();
+  run.seed_given = true;
+  run.scene = scene_names::kTwoPlayer;
+  run.bots = o.bots.empty() ? std::string() : std::to_string(duel.session().player());
+  run.events_file.clear();
+  rb::Application::set_headless(true);
+  Autopilot::use_own_random(run.seed);
+  duel.attach();
+  std::unique_ptr<rb::ScriptedInput> script;
+  if (!set_up(run, script)) return 2;
+  FrameLoop loop(run, nullptr);
+  int status = 0;
+  // Ticks go at the pace of a player's game, 60 a second, as each one sends
+  // this side's input; only a rejoin's run through the log goes at once.
+  double paced_from = seconds_now();
+  long paced_ticks = 0;
+  while (true) {
+    duel.update(seconds_now());
+    if (duel.catching_up()) {
+      paced_from = seconds_now();
+      paced_ticks = loop.ticks();
+    } else {
+      const double due = paced_from + static_cast<double>(loop.ticks() - paced_ticks) / 60.0;
+      while (seconds_now() < due && duel.ended().empty())
+        duel.update(seconds_now(), std::max(1, static_cast<int>((due - seconds_now()) * 1000)));
+    }
+    while (!duel.can_step() && duel.ended().empty()) duel.update(seconds_now(), 20);
+    if (!duel.ended().empty()) {
+      std::cerr << "rebound-tanks: " << duel.ended() << "\n";
+      status = 1;
+      break;
+    }
+    if (duel.finished() || !loop.step()) break;
+  }
+  if (duel.finished() || status) ticket.clear();
   rb::EventLog::close();
-  return 1;
+  rb::Engine::reset();
+  if (script) rb::Engine::remove_service(script.get());
+  return status ? status : loop.status();
 }
 
 }  // namespace rebound

@@ -22,6 +22,8 @@
 
 namespace {
 
+std::optional<uint64_t> g_own_seed;
+
 constexpr float kTiny = 0.001f;  // stands in for zero on a stick axis
 
 rb::Vec3 flat(rb::Vec3 v) { return {v.x, 0, v.z}; }
@@ -288,7 +290,7 @@ void Autopilot::watch_progress(rb::Vec3 position, float heading, bool driving, f
     // Pressed against something: back off, then try another way out.
     reverse_left_ = reverse_time;
     detour_left_ = detour_time;
-    detour_heading_ = heading + rb::Random::range_float(-120.0f, 120.0f);
+    detour_heading_ = heading + random_between(-120.0f, 120.0f);
     plan_clock_ = 0;
   }
   stuck_clock_ = 0;
@@ -337,9 +339,9 @@ void Autopilot::look_and_fire(const rb::GameObject& me, const rb::GameObject* fo
   const auto* gun = me.get_component<Complete::TankShooting>();
   const bool cooling = gun && gun->m_Fired;
   if (cooling && !was_cooling_) {
-    aim_offset_ = rb::Random::range_float(-aim_spread, aim_spread);
+    aim_offset_ = random_between(-aim_spread, aim_spread);
     // Drawn only when asked for, so a full-strength run keeps its sequence.
-    if (aim_error > 0) aim_error_now_ = rb::Random::range_float(-aim_error, aim_error);
+    if (aim_error > 0) aim_error_now_ = random_between(-aim_error, aim_error);
   }
   was_cooling_ = cooling;
   if (!foe) {
@@ -424,7 +426,7 @@ bool Autopilot::face_target(rb::Vec3 pos, float heading, rb::GameObject& foe, fl
   if (standoff_clock_ > standoff_time) {
     standoff_clock_ = 0;
     detour_left_ = detour_time;
-    detour_heading_ = wanted + (rb::Random::value() < 0.5f ? -90.0f : 90.0f);
+    detour_heading_ = wanted + (random_between(0, 1) < 0.5f ? -90.0f : 90.0f);
   }
   return false;
 }
@@ -436,4 +438,20 @@ void Autopilot::log_state(rb::Vec3 pos, float heading, float dt) {
   rb::log::debug("autopilot ", player_number, ": at (", pos.x, ", ", pos.z, ") heading ", heading,
                  sees_target_ ? ", sees" : "", firing_ ? ", fires" : "", reverse_left_ > 0 ? ", backs off" : "",
                  ", path ", path_.size(), " points, map ", map_.empty() ? "empty" : "ready");
+}
+
+void Autopilot::use_own_random(std::optional<uint64_t> seed) { g_own_seed = seed; }
+
+float Autopilot::random_between(float a, float b) {
+  if (!random_chosen_) {
+    random_chosen_ = true;
+    if (g_own_seed) {
+      const uint64_t s = *g_own_seed ^ (0x9e3779b97f4a7c15ull * static_cast<uint64_t>(player_number));
+      own_random_.emplace(static_cast<std::mt19937::result_type>(s ^ (s >> 32)));
+    }
+  }
+  if (!own_random_) return rb::Random::range_float(a, b);
+  // The same scale as the match's generator, from bits alone, so every
+  // platform draws the same numbers.
+  return a + (b - a) * static_cast<float>((*own_random_)() / 4294967295.0);
 }

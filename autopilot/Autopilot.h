@@ -5,7 +5,9 @@
 // can see it, and fires whenever the barrel's line (straight, or off a wall)
 // runs into it. It makes a practice duel against the computer possible and
 // lets tests and benchmarks play whole matches.
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "autopilot/AutopilotMap.h"
@@ -60,6 +62,13 @@ class Autopilot : public rb::Component {
   // Degrees about the vertical axis, in [0, 360), of a direction.
   static float heading_of(rb::Vec3 direction);
 
+  // Online, each side runs the autopilot of its own player only: its draws
+  // must then leave the match's random numbers alone, or the two sides'
+  // matches part. With a seed, every autopilot made afterwards draws from a
+  // generator of its own (from the seed and its player's number); with none,
+  // from the match's, as a local game does.
+  static void use_own_random(std::optional<uint64_t> seed);
+
   // What it decided in its last frame, for tests and debugging.
   bool sees_target() const { return sees_target_; }
   bool wants_to_fire() const { return firing_; }
@@ -75,6 +84,9 @@ class Autopilot : public rb::Component {
  private:
   rb::GameObject* own_tank() const;
   rb::GameObject* enemy(const rb::GameObject& me) const;
+  float random_between(float a, float b);
+  std::optional<std::mt19937> own_random_;
+  bool random_chosen_ = false;
   Joystick* stick() const;
   press_controller* button() const;
 

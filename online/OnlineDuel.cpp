@@ -1,0 +1,183 @@
+#include "online/OnlineDuel.h"
+
+#include <cstdio>
+
+#include "match/GameManager.h"
+#include "online/InputCodec.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/net/RoomCode.h"
+#include "platform/physics/Physics.h"
+#include "tank/TankHealth.h"
+#include "tank/TankShooting.h"
+
+namespace online {
+
+namespace {
+
+std::string hex(uint64_t v) {
+  char text[19];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+Complete::GameManager* match() {
+  return dynamic_cast<Complete::GameManager*>(Complete::MatchState::manager.get());
+}
+
+}  // namespace
+
+OnlineDuel::OnlineDuel(std::unique_ptr<rb::net::OnlineSession> session, std::function<uint64_t()> digest)
+    : session_(std::move(session)), digest_(std::move(digest)) {}
+
+OnlineDuel::~OnlineDuel() {
+  if (!attached_) return;
+  if (Complete::MatchInput::source() == this) Complete::MatchInput::set_source(nullptr);
+  Complete::MatchInput::set_observer(nullptr);
+}
+
+void OnlineDuel::attach() {
+  attached_ = true;
+  Complete::MatchInput::set_source(this);
+  Complete::MatchInput::set_observer(this);
+}
+
+void OnlineDuel::update(double now, int wait_ms) {
+  session_->update(now, wait_ms);
+  for (const auto& e : session_->take_events()) handle(e);
+  if (lost_player_ && !forfeit_done_ && begun_) take_out(lost_player_);
+}
+
+void OnlineDuel::handle(const rb::net::SessionEvent& e) {
+  using T = rb::net::SessionEvent::Type;
+  switch (e.type) {
+    case T::RoomCreated:
+      rb::EventLog::emit("room_created", {{"code", e.text}, {"shown", rb::net::shown_room_code(e.text)}});
+      break;
+    case T::Started:
+      rb::EventLog::emit("online_joined", {{"player", e.player}});
+      break;
+    case T::Rejoined:
+      rb::EventLog::emit("online_joined", {{"player", e.player}, {"rejoin", true}, {"ticks", e.tick}});
+      break;
+    case T::PeerDropped:
+      peer_away_ = true;
+      rb::EventLog::emit("online_dropped", {{"player", e.player}});
+      break;
+    case T::PeerBack:
+      peer_away_ = false;
+      rb::EventLog::emit("online_rejoined", {{"player", e.player}});
+      break;
+    case T::PeerLost:
+      peer_away_ = false;
+      lost_player_ = e.player;
+      rb::EventLog::emit("online_lost", {{"player", e.player}});
+      break;
+    case T::OutOfStep:
+      rb::EventLog::emit("out_of_step", {{"tick", e.tick}, {"digest1", hex(e.digest)}, {"digest2", hex(e.other)}});
+      ended_ = "connection out of step";
+      break;
+    case T::Refused:
+    case T::Closed:
+      if (!finished_ && ended_.empty()) ended_ = e.text.empty() ? "the connection was lost" : e.text;
+      break;
+  }
+}
+
+long OnlineDuel::next_tick() const {
+  if (!Complete::MatchInput::in_match()) return -1;
+  return Complete::MatchInput::tick() + 1;
+}
+
+bool OnlineDuel::can_step() const {
+  if (!ended_.empty()) return false;
+  const long t = next_tick();
+  if (t < 0 || finished_) return true;
+  const auto tick = static_cast<uint32_t>(t);
+  for (int p = 1; p <= 2; ++p)
+    if (p != lost_player_ && !session_->has_input(p, tick)) return false;
+  return true;
+}
+
+bool OnlineDuel::catching_up() const {
+  const long t = next_tick();
+  return t >= 0 && t + delay_ < static_cast<long>(session_->sent_ticks());
+}
+
+void OnlineDuel::match_begins() {
+  if (begun_) return;  // heard as source and as observer
+  begun_ = true;
+  choose_delay();
+  // The first D ticks have no input from anyone yet: both sides start them
+  // with hands off. A rejoin already has its own inputs in the log.
+  if (session_->sent_ticks() == 0)
+    for (int i = 0; i < delay_; ++i) session_->send_input(encode_input({}));
+}
+
+void OnlineDuel::choose_delay() {
+  const int d = session_->suggested_delay();
+  if (d == delay_) return;
+  delay_ = d;
+  rb::EventLog::emit("online_delay", {{"ticks", delay_}, {"rtt_ms", session_->rtt_ms()}, {"peer_rtt_ms", session_->peer_rtt_ms()}});
+}
+
+Complete::TickInput OnlineDuel::input_for(long tick) {
+  Complete::TickInput in;
+  const auto t = static_cast<uint32_t>(tick);
+  for (int p = 1; p <= 2; ++p) {
+    // Missing only for a player who is gone for good (or past the match's
+    // end): hands off. Bytes that are no input count as hands off too, on
+    // both sides alike.
+    if (!session_->has_input(p, t)) continue;
+    if (auto w = decode_input(session_->input(p, t))) {
+      in.player[p - 1] = w->player;
+      in.pause = in.pause || w->pause;
+    }
+  }
+  return in;
+}
+
+void OnlineDuel::live_tick(long tick, const Complete::TickInput& live) {
+  if (finished_ || !ended_.empty()) return;
+  // A new round may take a new delay; both sides' inputs stay one a tick,
+  // so a longer delay repeats this tick's input and a shorter one skips.
+  if (Complete::GameManager* gm = match(); gm && gm->m_RoundNumber != last_round_) {
+    last_round_ = gm->m_RoundNumber;
+    if (last_round_ > 1) choose_delay();
+  }
+  const int me = session_->player();
+  WireInput w;
+  w.player = live.player[me - 1];
+  w.pause = live.pause;
+  const auto bytes = encode_input(w);
+  while (static_cast<long>(session_->sent_ticks()) <= tick + delay_) session_->send_input(bytes);
+}
+
+void OnlineDuel::used_tick(long tick, const Complete::TickInput&) {
+  if (finished_ || !ended_.empty()) return;
+  // Bodies take their objects' placements when the physics steps or a query
+  // asks, and only this side's autopilot asks: both sides bring them up to
+  // date at the end of every tick instead, so they agree at every moment,
+  // the digest's included.
+  rb::Physics::sync_transforms();
+  if (digest_ && tick % kDigestEvery == 0) session_->send_digest(static_cast<uint32_t>(tick), digest_());
+  if (Complete::MatchState::manager && Complete::MatchState::manager->end_game && !finished_) {
+    finished_ = true;
+    session_->finish();
+  }
+}
+
+void OnlineDuel::match_over(long) {
+  if (!finished_ && ended_.empty()) ended_ = "the match was left";
+  begun_ = false;
+}
+
+void OnlineDuel::take_out(int player) {
+  forfeit_done_ = true;
+  const rb::Ref<Complete::TankShooting>& gun = player == 1 ? Complete::MatchState::p1 : Complete::MatchState::p2;
+  if (!gun) return;
+  if (auto* health = gun->game_object().get_component<Complete::TankHealth>()) health->TakeDamage(1e6f);
+}
+
+}  // namespace online
