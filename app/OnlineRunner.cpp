@@ -59,7 +59,7 @@ int run_online_headless(const Options& o) {
     rb::EventLog::close();
     return 1;
   };
-  while (!duel.ready_to_start()) {
+  while (!duel.ready_to_start(seconds_now())) {
     duel.update(seconds_now(), 50);
     rb::EventLog::flush();
     if (!duel.ended().empty()) return fail();

@@ -100,6 +100,12 @@ bool OnlineDuel::can_step() const {
   return true;
 }
 
+bool OnlineDuel::ready_to_start(double now) {
+  if (!session_->started()) return false;
+  if (started_at_ < 0) started_at_ = now;
+  return session_->measured() || now - started_at_ > 1.0;
+}
+
 bool OnlineDuel::catching_up() const {
   const long t = next_tick();
   return t >= 0 && t + delay_ < static_cast<long>(session_->sent_ticks());

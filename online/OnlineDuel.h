@@ -33,8 +33,9 @@ class OnlineDuel : public Complete::TickInputSource, public Complete::TickInputO
   void update(double now, int wait_ms = 0);
   rb::net::OnlineSession& session() { return *session_; }
 
-  // The seat and seed are known: the match may load (the feed is set then).
-  bool ready_to_start() const { return session_->started(); }
+  // The seat and seed are known, and both round trips (or a second has gone
+  // by without the other's): the match may load (the feed is set then).
+  bool ready_to_start(double now);
   void attach();  // feeds the match from now on
   // The next tick's inputs are both here (or no match is running).
   bool can_step() const;
@@ -65,6 +66,7 @@ class OnlineDuel : public Complete::TickInputSource, public Complete::TickInputO
   bool forfeit_done_ = false;
   int delay_ = 0;
   int last_round_ = 0;
+  double started_at_ = -1;
   std::string ended_;
 
   void handle(const rb::net::SessionEvent& e);

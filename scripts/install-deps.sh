@@ -4,6 +4,7 @@
 #   --build    what building it needs (compiler, CMake, headers, help2man)
 #   --test     what the test suite and the package checks need
 #   --fuzz     clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)
+#   --net      network fault tools for scripts/online-net-test.sh
 # With no group: runtime, build and test. Groups can be combined.
 set -euo pipefail
 runtime=(
@@ -24,6 +25,9 @@ test=(
   desktop-file-utils appstream dpkg-dev fakeroot file
 )
 fuzz=(clang libclang-rt-dev llvm)
+# Network faults between test hosts for the online tests: delay and jitter
+# (VDE switch and wirefilter), loss (nftables), ping to see the round trip.
+net=(vde2 nftables iproute2 iputils-ping)
 
 packages=()
 [ $# -eq 0 ] && set -- --runtime --build --test
@@ -33,7 +37,8 @@ for group in "$@"; do
     --build) packages+=("${build[@]}") ;;
     --test) packages+=("${test[@]}") ;;
     --fuzz) packages+=("${fuzz[@]}") ;;
-    *) echo "usage: scripts/install-deps.sh [--runtime] [--build] [--test] [--fuzz]" >&2; exit 2 ;;
+    --net) packages+=("${net[@]}") ;;
+    *) echo "usage: scripts/install-deps.sh [--runtime] [--build] [--test] [--fuzz] [--net]" >&2; exit 2 ;;
   esac
 done
 missing=()

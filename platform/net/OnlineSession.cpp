@@ -43,7 +43,9 @@ void OnlineSession::update(double now, int wait_ms) {
     close(SessionEvent::Type::Closed, connection_->error());
     return;
   }
-  if (connection_->state() == Connection::State::Open && (last_ping_ < 0 || now - last_ping_ >= kPingEvery)) ping(now);
+  // Quickly until the match starts, so that both round trips are known by then.
+  const double every = started_ ? kPingEvery : kPingEvery / 5;
+  if (connection_->state() == Connection::State::Open && (last_ping_ < 0 || now - last_ping_ >= every)) ping(now);
 }
 
 void OnlineSession::ping(double now) {
@@ -51,7 +53,8 @@ void OnlineSession::ping(double now) {
   Message m;
   m.kind = Kind::Ping;
   m.time = static_cast<uint32_t>((now - epoch_) * 1000.0);
-  m.rtt = static_cast<uint16_t>(std::clamp(rtt_, 0, 65535));
+  // One more than the measure, so that 0 says "not measured yet".
+  m.rtt = static_cast<uint16_t>(std::clamp(rtt_ + 1, 0, 65535));
   connection_->send(encode(m));
 }
 
@@ -109,7 +112,7 @@ void OnlineSession::handle(const std::vector<uint8_t>& frame, double now) {
     case Kind::Pong: {
       const double sent = epoch_ + m.time / 1000.0;
       rtt_ = static_cast<int>(std::lround(std::max(0.0, now - sent) * 1000.0));
-      peer_rtt_ = m.rtt;
+      peer_rtt_ = m.rtt - 1;
       break;
     }
     case Kind::OutOfStep:

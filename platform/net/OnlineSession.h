@@ -70,6 +70,8 @@ class OnlineSession {
   // each measures its own to the relay); -1 before the first measure.
   int rtt_ms() const { return rtt_; }
   int peer_rtt_ms() const { return peer_rtt_; }
+  // Both round trips are measured.
+  bool measured() const { return rtt_ >= 0 && peer_rtt_ >= 0; }
   // The input delay, in ticks of 1/60 s, that covers the way from one
   // player through the relay to the other: about half the two round trips,
   // plus one tick, from 2 to 12.

@@ -29,14 +29,14 @@ enum class Kind : uint8_t {
   Rejoin = 0x03,   // code, token: back after a drop
   Input = 0x04,    // input: the sender's next tick
   Digest = 0x05,   // tick, digest
-  Ping = 0x06,     // time (the sender's clock, echoed back), rtt (its last measure)
+  Ping = 0x06,     // time (the sender's clock, echoed back), rtt (its last measure + 1; 0: none yet)
   Finished = 0x07, // the match ended here; leaving is no drop
   // server -> client
   RoomCreated = 0x41,  // code, token
   Joined = 0x42,       // code, token, player
   Start = 0x43,        // seed, player: both players are in (the seed also draws the arenas)
   PeerInput = 0x44,    // player, tick, input
-  Pong = 0x45,         // time (echoed), rtt (the other player's last measure)
+  Pong = 0x45,         // time (echoed), rtt (the other player's, as it sent it)
   OutOfStep = 0x46,    // tick, digest (player 1's), other (player 2's)
   PeerDropped = 0x47,  // player: went silent; the match waits
   PeerBack = 0x48,     // player
