@@ -69,7 +69,16 @@ bool FrameLoop::step() {
   frame_start_ = Clock::now();
   const int due = ticks_due();
   last_ = frame_start_;
+  int ran = 0;
   for (int i = 0; i < due; ++i) {
+    if (gate_ && !gate_()) {
+      // Held (an online duel waiting for the other side's input): time
+      // spent waiting is not owed afterwards, and the frame shows the last tick.
+      owed_ = std::min(owed_, kTick);
+      if (ran > 0) rb::Engine::draw_only(0);
+      break;
+    }
+    ++ran;
     // The tick the budget ends on is drawn, as the last one always is.
     const bool last = i == due - 1 || (max_frames_ > 0 && ticks_ + 1 >= max_frames_) ||
                       (max_seconds_ > 0 && rb::Time::unscaled_time() + kTick >= max_seconds_ - 1e-9);
@@ -79,7 +88,7 @@ bool FrameLoop::step() {
     owed_ -= kTick;
     if (last) break;
   }
-  if (due == 0) rb::Engine::draw_only(owed_);
+  if (ran == 0) rb::Engine::draw_only(due == 0 ? owed_ : 0);
   ++frame_;
   // The event log reaches its file every frame, so a running game can be followed.
   rb::EventLog::flush();

@@ -10,6 +10,7 @@
 // after the last of them and between ticks with the bodies' blend. So a
 // match is the same at any display rate; only drawing sees the display.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ class FrameLoop {
   // Keeps frame statistics and writes them to `path` when the loop ends.
   // False (after a message) when the file cannot be written.
   bool record_stats(const std::string& path);
+  // Asked before each tick; false holds the game at the last one (the
+  // frame is drawn all the same) until it says true again.
+  void set_tick_gate(std::function<bool()> gate) { gate_ = std::move(gate); }
 
   int status() const { return status_; }
   long frames() const { return frame_; }  // displayed frames (headless: ticks)
@@ -49,6 +53,7 @@ class FrameLoop {
   static constexpr int kMaxTicksPerFrame = 10;
 
  private:
+  std::function<bool()> gate_;
   using Clock = std::chrono::steady_clock;
   rb::Display* window_;
   std::string screenshot_;

@@ -21,7 +21,7 @@ void add_online_options(CLI::App& app, OnlineOptions& o) {
       ->check(CLI::Range(1, 1000000));
 }
 
-bool check_online_options(const OnlineOptions& o, bool headless) {
+bool check_online_options(const OnlineOptions& o, bool) {
   std::string why;
   if (o.client() && o.server.empty()) {
     std::cerr << "rebound-tanks: --host and --join need the --server to play through\n";
@@ -33,11 +33,6 @@ bool check_online_options(const OnlineOptions& o, bool headless) {
   }
   if (!o.server.empty() && !rb::net::parse_address(o.server, "127.0.0.1", why)) {
     std::cerr << "rebound-tanks: --server: " << why << "\n";
-    return false;
-  }
-  if (o.client() && !headless) {
-    std::cerr << "rebound-tanks: --host and --join play headless (--headless); in a window, use ONLINE on the "
-                 "2 PLAYERS page\n";
     return false;
   }
   if (!o.web_root.empty() && !o.serve()) {

@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "autopilot/Autopilot.h"
+#include "content/Content.h"
 #include "common/GameNames.h"
 #include "match/MatchDigest.h"
 #include "online/OnlineDuel.h"
@@ -72,7 +73,7 @@ int run_online_headless(const Options& o) {
   run.seed = duel.session().seed();
   run.seed_given = true;
   run.scene = scene_names::kTwoPlayer;
-  run.bots = o.bots.empty() ? std::string() : std::to_string(duel.session().player());
+  content::set_online_driver(o.bots.empty() ? 0 : duel.session().player());
   run.events_file.clear();
   rb::Application::set_headless(true);
   Autopilot::use_own_random(run.seed);
@@ -95,7 +96,12 @@ int run_online_headless(const Options& o) {
       while (seconds_now() < due && duel.ended().empty())
         duel.update(seconds_now(), std::max(1, static_cast<int>((due - seconds_now()) * 1000)));
     }
-    while (!duel.can_step() && duel.ended().empty()) duel.update(seconds_now(), 20);
+    // Waiting for the other side: what it brought (a drop, a return) is in
+    // the log at once, for whoever follows it.
+    while (!duel.can_step() && duel.ended().empty()) {
+      duel.update(seconds_now(), 20);
+      rb::EventLog::flush();
+    }
     if (!duel.ended().empty()) {
       std::cerr << "rebound-tanks: " << duel.ended() << "\n";
       status = 1;

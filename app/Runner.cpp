@@ -106,7 +106,7 @@ int run_program(int argc, char** argv) {
   ParseOutcome parsed = parse_command_line(argc, argv, scenes);
   if (!parsed.run) return parsed.status;
   if (parsed.options.online.serve()) return run_server(parsed.options);
-  if (parsed.options.online.client()) return run_online_headless(parsed.options);
+  if (parsed.options.online.client() && parsed.options.headless) return run_online_headless(parsed.options);
   if (parsed.options.headless) return run_headless(parsed.options);
   return run_windowed(parsed.options);
 }

@@ -7,6 +7,8 @@
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/net/RoomCode.h"
 #include "platform/physics/Physics.h"
 #include "tank/TankHealth.h"
@@ -31,8 +33,11 @@ Complete::GameManager* match() {
 OnlineDuel::OnlineDuel(std::unique_ptr<rb::net::OnlineSession> session, std::function<uint64_t()> digest)
     : session_(std::move(session)), digest_(std::move(digest)) {}
 
-OnlineDuel::~OnlineDuel() {
+OnlineDuel::~OnlineDuel() { detach(); }
+
+void OnlineDuel::detach() {
   if (!attached_) return;
+  attached_ = false;
   if (Complete::MatchInput::source() == this) Complete::MatchInput::set_source(nullptr);
   Complete::MatchInput::set_observer(nullptr);
 }
@@ -114,6 +119,15 @@ bool OnlineDuel::catching_up() const {
 void OnlineDuel::match_begins() {
   if (begun_) return;  // heard as source and as observer
   begun_ = true;
+  // Both sides draw the match's numbers from the relay's seed from here on,
+  // whatever the menus before it drew.
+  rb::Random::seed(session_->seed());
+  // And from one clock: a window reaches the match after its menus, and the
+  // physics steps fall on ticks by where its clock stands. Both sides start
+  // the match's scaled time at zero, as a headless run does.
+  rb::Time::State& clock = rb::Time::state();
+  clock.time = clock.fixed_time = clock.accumulator = 0;
+  clock.scale = 1;
   choose_delay();
   // The first D ticks have no input from anyone yet: both sides start them
   // with hands off. A rejoin already has its own inputs in the log.

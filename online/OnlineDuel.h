@@ -37,6 +37,7 @@ class OnlineDuel : public Complete::TickInputSource, public Complete::TickInputO
   // by without the other's): the match may load (the feed is set then).
   bool ready_to_start(double now);
   void attach();  // feeds the match from now on
+  void detach();  // the live devices again
   // The next tick's inputs are both here (or no match is running).
   bool can_step() const;
   // Why the duel cannot go on (empty while it can): out of step, the

@@ -35,7 +35,13 @@ Autopilot& make_autopilot(int player, std::optional<int> skill) {
   return a;
 }
 
+// Online, only this side's player may have an autopilot, whatever --bots
+// and the stored computer player say: the other tank is the other side's.
+std::optional<int> g_online_driver;  // 0: nobody; none: not online
+
 }  // namespace
+
+void set_online_driver(std::optional<int> player) { g_online_driver = player; }
 
 void install_bots(const GameOptions& options) {
   const std::vector<int> players = players_for(options.bots);
@@ -49,6 +55,13 @@ void install_bots(const GameOptions& options) {
     // The duel has both players; single player has only player 1 to drive.
     const bool duel = scene.name() == scene_names::kTwoPlayer;
     if (!duel && scene.name() != scene_names::kOnePlayer) return;
+    if (g_online_driver) {
+      if (duel && *g_online_driver) {
+        make_autopilot(*g_online_driver, skill);
+        rb::log::info("autopilot drives player ", *g_online_driver);
+      }
+      return;
+    }
     bool p2_driven = false;
     for (int n : players) {
       if (!duel && n != 1) continue;

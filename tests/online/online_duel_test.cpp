@@ -53,13 +53,13 @@ TEST(OnlineDuel, AClientKilledAndRestartedFinishesInStep) {
                  return e.value("event", "") == "digest" && e.value("tick", 0) >= 240;
                }).is_null());
   guest->kill_now();
-  ASSERT_FALSE(wait_for_event(net.events("host"), "online_dropped").is_null());
   // The same command again, with the same settings folder.
   auto again = net.client("guest", "--join " + code, "--digest-every 30");
   EXPECT_EQ(again->wait(), 0) << net.err("guest");
   EXPECT_EQ(host->wait(), 0) << net.err("host");
   const auto h = net.read("host"), g = net.read("guest");
   EXPECT_EQ(events_of(g, "online_joined").at(0).value("rejoin", false), true);
+  EXPECT_EQ(events_of(h, "online_dropped").size(), 1u);
   EXPECT_EQ(events_of(h, "online_rejoined").size(), 1u);
   ASSERT_EQ(events_of(h, "match_end").size(), 1u);
   EXPECT_EQ(events_of(h, "digest"), events_of(g, "digest"));

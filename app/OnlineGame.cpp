@@ -1,0 +1,75 @@
+#include "app/OnlineGame.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "app/Options.h"
+#include "autopilot/Autopilot.h"
+#include "common/GameNames.h"
+#include "content/Content.h"
+#include "match/MatchDigest.h"
+#include "online/RejoinTicket.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/net/Address.h"
+#include "platform/net/RoomCode.h"
+#include "platform/store/Store.h"
+
+namespace rebound {
+
+namespace {
+
+double seconds_now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+OnlineGame::OnlineGame(const Options& o) : bots_(!o.bots.empty()) {
+  std::string why;
+  const auto address = rb::net::parse_address(o.online.server, "127.0.0.1", why);
+  ticket_folder_ = o.store_dir.empty() ? rb::Store::default_folder() : o.store_dir;
+  rb::net::SessionPlan plan;
+  plan.host = o.online.host;
+  if (!plan.host) {
+    plan.code = rb::net::normalise_room_code(o.online.join).value_or(std::string());
+    plan.token = online::RejoinTicket(ticket_folder_).load(plan.code);
+  }
+  duel_ = std::make_unique<online::OnlineDuel>(
+      std::make_unique<rb::net::OnlineSession>(rb::net::Connection::open(address ? address->url() : o.online.server),
+                                               plan, seconds_now()),
+      Complete::match_digest);
+}
+
+OnlineGame::~OnlineGame() { content::set_online_driver(std::nullopt); }
+
+void OnlineGame::update() {
+  duel_->update(seconds_now());
+  if (!duel_->ended().empty() && !told_) {
+    // Out of step, or the connection gone for good: the match cannot go on
+    // with the other side, so it goes back to the menu.
+    told_ = true;
+    rb::log::error("online duel: ", duel_->ended());
+    duel_->detach();
+    if (started_) rb::SceneManager::load_scene(scene_names::kMobilMenu);
+  }
+  if (started_ || !duel_->ready_to_start(seconds_now())) return;
+  started_ = true;
+  auto& session = duel_->session();
+  online::RejoinTicket(ticket_folder_).save(session.code(), session.token());
+  rb::Random::seed(session.seed());
+  Autopilot::use_own_random(session.seed());
+  content::set_online_driver(bots_ ? session.player() : 0);
+  duel_->attach();
+  rb::SceneManager::load_scene(scene_names::kTwoPlayer);
+}
+
+bool OnlineGame::can_tick() {
+  update();
+  if (duel_->finished()) online::RejoinTicket(ticket_folder_).clear();
+  return !started_ || told_ || duel_->can_step();
+}
+
+}  // namespace rebound
