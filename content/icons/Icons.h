@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "common/WeaponKinds.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprite.h"
 
@@ -50,6 +51,10 @@ rb::SpritePtr get(Icon icon);
 const std::shared_ptr<rb::Texture>& atlas();
 // The icon of a weapon kind 0..6, or Speed for 7; other values give Normal.
 rb::SpritePtr bonus(int kind);
+// The icon (the pickup's symbol) of a weapon kind.
+constexpr Icon of(Complete::WeaponKind kind) { return static_cast<Icon>(static_cast<int>(kind)); }
+static_assert(static_cast<int>(Icon::Drunk) == static_cast<int>(Complete::WeaponKind::Drunk),
+              "the power-up icons come first, in weapon-kind order");
 // Gives an image (a panel, a button's background) the rounded panel
 // picture, stretched by its nine slices.
 void use_panel(rb::Image& image);

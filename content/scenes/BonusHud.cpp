@@ -77,13 +77,8 @@ bonus_canvas::player1 make_player(rb::Transform& root, rb::Transform& camera, in
   content::icons::use_panel(panel);
   rb::Transform& t = panel.transform();
   bonus_canvas::muzzles& m = p.muzzle;
-  m.normal = make_icon(t, Kind::Normal, true);
-  m.shrapnel = make_icon(t, Kind::Shrapnel, false);
-  m.guided = make_icon(t, Kind::Guided, false);
-  m.laser = make_icon(t, Kind::Laser, false);
-  m.big = make_icon(t, Kind::Big, false);
-  m.ice = make_icon(t, Kind::Ice, false);
-  m.drunk = make_icon(t, Kind::Drunk, false);
+  for (const Complete::WeaponRow& row : Complete::kWeaponRows)
+    m.of(row.kind) = make_icon(t, content::icons::of(row.kind), row.kind == Complete::WeaponKind::Normal);
   if (with_speed) m.speed_bonus = make_icon(t, Kind::Speed, false);
   return p;
 }
