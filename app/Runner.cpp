@@ -34,10 +34,21 @@ void open_settings(const Options& o) {
   rb::log::parse_level(o.log_level, level);
   rb::log::set_level(level);
   rb::Store::open(o.store_dir);
-  // Baked navigation meshes are kept beside the settings, so an arena played
-  // before loads without a bake.
-  if (const std::string& settings = rb::Store::file_path(); !settings.empty())
-    rb::NavMesh::set_cache_folder((std::filesystem::path(settings).parent_path() / "cache").string());
+  // Baked navigation meshes are kept so that an arena played before loads
+  // without a bake. In the browser the folder of the settings is the one
+  // kept across visits; on the desktop they go with the user's caches, and
+  // the folder earlier versions kept beside the settings is cleared.
+  const std::string& settings = rb::Store::file_path();
+  const std::filesystem::path beside_settings =
+      settings.empty() ? std::filesystem::path() : std::filesystem::path(settings).parent_path() / "cache";
+#ifdef __EMSCRIPTEN__
+  rb::NavMesh::set_cache_folder(beside_settings.string());
+#else
+  rb::NavMesh::set_cache_folder(rb::Store::default_cache_folder());
+  if (!beside_settings.empty() && rb::NavMesh::remove_old_cache_folder(beside_settings.string()))
+    rb::log::info("removed the old navigation cache ", beside_settings.string(), "; meshes are now kept in ",
+                  rb::Store::default_cache_folder());
+#endif
 }
 
 bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {

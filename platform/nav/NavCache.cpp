@@ -219,6 +219,17 @@ bool NavCache::read_file(const Bytes& key, Bytes& mesh) const {
   return true;
 }
 
+bool NavCache::remove_folder(const std::string& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) return false;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code e;
+    if ((is_mesh_file(name) || is_temp_file(name)) && !it->is_directory(e)) fs::remove(it->path(), e);
+  }
+  return fs::remove(folder, ec);  // only when empty
+}
+
 void NavCache::prune_files() const {
   std::error_code ec;
   std::vector<std::pair<fs::file_time_type, fs::path>> meshes;

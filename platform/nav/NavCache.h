@@ -34,6 +34,10 @@ class NavCache {
   // The file a key's mesh is kept in (empty without a folder).
   std::string file_for(const Bytes& key) const;
 
+  // Removes the meshes and half-written files in `folder`, then the folder
+  // when that leaves it empty; a link in its place is not followed.
+  static bool remove_folder(const std::string& folder);
+
   // A kept file's bytes: header, key, mesh and their checksum.
   static Bytes encode(const Bytes& key, const Bytes& mesh);
   // The mesh of a file made for `key`, or why it is unusable (null: usable).

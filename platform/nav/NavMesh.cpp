@@ -53,4 +53,6 @@ void NavMesh::set_cache_folder(const std::string& folder) { nav::AgentSystem::ge
 
 void NavMesh::forget_cached_meshes() { nav::AgentSystem::get().cache().clear_memory(); }
 
+bool NavMesh::remove_old_cache_folder(const std::string& folder) { return nav::NavCache::remove_folder(folder); }
+
 }  // namespace rb

@@ -52,6 +52,9 @@ class NavMesh {
   static void set_cache_folder(const std::string& folder);
   // Forgets the meshes kept in memory (the files stay).
   static void forget_cached_meshes();
+  // Clears a folder where meshes were kept before: its meshes and leftovers
+  // go, and the folder too once nothing else is in it. True when it went.
+  static bool remove_old_cache_folder(const std::string& folder);
 };
 
 }  // namespace rb

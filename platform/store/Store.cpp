@@ -162,13 +162,29 @@ std::string account_home() {
 
 std::string Store::default_folder() { return default_folder_for(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
 
-std::string Store::default_folder_for(const char* xdg, const char* home) {
+namespace {
+
+// The game's folder under an XDG base directory, or under its default in
+// the home folder.
+std::string user_folder(const char* xdg, const char* home, const char* in_home) {
   std::string base;
   if (usable_base(xdg)) base = xdg;
-  else if (usable_base(home)) base = std::string(home) + "/.config";
-  else if (std::string h = account_home(); !h.empty()) base = h + "/.config";
+  else if (usable_base(home)) base = std::string(home) + in_home;
+  else if (std::string h = account_home(); !h.empty()) base = h + in_home;
   else return "";
   return base + "/rebound-tanks";
+}
+
+}  // namespace
+
+std::string Store::default_folder_for(const char* xdg, const char* home) { return user_folder(xdg, home, "/.config"); }
+
+std::string Store::default_cache_folder() {
+  return default_cache_folder_for(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+}
+
+std::string Store::default_cache_folder_for(const char* xdg, const char* home) {
+  return user_folder(xdg, home, "/.cache");
 }
 
 void Store::open(const std::string& folder) {

@@ -32,6 +32,10 @@ class Store {
   static std::string default_folder();
   // The same from given values of XDG_CONFIG_HOME and HOME (null: unset).
   static std::string default_folder_for(const char* xdg_config_home, const char* home);
+  // The folder for what may be deleted at any time and made again
+  // ($XDG_CACHE_HOME, else ~/.cache, + "/rebound-tanks"); empty without a home.
+  static std::string default_cache_folder();
+  static std::string default_cache_folder_for(const char* xdg_cache_home, const char* home);
 };
 
 }  // namespace rb

@@ -285,3 +285,31 @@ TEST_F(MeshCacheTest, TheFolderKeepsTheMeshesUsedLatelyAndClearsHalfWrittenLefto
   EXPECT_TRUE(fs::exists(writing)) << "another run may be writing it";
   EXPECT_TRUE(fs::exists(other)) << "files not ours are left alone";
 }
+
+TEST_F(MeshCacheTest, AnOldCacheFolderIsClearedButWhatIsNotOursStays) {
+  const auto fill = [](const fs::path& dir, bool with_foreign_file) {
+    fs::create_directories(dir);
+    write_all(dir / "navmesh-0123456789abcdef.bin", Bytes(8, 1));
+    write_all(dir / "navmesh-0123456789abcdef.bin.tmp99", Bytes(8, 1));
+    if (with_foreign_file) write_all(dir / "notes.txt", Bytes(4, 2));
+  };
+  const fs::path ours = folder / "settings" / "cache";
+  fill(ours, false);
+  EXPECT_TRUE(NavMesh::remove_old_cache_folder(ours.string()));
+  EXPECT_FALSE(fs::exists(ours));
+  EXPECT_TRUE(fs::exists(ours.parent_path())) << "the settings folder stays";
+  EXPECT_FALSE(NavMesh::remove_old_cache_folder(ours.string())) << "once gone, nothing more to do";
+
+  const fs::path shared = folder / "shared";
+  fill(shared, true);
+  EXPECT_FALSE(NavMesh::remove_old_cache_folder(shared.string()));
+  EXPECT_TRUE(fs::exists(shared / "notes.txt"));
+  EXPECT_FALSE(fs::exists(shared / "navmesh-0123456789abcdef.bin"));
+
+  // A link in the folder's place: neither it nor what it points at is touched.
+  const fs::path target = folder / "target";
+  fill(target, false);
+  fs::create_directory_symlink(target, folder / "link");
+  EXPECT_FALSE(NavMesh::remove_old_cache_folder((folder / "link").string()));
+  EXPECT_TRUE(fs::exists(target / "navmesh-0123456789abcdef.bin"));
+}

@@ -255,4 +255,8 @@ TEST(StoreFolder, RelativeConfigFoldersAreIgnored) {
     EXPECT_EQ(Store::default_folder_for(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)");
   }
   EXPECT_TRUE(passwd_home.empty() || passwd_home.front() == '/') << passwd_home;
+  // The cache follows the same rules under its own base.
+  EXPECT_EQ(Store::default_cache_folder_for("/abs/cache", "/home/u"), "/abs/cache/rebound-tanks");
+  EXPECT_EQ(Store::default_cache_folder_for("relative/cache", "/home/u"), "/home/u/.cache/rebound-tanks");
+  EXPECT_EQ(Store::default_cache_folder_for(nullptr, "/home/u"), "/home/u/.cache/rebound-tanks");
 }
