@@ -11,14 +11,19 @@ namespace rebound {
 void add_online_options(CLI::App& app, OnlineOptions& o) {
   app.add_option("--server", o.server,
                  "Alone: run the relay server for online duels on [ADDRESS:]PORT (address 127.0.0.1 unless "
-                 "given). With --host or --join: the server to play through");
+                 "given). With --host or --join: the server to play through")
+      ->option_text("[ADDRESS:]PORT");
   auto* host = app.add_flag("--host", o.host, "Make a room on the --server for an online duel");
-  app.add_option("--join", o.join, "Join the online duel of this room code on the --server")->excludes(host);
+  app.add_option("--join", o.join, "Join the online duel of this room code on the --server (not with --host)")
+      ->excludes(host)
+      ->option_text("CODE");
   app.add_option("--web-root", o.web_root, "With --server alone: also hand out the files of this folder (the browser build)")
-      ->check(CLI::ExistingDirectory);
+      ->check(CLI::ExistingDirectory)
+      ->option_text("DIR");
   app.add_option("--joins-per-minute", o.joins_per_minute,
-                 "With --server alone: rooms one address may make or join a minute (default 20)")
-      ->check(CLI::Range(1, 1000000));
+                 "With --server alone: rooms one address may make or join a minute (1 to 1000000, default 20)")
+      ->check(CLI::Range(1, 1000000))
+      ->option_text("N");
 }
 
 bool check_online_options(const OnlineOptions& o, bool) {

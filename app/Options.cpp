@@ -70,50 +70,71 @@ ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes
   bool asked_for_help = false;
   app.footer([&scenes, &asked_for_help] {
     if (!asked_for_help) return std::string();
-    return help_footer(scenes ? scenes() : std::vector<std::string>{}, rb::Store::default_folder());
+    return help_footer(scenes ? scenes() : std::vector<std::string>{}, rb::Store::default_folder(),
+                       rb::Store::default_cache_folder());
   });
+  app.formatter(plain_help_formatter());
   app.set_version_flag("--version", std::string("rebound-tanks ") + REBOUND_VERSION);
   app.add_flag("--headless", o.headless, "Simulate with no window and no sound, at a fixed 1/60 s frame time");
-  app.add_option("--scene", o.scene, "First scene to load (default: the start-up scene)");
-  auto* secs = app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
-                   ->check(seconds_between(kMaxSeconds));
-  app.add_option("--frames", o.frames, "Stop after this many frames (ticks of 1/60 s of game time)")
+  app.add_option("--scene", o.scene, "First scene to load (default: the start-up scene)")->option_text("NAME");
+  auto* secs = app.add_option("--seconds", o.seconds,
+                              "Stop after this many seconds of game time (above 0, at most 1000000; not with --frames)")
+                   ->check(seconds_between(kMaxSeconds))
+                   ->option_text("SECONDS");
+  app.add_option("--frames", o.frames,
+                 "Stop after this many frames (ticks of 1/60 s of game time; 1 to 60000000; not with --seconds)")
       ->check(whole_between(1, kMaxFrames))
-      ->excludes(secs);
-  app.add_option("--seed", o.seed, "Seed of the random numbers, for a repeatable run")
-      ->check(whole_between(0, UINT64_MAX));
-  app.add_option("--input", o.input_file, "Scripted input: a file of timed events, at most 1 MiB")->check(CLI::ExistingFile);
-  app.add_option("--events", o.events_file, "Write the event log (JSON Lines) to FILE, or - for standard output");
-  app.add_option("--store", o.store_dir, store_help());
+      ->excludes(secs)
+      ->option_text("N");
+  app.add_option("--seed", o.seed, "Seed of the random numbers, for a repeatable run (0 to 18446744073709551615)")
+      ->check(whole_between(0, UINT64_MAX))
+      ->option_text("N");
+  app.add_option("--input", o.input_file, "Scripted input: a file of timed events, at most 1 MiB")
+      ->check(CLI::ExistingFile)
+      ->option_text("FILE");
+  app.add_option("--events", o.events_file, "Write the event log (JSON Lines) to FILE, or - for standard output")
+      ->option_text("FILE");
+  app.add_option("--store", o.store_dir, store_help())->option_text("DIR");
   app.add_option("--log-level", o.log_level, "debug, info, warning, error or off")
-      ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
+      ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}))
+      ->option_text("LEVEL");
   app.add_option("--bots", o.bots, "Let the autopilot drive player 1, 2 or both")
-      ->check(CLI::IsMember({"1", "2", "both"}));
+      ->check(CLI::IsMember({"1", "2", "both"}))
+      ->option_text("1|2|both");
   app.add_option("--bot-skill", o.bot_skill,
                  "How well the --bots autopilots play: beginner, or the computer player's skill 1, 2 or 3 "
                  "(default: full strength)")
-      ->check(CLI::IsMember({"beginner", "1", "2", "3"}));
+      ->check(CLI::IsMember({"beginner", "1", "2", "3"}))
+      ->option_text("SKILL");
   app.add_flag("--mute", o.mute, "No sound");
   app.add_flag("--no-ads", o.no_ads, "Show no adverts in this run (the stored setting stays as it is)");
-  auto* fs = app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
-  app.add_flag("--windowed", o.windowed, "Start in a window")->excludes(fs);
-  app.add_option("--size", o.size, "Window size WxH, each from 64 to 16384, for example 1280x720");
-  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE, then exit");
+  auto* fs = app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (default: as the window was left)");
+  app.add_flag("--windowed", o.windowed, "Start in a window (not with --fullscreen)")->excludes(fs);
+  app.add_option("--size", o.size,
+                 "Window size WxH, each from 64 to 16384, for example 1280x720 (default: as the window was left, "
+                 "fitted to the screen)")
+      ->option_text("WxH");
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE, then exit")->option_text("FILE");
   app.add_flag("--window-depth", o.window_depth,
                "Give the window a depth buffer and draw scenes straight into it, not through an image of its "
                "own (slower on software GL; for comparing the two)");
   app.add_option("--frame-stats", o.frame_stats_file,
                  "At exit write FILE: median, 95th percentile and worst frame time, and the median draws and "
-                 "triangles a frame (JSON)");
+                 "triangles a frame (JSON)")
+      ->option_text("FILE");
   app.add_option("--digest-every", o.digest_every,
-                 "Write a \"digest\" event (the match's 64-bit fingerprint) every N ticks of 1/60 s")
-      ->check(whole_between(1, kMaxFrames));
+                 "Write a \"digest\" event (the match's 64-bit fingerprint) every N ticks of 1/60 s (1 to 60000000)")
+      ->check(whole_between(1, kMaxFrames))
+      ->option_text("N");
   app.add_option("--display-rate", o.display_rate,
                  "In a window, time the frames as a display of HZ frames a second would, whatever the real "
-                 "one does (to show a match is the same at any rate)")
-      ->check(CLI::Range(6, 1000));
-  app.add_option("--trace", o.trace, "Write a \"snapshot\" event of every tank each SECONDS of game time")
-      ->check(seconds_between(kMaxSeconds));
+                 "one does (to show a match is the same at any rate; 6 to 1000)")
+      ->check(CLI::Range(6, 1000))
+      ->option_text("HZ");
+  app.add_option("--trace", o.trace,
+                 "Write a \"snapshot\" event of every tank each SECONDS of game time (above 0, at most 1000000)")
+      ->check(seconds_between(kMaxSeconds))
+      ->option_text("SECONDS");
   add_online_options(app, o.online);
 
   try {

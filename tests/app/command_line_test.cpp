@@ -145,23 +145,30 @@ TEST(CommandLine, HelpSaysWhereSettingsAreKept) {
 }
 
 // After the options, --help lists what a user needs to start and play: the
-// scenes, the environment variables, the keys, and last the settings folder.
-TEST(CommandLine, HelpEndsWithScenesEnvironmentKeysAndTheSettingsFolder) {
-  auto r = run_program("--help", "XDG_CONFIG_HOME=/tmp/rebound-xdg-help HOME=/nonexistent-home");
+// scenes, the keys, the environment variables, the files, and last the
+// settings and cache folders.
+TEST(CommandLine, HelpEndsWithScenesEnvironmentKeysAndTheFolders) {
+  auto r = run_program("--help", "XDG_CONFIG_HOME=/tmp/rebound-xdg-help XDG_CACHE_HOME=/tmp/rebound-xdg-cache HOME=/nonexistent-home");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string& h = r.out;
   const size_t options = h.find("--trace"), scenes = h.find("Scenes (for --scene):"),
-               env = h.find("Environment:"), keys = h.find("Keys:"), folder = h.find("Settings folder: ");
+               env = h.find("Environment:"), keys = h.find("Keys:"), files = h.find("Files:"),
+               folder = h.find("Settings folder: ");
   ASSERT_NE(options, std::string::npos) << h;
   ASSERT_NE(scenes, std::string::npos) << h;
   EXPECT_LT(options, scenes);
-  EXPECT_LT(scenes, env);
-  EXPECT_LT(env, keys);
-  EXPECT_LT(keys, folder);
+  EXPECT_LT(scenes, keys);
+  EXPECT_LT(keys, env);
+  EXPECT_LT(env, files);
+  EXPECT_LT(files, folder);
   for (const char* word : {" 2Player", " 1Player", " MobilMenu", " Level10", " Level2", "REBOUND_DATA_DIR",
                            "XDG_CONFIG_HOME", "W A S D", "F11"})
     EXPECT_NE(h.find(word), std::string::npos) << word << "\n" << h;
-  EXPECT_EQ(h.substr(folder, h.find_last_not_of('\n') + 1 - folder), "Settings folder: /tmp/rebound-xdg-help/rebound-tanks");
+  EXPECT_EQ(h.substr(folder, h.find_last_not_of('\n') + 1 - folder),
+            "Settings folder: /tmp/rebound-xdg-help/rebound-tanks\n\nCache folder: /tmp/rebound-xdg-cache/rebound-tanks");
+  // The options' values are named plainly, without the parser's notes.
+  for (const char* note : {"TEXT", "UINT", "FLOAT", "INT:", "Excludes:", ":{"})
+    EXPECT_EQ(h.find(note), std::string::npos) << note << "\n" << h;
   // A usage error shows the options without all that.
   r = run_program("--no-such-flag");
   EXPECT_EQ(r.err.find("Scenes (for --scene):"), std::string::npos) << r.err;
