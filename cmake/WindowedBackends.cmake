@@ -23,7 +23,11 @@ target_link_libraries(rebound_windowed PUBLIC rebound_platform ${_windowed_libra
 
 include(GNUInstallDirs)
 set(REBOUND_WINDOWED_FILE rebound-windowed.so)
-set(REBOUND_WINDOWED_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/rebound-tanks)
+# A plug-in of the program's own, in a folder of the program's, one level
+# below lib/rebound-tanks: a library straight in a folder of lib/ is taken
+# for one in the linker's search path, for which a Debian package would have
+# to run ldconfig (CPack adds the call by that rule).
+set(REBOUND_WINDOWED_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/rebound-tanks/plugins)
 if(NOT EMSCRIPTEN)
   # The engine's own code is the program's: the library takes it from there
   # (the program exports its symbols), so both share one engine.
@@ -44,7 +48,7 @@ function(rebound_windowed_program target)
     target_compile_definitions(rebound_app PRIVATE REBOUND_WINDOWED_LINKED)
     return()
   endif()
-  file(RELATIVE_PATH _relative ${CMAKE_INSTALL_FULL_BINDIR}
+  file(RELATIVE_PATH _relative ${CMAKE_INSTALL_PREFIX}/${REBOUND_INSTALL_BINDIR}
        ${CMAKE_INSTALL_PREFIX}/${REBOUND_WINDOWED_INSTALL_DIR})
   target_compile_definitions(rebound_app PRIVATE REBOUND_WINDOWED_FILE="${REBOUND_WINDOWED_FILE}"
                              REBOUND_WINDOWED_INSTALLED_DIR="${_relative}"

@@ -22,7 +22,7 @@ build=(
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth sox bc time
-  desktop-file-utils appstream dpkg-dev fakeroot file
+  desktop-file-utils appstream dpkg-dev fakeroot file lintian
 )
 fuzz=(clang libclang-rt-dev llvm)
 # Network faults between test hosts for the online tests: delay and jitter

@@ -1,0 +1,70 @@
+# The releases of packaging/release-notes.txt, as the metainfo's <releases>
+# (REBOUND_RELEASES_XML) and as a Debian changelog (REBOUND_CHANGELOG_DEBIAN),
+# and the newest release's date (REBOUND_RELEASE_DATE). The newest release
+# must be the project's version.
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/release-notes.txt _lines ENCODING UTF-8)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/release-notes.txt)
+set(REBOUND_RELEASES_XML "")
+set(REBOUND_CHANGELOG_DEBIAN "")
+set(_version "")
+set(_notes "")
+
+# Closes the release being read: its XML and its changelog entry.
+macro(_rebound_end_release)
+  if(_version)
+    string(REPLACE "&" "&amp;" _xml_notes "${_notes}")
+    string(REPLACE "<" "&lt;" _xml_notes "${_xml_notes}")
+    set(_items "")
+    set(_entries "")
+    foreach(note IN LISTS _xml_notes)
+      string(APPEND _items "          <li>${note}</li>\n")
+    endforeach()
+    foreach(note IN LISTS _notes)
+      # Wrapped within 80 columns, as Debian's changelogs are.
+      string(REPLACE " " ";" _words "${note}")
+      set(_line "  *")
+      foreach(word IN LISTS _words)
+        string(LENGTH "${_line} ${word}" _length)
+        if(_length GREATER 78 AND NOT _line STREQUAL "  *" AND NOT _line STREQUAL "   ")
+          string(APPEND _entries "${_line}\n")
+          set(_line "   ")
+        endif()
+        string(APPEND _line " ${word}")
+      endforeach()
+      string(APPEND _entries "${_line}\n")
+    endforeach()
+    string(APPEND REBOUND_RELEASES_XML
+           "    <release version=\"${_version}\" date=\"${_date}\">\n      <description>\n        <ul>\n"
+           "${_items}        </ul>\n      </description>\n    </release>\n")
+    # Debian's changelog dates are RFC 5322 ones; the release is dated noon UTC.
+    execute_process(COMMAND date -u -R -d "${_date} 12:00" OUTPUT_VARIABLE _when OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULT_VARIABLE _failed)
+    if(_failed)
+      message(FATAL_ERROR "release-notes.txt: ${_date} is not a date")
+    endif()
+    string(APPEND REBOUND_CHANGELOG_DEBIAN "rebound-tanks (${_version}-1) unstable; urgency=medium\n\n${_entries}\n"
+           " -- ${REBOUND_MAINTAINER}  ${_when}\n\n")
+  endif()
+endmacro()
+
+foreach(line IN LISTS _lines)
+  if(line MATCHES "^#" OR line STREQUAL "")
+    continue()
+  elseif(line MATCHES "^([0-9]+(\\.[0-9]+)*) ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+    _rebound_end_release()
+    set(_version ${CMAKE_MATCH_1})
+    set(_date ${CMAKE_MATCH_3})
+    set(_notes "")
+    if(NOT DEFINED REBOUND_RELEASE_DATE)
+      set(REBOUND_RELEASE_DATE ${_date})
+      if(NOT _version VERSION_EQUAL PROJECT_VERSION)
+        message(FATAL_ERROR "release-notes.txt begins with ${_version}; the project is ${PROJECT_VERSION}")
+      endif()
+    endif()
+  elseif(line MATCHES ";")
+    message(FATAL_ERROR "release-notes.txt: a note may not hold a semicolon: ${line}")
+  else()
+    list(APPEND _notes "${line}")
+  endif()
+endforeach()
+_rebound_end_release()
