@@ -106,7 +106,7 @@ endif()
 set(_shots ${_packaging}/screenshots)
 set(_shot_run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen
     XDG_CACHE_HOME=${_shots}/cache --unset=REBOUND_DATA_DIR
-    $<TARGET_FILE:rebound-tanks> --store ${_shots}/store --size 1280x720 --mute --no-ads --seed 3)
+    $<TARGET_FILE:rebound-tanks> --store ${_shots}/store --size 1280x720 --mute --no-ads --seed 3 --log-level warning)
 add_custom_command(OUTPUT ${_shots}/menu.png ${_shots}/duel.png
   COMMAND ${_shot_run} --scene MobilMenu --frames 90 --screenshot ${_shots}/menu.png
   COMMAND ${_shot_run} --scene 2Player --bots both --frames 420 --screenshot ${_shots}/duel.png

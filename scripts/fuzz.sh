@@ -4,7 +4,7 @@
 # SECONDS (default 60), all at once. Fails on any crash, leak, hang (an input
 # taking over 10 s), memory blow-up or failed check.
 #   Corpora grow in build-fuzz/corpus/<target>/, seeded from the shipped
-#   arena files and fuzz/seeds/; whatever breaks a target is kept as
+#   arena files, fuzz/seeds/ and a navigation tile baked on the spot; whatever breaks a target is kept as
 #   build-fuzz/crashes/<target>-*, with its log in build-fuzz/logs/.
 # Usage: scripts/fuzz.sh [SECONDS]
 set -euo pipefail
@@ -18,12 +18,16 @@ CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDeb
   -DBUILD_TESTING=OFF -DREBOUND_BENCH=OFF >/dev/null
 cmake --build "$dir" --target fuzz_targets --parallel "$(nproc)"
 
-targets=(arena settings input_script strings command_line relay)
+targets=(arena settings input_script strings command_line relay nav_cache)
 mkdir -p "$dir/crashes" "$dir/logs"
 for t in "${targets[@]}"; do mkdir -p "$dir/corpus/$t"; done
 # Seeds: the shipped files where a reader has them, small samples otherwise.
 cp assets/levels/*.toml "$dir/corpus/arena/"
 for t in settings input_script strings command_line relay; do cp fuzz/seeds/"$t"/* "$dir/corpus/$t/"; done
+# The navigation cache's seed is a tile the navigation library bakes now, so
+# it is always of the library's own format.
+REBOUND_FUZZ_WRITE_SEED="$dir/corpus/nav_cache/baked-tile" ASAN_OPTIONS=detect_leaks=0 "$dir/fuzz/fuzz_nav_cache" \
+  >"$dir/logs/nav_cache-seed.log" 2>&1 || { cat "$dir/logs/nav_cache-seed.log" >&2; echo "fuzz: no seed tile" >&2; exit 1; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

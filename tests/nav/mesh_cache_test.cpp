@@ -63,7 +63,7 @@ size_t mesh_offset(const Bytes& file) {
 constexpr size_t align4(size_t n) { return (n + 3) & ~size_t{3}; }
 struct TileLayout {
   dtMeshHeader header;
-  size_t verts, polys, details, detail_verts;
+  size_t verts, polys, details, detail_verts, detail_tris;
 };
 TileLayout layout_of(const Bytes& file) {
   TileLayout t{};
@@ -74,6 +74,7 @@ TileLayout layout_of(const Bytes& file) {
   const size_t links = t.polys + align4(sizeof(dtPoly) * size_t(t.header.polyCount));
   t.details = links + align4(sizeof(dtLink) * size_t(t.header.maxLinkCount));
   t.detail_verts = t.details + align4(sizeof(dtPolyDetail) * size_t(t.header.detailMeshCount));
+  t.detail_tris = t.detail_verts + align4(12 * size_t(t.header.detailVertCount));
   return t;
 }
 void put_float(Bytes& f, size_t at, float v) { std::memcpy(f.data() + at, &v, sizeof v); }
@@ -186,6 +187,32 @@ TEST_F(MeshCacheTest, AKeptFileServesALaterRunAndABadOneIsBakedAgainAndReplaced)
          const unsigned char none = 0;
          std::memcpy(f.data() + layout_of(f).details + offsetof(dtPolyDetail, triCount), &none, 1);
          reseal(f);
+       }},
+      {"a polygon whose detail triangles have no edge on its boundary",
+       [](Bytes& f) {
+         const TileLayout t = layout_of(f);
+         dtPolyDetail d;
+         std::memcpy(&d, f.data() + t.details, sizeof d);
+         for (unsigned i = 0; i < d.triCount; ++i) f[t.detail_tris + 4 * (d.triBase + i) + 3] = 0;
+         reseal(f);
+       }},
+      {"a polygon whose neighbour across an edge does not have that edge back",
+       [](Bytes& f) {
+         const TileLayout t = layout_of(f);
+         for (int i = 0; i < t.header.polyCount; ++i) {
+           dtPoly p;
+           std::memcpy(&p, f.data() + t.polys + sizeof(dtPoly) * size_t(i), sizeof p);
+           for (int j = 0; j < p.vertCount; ++j)
+             if (p.neis[j] != 0 && !(p.neis[j] & DT_EXT_LINK)) {
+               // Point the edge at the polygon itself instead.
+               const unsigned short self = static_cast<unsigned short>(i + 1);
+               std::memcpy(f.data() + t.polys + sizeof(dtPoly) * size_t(i) + offsetof(dtPoly, neis) + 2 * size_t(j),
+                           &self, sizeof self);
+               reseal(f);
+               return;
+             }
+         }
+         FAIL() << "no polygon has a neighbour";
        }},
       {"a polygon vertex far outside the tile",
        [](Bytes& f) {

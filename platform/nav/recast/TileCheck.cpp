@@ -2,9 +2,11 @@
 
 #include <DetourNavMesh.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace rb::nav {
 
@@ -51,6 +53,42 @@ bool vertices_inside(const std::vector<unsigned char>& data, uint64_t offset, in
   return true;
 }
 
+// The polygons' shapes and how they join, once their indices are known to
+// be in range. Walking the mesh (a ray cast, a path straightened) goes from
+// polygon to polygon through the shared edges and assumes each polygon is
+// convex and wound as Recast winds it, and that a neighbour across an edge
+// has that edge back: otherwise a walk can go back and forth for ever.
+bool shapes_sound(const std::vector<unsigned char>& data, uint64_t verts, uint64_t polys, const dtMeshHeader& h) {
+  std::vector<dtPoly> all(static_cast<size_t>(h.polyCount));
+  for (int i = 0; i < h.polyCount; ++i) all[size_t(i)] = read_at<dtPoly>(data, polys + sizeof(dtPoly) * uint64_t(i));
+  const auto vertex = [&](unsigned short v) { return read_at<std::array<float, 3>>(data, verts + 12 * uint64_t(v)); };
+  for (int i = 0; i < h.polyCount; ++i) {
+    const dtPoly& p = all[size_t(i)];
+    const int n = p.vertCount;
+    double area = 0;
+    for (int j = 0; j < n; ++j) {
+      const auto a = vertex(p.verts[j]), b = vertex(p.verts[(j + 1) % n]), c = vertex(p.verts[(j + 2) % n]);
+      // Seen from above (x, z), every corner turns the same way.
+      const double turn = double(b[0] - a[0]) * (c[2] - b[2]) - double(b[2] - a[2]) * (c[0] - b[0]);
+      if (turn > 0) return false;
+      area += turn;
+    }
+    if (!(area < 0)) return false;
+    for (int j = 0; j < n; ++j) {
+      const unsigned short nei = p.neis[j];
+      if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+      if (nei - 1 == i) return false;
+      const dtPoly& q = all[size_t(nei - 1)];
+      const unsigned short a = p.verts[j], b = p.verts[(j + 1) % n];
+      bool back = false;
+      for (int k = 0; k < q.vertCount && !back; ++k)
+        back = q.verts[k] == b && q.verts[(k + 1) % q.vertCount] == a && q.neis[k] == i + 1;
+      if (!back) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool tile_is_sound(const std::vector<unsigned char>& data, std::string& error) {
@@ -88,9 +126,24 @@ bool tile_is_sound(const std::vector<unsigned char>& data, std::string& error) {
     if (d.triCount == 0 || uint64_t(d.vertBase) + d.vertCount > uint64_t(h.detailVertCount) ||
         uint64_t(d.triBase) + d.triCount > uint64_t(h.detailTriCount))
       return false;
-    for (int t = 0; t < d.triCount; ++t)
+    // A point off the polygon is brought onto it along the detail edges
+    // marked as the polygon's boundary: Detour assumes there is one.
+    bool boundary = false;
+    for (int t = 0; t < d.triCount; ++t) {
+      const uint64_t tri = detail_tris + 4 * (uint64_t(d.triBase) + t);
       for (int k = 0; k < 3; ++k)
-        if (data[detail_tris + 4 * (uint64_t(d.triBase) + t) + k] >= p.vertCount + d.vertCount) return false;
+        if (data[tri + k] >= p.vertCount + d.vertCount) return false;
+      for (int edge = 0; edge < 3; ++edge)
+        boundary = boundary || (dtGetDetailTriEdgeFlags(data[tri + 3], edge) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+    }
+    if (!boundary) {
+      error = "a polygon's detail mesh has no edge on its boundary";
+      return false;
+    }
+  }
+  if (!shapes_sound(data, verts, polys, h)) {
+    error = "its polygons are not convex or do not join up";
+    return false;
   }
   for (int i = 0; i < h.bvNodeCount; ++i) {
     const auto n = read_at<dtBVNode>(data, bv + sizeof(dtBVNode) * uint64_t(i));
