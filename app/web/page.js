@@ -24,6 +24,12 @@
       else console.warn('rebound-tanks: events=' + query.get('events') + ' is not known here; use events=console');
     }
     if (query.has('mute') && query.get('mute') !== '0') args.push('--mute');
+    // ?room=CODE joins that online duel through the server that served the
+    // page (rebound-tanks --server PORT --web-root DIR serves both).
+    if (query.has('room')) {
+      const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
+      args.push('--join', query.get('room'), '--server', query.get('server') || scheme + location.host + '/');
+    }
     return args;
   }
 

@@ -4,13 +4,19 @@ namespace rb::net {
 
 std::string Address::url() const {
   const bool v6 = host.find(':') != std::string::npos;
-  return "ws://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + path;
+  return (secure ? "wss://" : "ws://") + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + path;
 }
 
 std::optional<Address> parse_address(const std::string& text, const std::string& default_host, std::string& error) {
   std::string rest = text;
   Address a;
-  if (rest.rfind("ws://", 0) == 0) rest = rest.substr(5);
+  bool scheme = rest.rfind("ws://", 0) == 0 || rest.rfind("wss://", 0) == 0;
+  if (rest.rfind("ws://", 0) == 0) {
+    rest = rest.substr(5);
+  } else if (rest.rfind("wss://", 0) == 0) {
+    rest = rest.substr(6);
+    a.secure = true;
+  }
   if (const auto slash = rest.find('/'); slash != std::string::npos) {
     a.path = rest.substr(slash);
     rest = rest.substr(0, slash);
@@ -27,6 +33,10 @@ std::optional<Address> parse_address(const std::string& text, const std::string&
   } else if (const auto colon = rest.rfind(':'); colon != std::string::npos) {
     a.host = rest.substr(0, colon);
     port = rest.substr(colon + 1);
+  } else if (scheme) {
+    // A page's own address has no port when it is the scheme's.
+    a.host = rest;
+    port = a.secure ? "443" : "80";
   } else {
     port = rest;
   }

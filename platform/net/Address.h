@@ -1,6 +1,6 @@
 #pragma once
 // Where a server listens or a client connects: "PORT", "HOST:PORT",
-// "[V6]:PORT" or "ws://HOST:PORT/PATH".
+// "[V6]:PORT", "ws://HOST:PORT/PATH" or "wss://HOST:PORT/PATH".
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@ struct Address {
   std::string host;
   uint16_t port = 0;
   std::string path = "/";
+  bool secure = false;      // wss:// (a page served over https)
   std::string url() const;  // ws://host:port/path
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/net/Address.h"
 #include "platform/net/Protocol.h"
 #include "platform/net/RoomCode.h"
 
@@ -129,5 +130,36 @@ TEST(RoomCode, FortyBitsInEightCharactersAndForgivingToType) {
     const auto got = normalise_room_code(c.typed);
     if (c.code) EXPECT_EQ(got, std::optional<std::string>(c.code)) << c.typed;
     else EXPECT_FALSE(got) << c.typed;
+  }
+}
+
+TEST(Address, ForServersAndClients) {
+  struct Case {
+    const char* text;
+    const char* url;  // nullptr: refused
+  } cases[] = {
+      {"8080", "ws://127.0.0.1:8080/"},
+      {"0.0.0.0:9000", "ws://0.0.0.0:9000/"},
+      {"[::1]:7000", "ws://[::1]:7000/"},
+      {"ws://game.example:81/rooms", "ws://game.example:81/rooms"},
+      {"wss://game.example/", "wss://game.example:443/"},
+      {"ws://game.example", "ws://game.example:80/"},
+      {"host:70000", nullptr},
+      {"host:", nullptr},
+      {"host:-1", nullptr},
+      {"[::1]7000", nullptr},
+      {"ws://bad host:80/", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    const auto a = rb::net::parse_address(c.text, "127.0.0.1", why);
+    if (c.url) {
+      ASSERT_TRUE(a) << c.text << ": " << why;
+      EXPECT_EQ(a->url(), c.url) << c.text;
+    } else {
+      EXPECT_FALSE(a) << c.text;
+      EXPECT_FALSE(why.empty()) << c.text;
+    }
   }
 }

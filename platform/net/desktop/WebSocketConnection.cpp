@@ -31,6 +31,12 @@ class WebSocketConnection : public Connection {
       return;
     }
     address_ = *address;
+    if (address_.secure) {
+      // Encrypted connections are the page's (over https): a desktop game
+      // reaches the relay directly, or through a proxy that ends TLS.
+      fail("the game connects to ws:// addresses; " + url + " needs a browser");
+      return;
+    }
     ws_.read_message_max(kMaxServerFrame);
     ws_.binary(true);
     resolver_.async_resolve(address_.host, std::to_string(address_.port),
