@@ -5,8 +5,10 @@
 #include "content/scenes/TouchControlSize.h"
 #include "menus/FloatingJoystick.h"
 #include "menus/Joystick.h"
+#include "menus/TouchControlsShown.h"
 #include "menus/mobile_controller.h"
 #include "menus/press_controller.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuild.h"
 
 namespace content::scenes {
@@ -86,6 +88,8 @@ mobile_controller::control1 make_player_controls(rb::Transform& panel, int playe
 mobile_controller& make_touch_controls(rb::Transform& canvas, int players) {
   auto& panel = rb::ui::make_stretched(canvas, "MobileControls");
   auto& mc = panel.add_component<mobile_controller>();
+  auto& shown = panel.add_component<TouchControlsShown>();
+  shown.group = &panel.add_component<rb::CanvasGroup>();
   mc.control_panel = &panel;
   FloatingJoystick& zone1 = make_floating_zone(panel.transform(), 1, -1);
   FloatingJoystick* zone2 = players >= 2 ? &make_floating_zone(panel.transform(), 2, +1) : nullptr;

@@ -20,6 +20,7 @@ struct State {
   std::array<GamepadState, 2> pads{};
   Vec2 screen{1280, 720};
   float density = 0;
+  bool touch_screen = false;
   std::string text;
   bool focused = true;
   bool focus_lost = false;
@@ -123,6 +124,8 @@ void Input::set_gamepad(int i, const GamepadState& st) { S().pads[std::clamp(i, 
 void Input::set_screen_size(Vec2 size) { S().screen = size; }
 float Input::screen_density() { return S().density; }
 void Input::set_screen_density(float pixels_per_inch) { S().density = pixels_per_inch; }
+bool Input::touch_screen() { return S().touch_screen; }
+void Input::set_touch_screen(bool on) { S().touch_screen = on; }
 void Input::type_text(std::string_view t) { S().text += t; }
 
 void Input::release_all() {

@@ -55,6 +55,9 @@ class Input {
   // known (no window, a display that does not say). Not checked here: the
   // reader decides what it trusts.
   static float screen_density();
+  // The device's main pointer is a finger (a phone or tablet), as the window
+  // reports it; false on a desktop even when a touch arrives.
+  static bool touch_screen();
   static std::string_view text_typed();  // text entered this frame
   // A key a player has been given for play (a fire key). The program's own
   // shortcuts (pause on P, full screen on F11) leave a claimed key alone, so
@@ -76,6 +79,7 @@ class Input {
   static void set_gamepad(int index, const GamepadState& s);
   static void set_screen_size(Vec2 size);
   static void set_screen_density(float pixels_per_inch);
+  static void set_touch_screen(bool on);
   static void type_text(std::string_view text);
   static void release_all();  // everything held is let go
   // The window gained or lost the focus; losing it lets go of everything.

@@ -142,6 +142,17 @@ void only_reachable_drivers() {
 #endif
 }
 
+// Whether fingers are the device's main pointer (the touch controls show
+// from the start there). A desktop with a touch screen beside its mouse
+// counts too; the controls hide again once keys or a pad drive.
+bool fingers_first() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+#else
+  return SDL_GetNumTouchDevices() > 0;
+#endif
+}
+
 // With no display to reach, SDL falls back on a video driver that draws
 // nowhere, and the game would run unseen for ever. Such a driver is used
 // only when asked for by name (SDL_VIDEODRIVER), as tests do.
@@ -381,6 +392,7 @@ void Window::update_sizes() {
 }
 
 void Window::update_density() {
+  Input::set_touch_screen(fingers_first());
   const float d = drawable_density(window_, win_w_, fb_w_);
   Input::set_screen_density(d);
   if (d == density_) return;

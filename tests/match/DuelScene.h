@@ -49,11 +49,14 @@ class DuelSceneTest : public EngineTest {
     rb::EventLog::capture(true);
     rb::Ads::reset();
     content::register_content({});
+    before_load();
     rb::SceneManager::load_now(scene_name);
     step(2);
     gm = Complete::GameManager::manager.get();
     ASSERT_TRUE(gm);
   }
+  // What a test sets up about the device before the scene is made.
+  virtual void before_load() {}
   void TearDown() override {
     rb::Engine::remove_service(&frames_);
     rb::Input::reset();
