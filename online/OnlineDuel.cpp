@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Text.h"
 #include "platform/net/RoomCode.h"
 #include "platform/physics/Physics.h"
 #include "tank/TankHealth.h"
@@ -59,6 +60,7 @@ void OnlineDuel::handle(const rb::net::SessionEvent& e) {
   switch (e.type) {
     case T::RoomCreated:
       rb::EventLog::emit("room_created", {{"code", e.text}, {"shown", rb::net::shown_room_code(e.text)}});
+      rb::log::info("online: room ", rb::net::shown_room_code(e.text), " is waiting for player 2 (--join ", e.text, ")");
       break;
     case T::Started:
       rb::EventLog::emit("online_joined", {{"player", e.player}});
@@ -68,14 +70,18 @@ void OnlineDuel::handle(const rb::net::SessionEvent& e) {
       break;
     case T::PeerDropped:
       peer_away_ = true;
+      rb::log::info("online: waiting for player ", e.player);
+      show_notice("WAITING FOR PLAYER " + std::to_string(e.player));
       rb::EventLog::emit("online_dropped", {{"player", e.player}});
       break;
     case T::PeerBack:
       peer_away_ = false;
+      clear_notice();
       rb::EventLog::emit("online_rejoined", {{"player", e.player}});
       break;
     case T::PeerLost:
       peer_away_ = false;
+      clear_notice();
       lost_player_ = e.player;
       rb::EventLog::emit("online_lost", {{"player", e.player}});
       break;
@@ -142,6 +148,28 @@ void OnlineDuel::choose_delay() {
   rb::EventLog::emit("online_delay", {{"ticks", delay_}, {"rtt_ms", session_->rtt_ms()}, {"peer_rtt_ms", session_->peer_rtt_ms()}});
 }
 
+void OnlineDuel::show_notice(const std::string& text) {
+  Complete::GameManager* gm = match();
+  if (!gm || !gm->win_m_MessageText) return;
+  rb::Text& line = *gm->win_m_MessageText;
+  if (!notice_on_) {
+    notice_before_ = line.text;
+    notice_was_shown_ = line.game_object().active_self();
+  }
+  notice_on_ = true;
+  line.text = text;
+  line.game_object().set_active(true);
+}
+
+void OnlineDuel::clear_notice() {
+  if (!notice_on_) return;
+  notice_on_ = false;
+  Complete::GameManager* gm = match();
+  if (!gm || !gm->win_m_MessageText) return;
+  gm->win_m_MessageText->text = notice_before_;
+  gm->win_m_MessageText->game_object().set_active(notice_was_shown_);
+}
+
 Complete::TickInput OnlineDuel::input_for(long tick) {
   Complete::TickInput in;
   const auto t = static_cast<uint32_t>(tick);
@@ -153,6 +181,8 @@ Complete::TickInput OnlineDuel::input_for(long tick) {
     if (auto w = decode_input(session_->input(p, t))) {
       in.player[p - 1] = w->player;
       in.pause = in.pause || w->pause;
+      // Both sides see the panel open; the event says whose press it was.
+      if (w->pause) rb::EventLog::emit("online_pause", {{"player", p}});
     }
   }
   return in;

@@ -70,6 +70,12 @@ class OnlineDuel : public Complete::TickInputSource, public Complete::TickInputO
   double started_at_ = -1;
   std::string ended_;
 
+  // What this side shows while the other is away: the match's banner line.
+  std::string notice_before_;
+  bool notice_was_shown_ = false, notice_on_ = false;
+  void show_notice(const std::string& text);
+  void clear_notice();
+
   void handle(const rb::net::SessionEvent& e);
   void choose_delay();
   void take_out(int player);
