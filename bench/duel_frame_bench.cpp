@@ -21,8 +21,9 @@
 // that has none. Counters: median_ms, p95_ms and worst_ms of the
 // timed frames, cpu_ms the processor time of all threads per frame, the
 // shares of frames that reused the static layer, that copied back only
-// the boxes moving things cover (partial) and that kept the whole scene of
-// the frame before, and the
+// the boxes moving things cover (partial), that kept the whole scene of
+// the frame before (kept), and that showed a dim and what lies under it
+// composed in an earlier frame (composed), and the
 // draws (those of the interface too) and triangles of the last one.
 #include <benchmark/benchmark.h>
 
@@ -101,7 +102,7 @@ double process_cpu_ms() {
 void time_frames(benchmark::State& state, rb::Window& w) {
   std::vector<double> ms;
   ms.reserve(4096);
-  int reused = 0, kept = 0, partial = 0;
+  int reused = 0, kept = 0, partial = 0, composed = 0;
   w.present();
   const double cpu_start = process_cpu_ms();
   Clock::time_point last = Clock::now();
@@ -114,11 +115,13 @@ void time_frames(benchmark::State& state, rb::Window& w) {
     if (w.backend().stats().static_layer == rb::StaticLayerUse::Reused) ++reused;
     if (w.backend().stats().scene_kept) ++kept;
     if (w.backend().stats().restored_boxes > 0) ++partial;
+    if (w.backend().stats().composed_under == 1) ++composed;
   }
   // All threads' processor time (the driver's too) per frame: on a machine
   // busy with other work it stays nearer the frame's own cost than the clock.
   state.counters["cpu_ms"] = ms.empty() ? 0.0 : (process_cpu_ms() - cpu_start) / static_cast<double>(ms.size());
   state.counters["partial"] = ms.empty() ? 0.0 : static_cast<double>(partial) / static_cast<double>(ms.size());
+  state.counters["composed"] = ms.empty() ? 0.0 : static_cast<double>(composed) / static_cast<double>(ms.size());
   state.counters["kept"] = ms.empty() ? 0.0 : static_cast<double>(kept) / static_cast<double>(ms.size());
   state.counters["reused"] = ms.empty() ? 0.0 : static_cast<double>(reused) / static_cast<double>(ms.size());
   state.counters["median_ms"] = percentile(ms, 0.5);

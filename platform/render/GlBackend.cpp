@@ -154,6 +154,8 @@ void GlBackend::Impl::release_gl() {
   copy_vao = 0;
   sun_shadow.destroy();
   frame_target.destroy();
+  composed.image.destroy();
+  composed.valid = false;
   release_layer();
 }
 
@@ -443,6 +445,8 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
     // The picture shown is the one drawn over the static layer before.
     stats.scene_kept = true;
     stats.static_layer = StaticLayerUse::Reused;
+    changed_all = false;
+    changed_boxes.clear();
     return;
   }
   if (split_static) {
@@ -806,39 +810,67 @@ void GlBackend::Impl::overlay(const OverlayBatch& b) {
   px[1][1] = (b.y_up ? 2.0f : -2.0f) / h;
   px[3][0] = -1;
   px[3][1] = b.y_up ? -1.0f : 1.0f;
-  // Pieces without a texture go through the plain program, the others
-  // through the sprite one; each is set up once per batch.
-  const gl::SpriteProgram* in_use = nullptr;
-  bool set_up[2] = {false, false};
+  OverlayState st;
+  st.px = px;
+  stats.overlay_bytes += res.overlay(b.id()).update(b);
+  size_t first = 0;
+  // The frame image is shown with this batch: the pieces under a dim may
+  // be composed over it first (GlComposedUnder.cpp).
+  if (compose_pending) {
+    compose_pending = false;
+    first = compose_under(b, st);
+  }
+  draw_overlay_runs(b, first, b.draws.size(), nullptr, st);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+// Pieces without a texture go through the plain program, the others
+// through the sprite one; each is set up once per batch. With `within`
+// (pixels, bottom-left origin) only that box is drawn.
+void GlBackend::Impl::draw_overlay_runs(const OverlayBatch& b, size_t from, size_t to, const OverlayClip* within,
+                                        OverlayState& st) {
   auto use = [&](const gl::SpriteProgram& p) {
-    if (in_use == &p) return;
-    in_use = &p;
+    if (st.in_use == &p) return;
+    st.in_use = &p;
     glUseProgram(p.id);
-    bool& done = set_up[&p == &plain ? 1 : 0];
+    bool& done = st.set_up[&p == &plain ? 1 : 0];
     if (done) return;
     done = true;
-    glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, &px[0][0]);
+    glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, &st.px[0][0]);
     glUniform1i(p.tex, 0);
     glUniform4f(p.tint, 1, 1, 1, 1);
   };
-  stats.overlay_bytes += res.overlay(b.id()).update(b);
-  const Texture* bound_texture = nullptr;
-  bool any_bound = false, clipping = false;
-  for (const OverlayDraw& d : b.draws) {
+  bool clipping = false;
+  for (size_t k = from; k < to; ++k) {
+    const OverlayDraw& d = b.draws[k];
     if (!d.texture && plain.id) {
       use(plain);
     } else {
       use(sprite);
-      if (!any_bound || d.texture != bound_texture) {
+      if (!st.any_bound || d.texture != st.bound_texture) {
         bind_texture(GL_TEXTURE0, d.texture);
-        bound_texture = d.texture;
-        any_bound = true;
+        st.bound_texture = d.texture;
+        st.any_bound = true;
       }
     }
-    const bool clip = d.clip.width > 0 && d.clip.height > 0;
+    OverlayClip box{0, 0, width, height};
+    bool clip = false;
+    if (d.clip.width > 0 && d.clip.height > 0) {
+      box = {d.clip.x, height - (d.clip.y + d.clip.height), d.clip.width, d.clip.height};
+      clip = true;
+    }
+    if (within) {
+      const int x0 = std::max(box.x, within->x), y0 = std::max(box.y, within->y);
+      const int x1 = std::min(box.x + box.width, within->x + within->width);
+      const int y1 = std::min(box.y + box.height, within->y + within->height);
+      if (x1 <= x0 || y1 <= y0) continue;
+      box = {x0, y0, x1 - x0, y1 - y0};
+      clip = true;
+    }
     if (clip) {
       if (!clipping) glEnable(GL_SCISSOR_TEST);
-      glScissor(d.clip.x, height - (d.clip.y + d.clip.height), d.clip.width, d.clip.height);
+      glScissor(box.x, box.y, box.width, box.height);
     } else if (clipping) {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -849,8 +881,7 @@ void GlBackend::Impl::overlay(const OverlayBatch& b) {
     stats.overlay_draws++;
     stats.triangles += static_cast<int>(d.index_count / 3);
   }
-  glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
+  if (clipping) glDisable(GL_SCISSOR_TEST);
 }
 
 GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
@@ -893,6 +924,8 @@ bool GlBackend::recreate(std::string& error) {
   impl_->copy_vao = 0;
   impl_->sun_shadow.forget();
   impl_->frame_target.forget();
+  impl_->composed.image.forget();
+  impl_->composed.valid = false;
   impl_->layer.forget();
   impl_->forget_kept_frame();
   if (g_current == this) {
@@ -945,20 +978,28 @@ void GlBackend::draw() {
   // A scene needs depth; the interface over it does not.
   d.target_fbo = 0;
   if (cam && !d.window_depth && d.frame_target.ensure(d.width, d.height)) d.target_fbo = d.frame_target.framebuffer();
+  d.changed_all = true;
   if (cam) {
     d.bind_target();
     d.draw_scene(*cam, ctx, shadow_map_size, static_layer);
-    if (d.target_fbo) d.present_frame();
+    // Shown with the first overlay, which may compose what lies under a
+    // dim over it first.
+    d.compose_pending = d.target_fbo != 0;
   } else {
     d.forget_kept_frame();
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  d.target_fbo = 0;
   d.in_overlay = true;
   run_overlays(ctx);
   d.in_overlay = false;
+  if (d.compose_pending) {
+    d.compose_pending = false;
+    d.composed.valid = false;
+    d.present_frame();
+  }
+  d.target_fbo = 0;
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

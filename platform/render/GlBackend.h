@@ -42,6 +42,9 @@ struct FrameStats {
   bool scene_kept = false;
   // Boxes copied back from the static layer instead of all of it (0: all).
   int restored_boxes = 0;
+  // The interface under a dim over the whole window was composed over the
+  // scene: 2 all of it, 1 only where the scene changed, 0 not at all.
+  int composed_under = 0;
 };
 
 class GlBackend : public Service, public DrawingBackend {

@@ -264,6 +264,31 @@ struct GlBackend::Impl {
     kept.clear();
     moving_kept.valid = false;
   }
+  // This frame's changes to the frame image: all of it, or only these
+  // boxes (pixels, bottom-left origin; none when the scene was kept).
+  bool changed_all = true;
+  std::vector<OverlayClip> changed_boxes;
+  // The frame image with the interface pieces under a dim drawn over it
+  // (GlComposedUnder.cpp): a paused match's dim and what it covers are
+  // composed once, and again only where the scene changes.
+  struct Composed {
+    gl::FrameTarget image{"composed frame image", "drawing the dimmed pieces every frame", false};
+    bool valid = false;
+    std::vector<uint32_t> key;  // what the pieces were drawn from
+  } composed;
+  bool compose_pending = false;
+  struct OverlayState {
+    Mat4 px{1};
+    const gl::SpriteProgram* in_use = nullptr;
+    bool set_up[2] = {false, false};
+    const Texture* bound_texture = nullptr;
+    bool any_bound = false;
+  };
+  void draw_overlay_runs(const OverlayBatch& b, size_t from, size_t to, const OverlayClip* within, OverlayState& st);
+  // Shows the frame image with the batch's pieces up to its last plain
+  // piece over the whole window composed over it; returns how many pieces
+  // that drew (0: none, the frame image was shown as it is).
+  size_t compose_under(const OverlayBatch& b, OverlayState& st);
   // While probing, overlays are counted instead of drawn.
   bool probing = false;
   int probed = 0;

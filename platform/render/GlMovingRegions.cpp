@@ -112,6 +112,8 @@ bool GlBackend::Impl::restore_moving_boxes(int dx, int dy) {
   bind_target();
   glEnable(GL_DEPTH_TEST);
   stats.restored_boxes = static_cast<int>(boxes.size());
+  changed_all = false;
+  changed_boxes = std::move(boxes);
   return true;
 }
 

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#ifndef __EMSCRIPTEN__
 #include <thread>
+#endif
 #ifdef __linux__
 #include <sched.h>
 #include <unistd.h>

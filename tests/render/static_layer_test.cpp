@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "render/GlFixture.h"
 #include "support/TopDownCamera.h"
 
@@ -300,6 +301,60 @@ TEST_F(StaticLayerTest, AStillSceneKeepsTheLastPictureUntilSomethingMoves) {
   window()->backend().static_layer = true;
   EXPECT_LT(differing(whole, moved), whole.width * whole.height / 500);
   EXPECT_GT(differing(still, moved), 50);
+}
+
+// A dim over the whole window (a pause panel's) with a piece under it and
+// one above: composed over the scene once, then brought up to date only
+// where the tank moves, the frame still matches one composed whole.
+TEST_F(StaticLayerTest, ADimAndWhatItCoversAreComposedOnceAndKeptUpToDate) {
+  arena();
+  const auto quad = [](float x0, float y0, float x1, float y1, uint32_t rgba, std::vector<OverlayVertex>& v,
+                       std::vector<uint32_t>& idx) {
+    const auto base = static_cast<uint32_t>(v.size());
+    v.push_back({{x0, y0}, {0, 0}, rgba});
+    v.push_back({{x1, y0}, {1, 0}, rgba});
+    v.push_back({{x1, y1}, {1, 1}, rgba});
+    v.push_back({{x0, y1}, {0, 1}, rgba});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + i);
+  };
+  OverlayBatch batch;
+  const auto fill = [&](bool dim) {
+    batch.clear();
+    quad(20, 20, 120, 80, 0xFF20C0F0u, batch.vertices, batch.indices);  // under the dim
+    if (dim) quad(-50, -50, kWidth + 50.0f, kHeight + 50.0f, 0x80100808u, batch.vertices, batch.indices);
+    const auto plain = static_cast<uint32_t>(batch.indices.size());
+    batch.add_draw(nullptr, 0, plain);
+    quad(200, 100, 260, 150, 0xFFFFFFFFu, batch.vertices, batch.indices);  // above it
+    batch.add_draw(Texture::white().get(), plain, 6);
+  };
+  fill(true);
+  const int id = Renderer::add_overlay([&](const OverlayContext&) { Renderer::draw_overlay(batch); });
+  frame();
+  frame();
+  int updated = 0;
+  for (int i = 0; i < 8; ++i) {
+    tank->transform().set_position({-5 + 1.3f * static_cast<float>(i), 0.6f, -2});
+    frame();
+    if (window()->backend().stats().composed_under == 1) ++updated;
+  }
+  EXPECT_GE(updated, 6);
+  const Image kept = frame();
+  window()->backend().static_layer = false;
+  const Image whole = frame();
+  window()->backend().static_layer = true;
+  EXPECT_EQ(window()->backend().stats().composed_under, 2);
+  EXPECT_LT(differing(whole, kept), whole.width * whole.height / 500);
+  for (const Vec3 at : {Vec3(-5, 0.6f, -2), Vec3(4.1f, 0.6f, -2)}) {
+    const Vec3 s = cam->world_to_screen_point(at);
+    const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+    EXPECT_NEAR(kept.brightness(x, y), whole.brightness(x, y), 0.02f) << at.x;
+  }
+  // Without the dim the frame image is shown as it is again.
+  fill(false);
+  const Image bare = frame();
+  EXPECT_EQ(window()->backend().stats().composed_under, 0);
+  EXPECT_GT(differing(kept, bare), whole.width * whole.height / 4);
+  Renderer::remove_overlay(id);
 }
 
 }  // namespace
