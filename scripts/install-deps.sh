@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the game needs, by group:
 #   --runtime  what the built program needs to run (libraries, GL driver, fonts)
-#   --build    what building it needs (compiler, CMake, headers, help2man)
+#   --build    what building it needs (compiler, CMake, headers, help2man, a GL driver)
 #   --test     what the test suite and the package checks need
 #   --fuzz     clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)
 #   --net      network fault tools for scripts/online-net-test.sh
@@ -11,11 +11,13 @@ runtime=(
   libsdl2-2.0-0 libepoxy0 libgl1-mesa-dri libegl1 libegl-mesa0
   libbullet3.24 librecast1 libopenal1 libtomlplusplus3 libfontconfig1 fonts-dejavu-core
 )
+# (The GL driver draws the screenshots the build takes for software centres.)
 build=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libbullet-dev librecast-dev libopenal-dev libfontconfig-dev
   libglm-dev libstb-dev fonts-dejavu-core
   nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libboost-dev help2man
+  libgl1-mesa-dri libegl1 libegl-mesa0
 )
 # The suite, benchmarks, screenshots under a virtual X server, sound figures,
 # and the checks of the install tree and the .deb.
