@@ -272,7 +272,7 @@ struct GlBackend::Impl {
   // (GlComposedUnder.cpp): a paused match's dim and what it covers are
   // composed once, and again only where the scene changes.
   struct Composed {
-    gl::FrameTarget image{"composed frame image", "drawing the dimmed pieces every frame", false};
+    gl::FrameTarget image{"composed frame image", "drawing the dimmed pieces every frame", false, false};
     bool valid = false;
     std::vector<uint32_t> key;  // what the pieces were drawn from
   } composed;

@@ -33,7 +33,9 @@ bool FrameTarget::ensure(int width, int height) {
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-  if (depth_is_read_) {
+  if (!has_depth_) {
+    // Colour alone.
+  } else if (depth_is_read_) {
     // Read back by what is drawn over it, so it keeps the window's precision.
     depth_ = make_texture(GL_DEPTH_COMPONENT24, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);

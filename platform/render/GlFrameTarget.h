@@ -12,9 +12,10 @@ namespace rb::gl {
 class FrameTarget {
  public:
   // `what` names it and `otherwise` says what drawing does without it, for
-  // the one log line a refused size gets.
-  FrameTarget(const char* what, const char* otherwise, bool depth_is_read)
-      : what_(what), otherwise_(otherwise), depth_is_read_(depth_is_read) {}
+  // the one log line a refused size gets. Without `has_depth` it is colour
+  // alone (for pictures composed with no depth test).
+  FrameTarget(const char* what, const char* otherwise, bool depth_is_read, bool has_depth = true)
+      : what_(what), otherwise_(otherwise), depth_is_read_(depth_is_read), has_depth_(has_depth) {}
 
   // Makes it, or makes it again at a new size. False (one log line for
   // each size refused) when the driver cannot draw into it.
@@ -36,6 +37,7 @@ class FrameTarget {
   const char* what_;
   const char* otherwise_;
   bool depth_is_read_;
+  bool has_depth_;
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;  // depth_: a texture or a renderbuffer
   int width_ = 0, height_ = 0;
   bool failed_ = false;  // at this size
