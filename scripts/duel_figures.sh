@@ -13,6 +13,9 @@ seeds=${2:-9}
 game="$dir/rebound-tanks"
 [ -x "$game" ] || { echo "no $game: build it first" >&2; exit 1; }
 tmp=$(mktemp -d)
+# Baked navigation meshes are kept for this run of the script alone, as they
+# were when they lived beside its settings.
+export XDG_CACHE_HOME="$tmp/cache"
 trap 'rm -rf "$tmp"' EXIT
 
 # What a run costs before its first frame (content, sounds, the first scene).

@@ -22,6 +22,9 @@ fi
 runs=${2:-7}
 cores=${3:-2,3}
 tmp=$(mktemp -d)
+# Baked navigation meshes are kept for this run of the script alone, as they
+# were when they lived beside its settings.
+export XDG_CACHE_HOME="$tmp/cache"
 trap 'rm -rf "$tmp"' EXIT
 export LP_NUM_THREADS=2
 pin=(taskset -c "$cores")
