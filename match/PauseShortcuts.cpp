@@ -43,8 +43,9 @@ bool PauseShortcuts::live_toggle(const pause_controller& pause, bool start_press
   if (rb::Ads::covers_input()) return false;
   // Escape that pressed the open panel's resume button has done its work.
   if (rb::FocusNavigator::back_used_this_frame()) return false;
-  // Losing the focus only ever pauses.
-  if (rb::Input::focus_lost()) return !pause.open;
+  // Losing the player, or the system's Back, only ever pauses; Back on the
+  // open panel is the panel's own (it leaves for the menu).
+  if (rb::Input::focus_lost() || rb::Input::back_pressed()) return !pause.open;
   const bool p_pauses = !rb::Input::key_claimed(rb::KeyCode::P) && rb::Input::get_key_down(rb::KeyCode::P);
   return rb::Input::get_key_down(rb::KeyCode::Escape) || p_pauses || start_pressed;
 }

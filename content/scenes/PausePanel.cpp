@@ -135,6 +135,7 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
   screen.appear_seconds = kSlideSeconds;
   screen.priority = 10;  // over the winner screen it may cover
   screen.back_button = &resume;
+  screen.system_back_button = &menu;  // a second Back leaves the paused match
   screen.first_selected = &resume;
   screen.space_presses = false;  // held, Space plays the match again
 

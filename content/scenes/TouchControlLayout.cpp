@@ -1,5 +1,7 @@
 #include "content/scenes/TouchControlLayout.h"
 
+#include <algorithm>
+
 #include "menus/FloatingJoystick.h"
 #include "platform/core/EventLog.h"
 #include "platform/input/Input.h"
@@ -13,7 +15,7 @@ using namespace touch_layout;
 bool TouchControlLayout::arrange(rb::Vec2 canvas, float k) {
   if (pad) {
     pad->set_size(rb::Vec2(kPad * k));
-    const rb::Vec2 home(-side * (kMargin + kPad / 2) * k, (kMargin + kPad / 2) * k);
+    const rb::Vec2 home(-side * ((kMargin + kPad / 2) * k + pad_inset_.x), (kMargin + kPad / 2) * k + pad_inset_.y);
     if (floating)
       floating->set_home(home);
     else
@@ -25,12 +27,18 @@ bool TouchControlLayout::arrange(rb::Vec2 canvas, float k) {
   if (fire) {
     fire->set_size(rb::Vec2(kFire * k));
     const rb::Vec2 at = alone ? rb::Vec2(kMargin * 1.5f) : above ? kAbove : kBeside;
-    fire->set_anchored_position({-fire_side * at.x * k, at.y * k});
+    fire->set_anchored_position({-fire_side * (at.x * k + fire_inset_.x), at.y * k + fire_inset_.y});
   }
   return above;
 }
 
 bool TouchControlLayout::place(rb::Vec2 canvas, float pixels_per_unit, float pixels_per_inch) {
+  const rb::Vec4 px = rb::Input::safe_insets();  // left, top, right, bottom
+  const auto inset = [&](float corner) {
+    return rb::Vec2(corner < 0 ? px.x : px.z, px.w) / std::max(pixels_per_unit, 1e-3f);
+  };
+  pad_inset_ = inset(side);
+  fire_inset_ = inset(fire_side);
   size_ = touch_control_size(pixels_per_inch, pixels_per_unit, canvas);
   const float k = size_.scale;
   const bool above = arrange(canvas, k);
@@ -48,16 +56,18 @@ bool TouchControlLayout::place(rb::Vec2 canvas, float pixels_per_unit, float pix
 }
 
 void TouchControlLayout::on_frame() {
-  // Only the screen's size and density change a screen canvas's layout;
-  // checking those two costs nothing on the frames where neither moved.
+  // Only the screen's size, density and safe area change a screen canvas's
+  // layout; checking those costs nothing on the frames where none moved.
   const rb::Vec2 screen = rb::Input::screen_size();
   const float density = rb::Input::screen_density();
-  if (screen == seen_screen_ && density == seen_density_) return;
+  const rb::Vec4 insets = rb::Input::safe_insets();
+  if (screen == seen_screen_ && density == seen_density_ && insets == seen_insets_) return;
   const rb::RectTransform* own = pad ? pad.get() : fire.get();
   const rb::Canvas* c = own ? own->canvas() : nullptr;
   if (!c) return;
   seen_screen_ = screen;
   seen_density_ = density;
+  seen_insets_ = insets;
   place(c->canvas_rect().size(), c->scale_factor(), density);
 }
 

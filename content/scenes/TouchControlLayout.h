@@ -6,7 +6,8 @@
 // both players' controls fit that way, and above the pad on a narrow
 // (portrait) screen; a player alone has it in the other lower corner. Lays
 // out again whenever the screen's size or density changes (a resize, a
-// turned phone, the window moved to another monitor).
+// turned phone, the window moved to another monitor). Each corner keeps clear
+// of the screen's safe-area insets (a notch, rounded corners).
 #include "content/scenes/TouchControlSize.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -46,6 +47,9 @@ class TouchControlLayout : public rb::Component {
   TouchControlSize size_;
   rb::Vec2 seen_screen_{-1};
   float seen_density_ = -1;
+  rb::Vec4 seen_insets_{-1};
+  // Canvas units each lower corner is moved in by: x from its side, y up.
+  rb::Vec2 pad_inset_{0}, fire_inset_{0};
   int placed_ = 0;  // 0 not yet, 1 beside, 2 above, 3 the other corner
   float placed_scale_ = 0;
 };

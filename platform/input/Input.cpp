@@ -21,9 +21,11 @@ struct State {
   Vec2 screen{1280, 720};
   float density = 0;
   bool touch_screen = false;
+  Vec4 insets{0};
   std::string text;
   bool focused = true;
   bool focus_lost = false;
+  bool back = false;
 };
 
 State& S() {
@@ -67,6 +69,7 @@ Vec2 Input::screen_size() { return S().screen; }
 std::string_view Input::text_typed() { return S().text; }
 bool Input::has_focus() { return S().focused; }
 bool Input::focus_lost() { return S().focus_lost; }
+bool Input::back_pressed() { return S().back; }
 
 void Input::begin_frame() {
   auto& s = S();
@@ -76,6 +79,7 @@ void Input::begin_frame() {
   s.events.clear();
   s.text.clear();
   s.focus_lost = false;
+  s.back = false;
 }
 
 void Input::key_event(KeyCode k, bool is_down) { key_event(k, k, is_down); }
@@ -126,6 +130,8 @@ float Input::screen_density() { return S().density; }
 void Input::set_screen_density(float pixels_per_inch) { S().density = pixels_per_inch; }
 bool Input::touch_screen() { return S().touch_screen; }
 void Input::set_touch_screen(bool on) { S().touch_screen = on; }
+Vec4 Input::safe_insets() { return S().insets; }
+void Input::set_safe_insets(Vec4 insets) { S().insets = glm::max(insets, Vec4(0)); }
 void Input::type_text(std::string_view t) { S().text += t; }
 
 void Input::release_all() {
@@ -144,6 +150,8 @@ void Input::set_focus(bool focused) {
   }
   s.focused = focused;
 }
+
+void Input::press_back() { S().back = true; }
 
 void Input::reset() { S() = State{}; }
 

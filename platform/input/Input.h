@@ -58,6 +58,10 @@ class Input {
   // The device's main pointer is a finger (a phone or tablet), as the window
   // reports it; false on a desktop even when a touch arrives.
   static bool touch_screen();
+  // Screen pixels along each edge (left, top, right, bottom) that a notch,
+  // rounded corners or a system bar may cover: nothing a player touches
+  // belongs there. Zero where the system tells none.
+  static Vec4 safe_insets();
   static std::string_view text_typed();  // text entered this frame
   // A key a player has been given for play (a fire key). The program's own
   // shortcuts (pause on P, full screen on F11) leave a claimed key alone, so
@@ -67,6 +71,9 @@ class Input {
   // The window has the keyboard focus; it went away during this frame.
   static bool has_focus();
   static bool focus_lost();
+  // The system's Back (a phone's Back button or gesture, the browser's Back)
+  // was pressed this frame.
+  static bool back_pressed();
 
   // Source side: begin a frame, then feed events.
   static void begin_frame();
@@ -80,10 +87,12 @@ class Input {
   static void set_screen_size(Vec2 size);
   static void set_screen_density(float pixels_per_inch);
   static void set_touch_screen(bool on);
+  static void set_safe_insets(Vec4 left_top_right_bottom);
   static void type_text(std::string_view text);
   static void release_all();  // everything held is let go
   // The window gained or lost the focus; losing it lets go of everything.
   static void set_focus(bool focused);
+  static void press_back();
   static void reset();
 };
 

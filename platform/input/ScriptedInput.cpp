@@ -92,6 +92,10 @@ std::string read_action(const std::string& action, std::istringstream& in, Scrip
     e.kind = action == "focus_lost" ? ScriptedEvent::FocusLost : ScriptedEvent::FocusGained;
     return "";
   }
+  if (action == "back") {
+    e.kind = ScriptedEvent::Back;
+    return "";
+  }
   if (action == "quit") {
     e.kind = ScriptedEvent::Quit;
     return "";
@@ -175,6 +179,7 @@ void ScriptedInput::poll_input() {
       case ScriptedEvent::Text: Input::type_text(e.text); break;
       case ScriptedEvent::FocusLost: Input::set_focus(false); break;
       case ScriptedEvent::FocusGained: Input::set_focus(true); break;
+      case ScriptedEvent::Back: Input::press_back(); break;
       case ScriptedEvent::Quit: Application::quit(); break;
     }
   }

@@ -14,6 +14,7 @@
 //   3.9  type  RightArrow       text typed (one word), as into a text field
 //   4.0  focus_lost             the window loses the keyboard focus
 //   5.0  focus_gained           and gets it back
+//   6.0  back                   the system's Back (a phone's Back button)
 //   9.0  quit                   ends the run
 #include <optional>
 #include <string>
@@ -26,7 +27,7 @@
 namespace rb {
 
 struct ScriptedEvent {
-  enum Kind { KeyDown, KeyUp, Tap, PointerDown, PointerMove, PointerUp, Stick, Button, Text, FocusLost, FocusGained, Quit } kind;
+  enum Kind { KeyDown, KeyUp, Tap, PointerDown, PointerMove, PointerUp, Stick, Button, Text, FocusLost, FocusGained, Back, Quit } kind;
   double time = 0;
   KeyCode key = KeyCode::None;
   int id = 0;

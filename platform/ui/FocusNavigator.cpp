@@ -239,7 +239,8 @@ class Service final : public rb::Service {
     for (int d = 0; d < 4; ++d) moved[d] = dirs[static_cast<size_t>(d)].fire(direction_held(static_cast<Dir>(d)), t);
     const bool shift = Input::get_key(KeyCode::LeftShift) || Input::get_key(KeyCode::RightShift);
     const bool tab = Input::get_key_down(KeyCode::Tab);
-    const bool back = Input::get_key_down(KeyCode::Escape) || pad_went_down(kPadB);
+    const bool system_back = Input::back_pressed();
+    const bool back = Input::get_key_down(KeyCode::Escape) || pad_went_down(kPadB) || system_back;
     if (tab || moved[0] || moved[1] || moved[2] || moved[3]) take_list();
 
     // A field being edited keeps its typing keys; Tab, Up, Down and Escape
@@ -250,7 +251,7 @@ class Service final : public rb::Service {
       if (back) return;
     }
     if (!now) {
-      if (back && screen->has_appeared()) press_back(*screen);
+      if (back && screen->has_appeared()) press_back(*screen, system_back);
       return;
     }
     Selectable* target = nullptr;
@@ -277,12 +278,12 @@ class Service final : public rb::Service {
       if (space) spend({KeyCode::Space}, kPadA);
       FocusNavigator::press(*focus);
     } else if (back) {
-      press_back(*screen);
+      press_back(*screen, system_back);
     }
   }
 
-  void press_back(UiScreen& screen) {
-    Button* b = screen.back_button.get();
+  void press_back(UiScreen& screen, bool system_back) {
+    Button* b = system_back && screen.system_back_button ? screen.system_back_button.get() : screen.back_button.get();
     if (!b || !b->game_object().active_in_hierarchy() || !b->enabled() || !b->is_interactable()) return;
     back_used = true;
     spend({KeyCode::Escape}, kPadB);

@@ -5,6 +5,7 @@
 //   Tab / Shift+Tab                   cycle it through every element in reading order
 //   Return, Space, keypad Enter, A    press it (a field starts its edit)
 //   Escape, B                         press the screen's back button
+//   the system's Back                 press its system back button (or the back button)
 // Holding a direction repeats it. The focus behaves as one more pointer
 // hovering its element, so hover looks, hover effects and click sounds
 // answer keys the same way as the mouse; a press is that pointer's click.

@@ -31,6 +31,7 @@ class UiScreen : public Component {
   float appear_seconds = 0;        // unscaled seconds until it has finished appearing
   int priority = 0;
   Ref<Button> back_button;         // Escape and the pad's B press it
+  Ref<Button> system_back_button;  // the system's Back presses it; back_button when unset
   Ref<Selectable> first_selected;  // focused when the screen first takes the focus
   // The element that had the focus when the screen last lost it, so coming
   // back to a page lands where the player left it.

@@ -441,6 +441,12 @@ void Window::handle(const void* raw) {
         Input::set_focus(false);
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         Input::set_focus(true);
+      // Hidden (a browser tab in the background, a window put away): the
+      // player is gone as when the focus goes.
+      else if (e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        Input::set_focus(false);
+      else if (e.window.event == SDL_WINDOWEVENT_SHOWN)
+        Input::set_focus(true);
       break;
     case SDL_DISPLAYEVENT: update_density(); break;  // turned, or another monitor came or went
     case SDL_KEYDOWN:
@@ -448,6 +454,7 @@ void Window::handle(const void* raw) {
       if (e.key.repeat) break;
       const bool down = e.type == SDL_KEYDOWN;
       if (down && e.key.keysym.sym == SDLK_F11 && !Input::key_claimed(KeyCode::F11)) toggle_fullscreen();
+      if (down && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) Input::press_back();
       // By name for fire keys and menus, by place for the drive keys.
       Input::key_event(key_from_sdl(e.key.keysym.sym), key_place_from_sdl(e.key.keysym.scancode), down);
       break;

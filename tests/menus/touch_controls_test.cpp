@@ -505,3 +505,28 @@ TEST(DesktopStickTest, GamepadStickHasADeadZoneAndNeverReadsZeroOnAnAxis) {
 }
 
 }  // namespace
+
+// A notch or rounded corners: each corner's pad and fire button move in by
+// the screen's safe-area insets on their side and the bottom, and back out
+// when the insets go.
+TEST_F(TouchControlsTest, EachCornerKeepsClearOfTheScreensSafeArea) {
+  const auto fire_at = [this](int p) {
+    const rb::Vec2 s = mc->of_player(p).fire_bt->get_component<rb::RectTransform>()->screen_position();
+    return rb::Vec2(s.x, rb::Input::screen_size().y - s.y);
+  };
+  const rb::Vec2 pad1 = centre(1), pad2 = centre(2), fire1 = fire_at(1), fire2 = fire_at(2);
+  rb::Input::set_safe_insets({60, 20, 90, 40});  // left, top, right, bottom
+  step();
+  EXPECT_NEAR(centre(1).x - pad1.x, 60, 0.5f);
+  EXPECT_NEAR(pad2.x - centre(2).x, 90, 0.5f);
+  EXPECT_NEAR(fire_at(1).x - fire1.x, 60, 0.5f);
+  EXPECT_NEAR(fire2.x - fire_at(2).x, 90, 0.5f);
+  for (int p : {1, 2}) {
+    EXPECT_NEAR((p == 1 ? pad1 : pad2).y - centre(p).y, 40, 0.5f) << "player " << p << "'s pad rises";
+    EXPECT_NEAR((p == 1 ? fire1 : fire2).y - fire_at(p).y, 40, 0.5f);
+  }
+  rb::Input::set_safe_insets(rb::Vec4(0));
+  step();
+  EXPECT_NEAR(glm::distance(centre(1), pad1), 0, 0.5f);
+  EXPECT_NEAR(glm::distance(fire_at(2), fire2), 0, 0.5f);
+}
