@@ -5,7 +5,8 @@
 #   bash scripts/web.sh            build
 #   bash scripts/web.sh --serve    build, then serve build-web/ on port 8080
 #                                  (REBOUND_PORT to change) to this network,
-#                                  so a phone on the same network can play
+#                                  compressed, and print the address a phone
+#                                  on the same network opens
 set -euo pipefail
 cd "$(dirname "$0")/.."
 serve=0
@@ -28,6 +29,5 @@ echo "$out"
 
 if [ "$serve" -eq 1 ]; then
   port=${REBOUND_PORT:-8080}
-  echo "web: serving $out on port $port; open http://<this machine's address>:$port/ (Ctrl-C stops)"
-  exec python3 -m http.server "$port" --bind 0.0.0.0 --directory "$out"
+  exec python3 scripts/web/serve.py "$out" "$port"
 fi

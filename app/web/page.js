@@ -1,28 +1,29 @@
-// Starts the game in the page: downloads its files with a loading bar, restores the stored settings from IndexedDB, maps
-// the page's query to the game's command line and keeps the picture at the
-// game's aspect whatever the window does.
+// Starts the game in the page: downloads its files with a loading bar,
+// restores the stored settings from IndexedDB, maps the page's query to the
+// game's command line, and hands the game's events to the app shell
+// (shell.js). Each step is a function of its own; start() runs them in order.
 (function () {
   'use strict';
 
-  const kAspect = 16 / 9;
   const kStoreRoot = '/home/web_user/.config';
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
   const fill = loading.querySelector('.fill');
+  const shell = window.ReboundShell;
 
   // Query parameters that mirror the command line, e.g.
   // ?scene=2Player&bots=both&seed=5&events=console. Values go to the game's
   // own parser as separate arguments, which checks them as it does on the
-  // desktop; anything else in the query is ignored.
+  // desktop; anything else in the query is ignored. The event log always
+  // runs: the shell follows the game by it.
   function commandLine(query) {
     const args = [];
     const valued = ['scene', 'bots', 'seed', 'seconds', 'frames', 'log-level', 'size', 'trace'];
     for (const name of valued)
       if (query.has(name)) args.push('--' + name, query.get(name));
-    if (query.has('events')) {
-      if (query.get('events') === 'console') args.push('--events', '-');
-      else console.warn('rebound-tanks: events=' + query.get('events') + ' is not known here; use events=console');
-    }
+    if (query.has('events') && query.get('events') !== 'console')
+      console.warn('rebound-tanks: events=' + query.get('events') + ' is not known here; use events=console');
+    args.push('--events', '-');
     if (query.has('mute') && query.get('mute') !== '0') args.push('--mute');
     // ?room=CODE joins that online duel through the server that served the
     // page (rebound-tanks --server PORT --web-root DIR serves both).
@@ -31,15 +32,6 @@
       args.push('--join', query.get('room'), '--server', query.get('server') || scheme + location.host + '/');
     }
     return args;
-  }
-
-  function fitCanvas() {
-    const w = window.innerWidth, h = window.innerHeight;
-    const cw = Math.min(w, h * kAspect), ch = cw / kAspect;
-    canvas.style.width = cw + 'px';
-    canvas.style.height = ch + 'px';
-    canvas.style.left = (w - cw) / 2 + 'px';
-    canvas.style.top = (h - ch) / 2 + 'px';
   }
 
   function failed(why) {
@@ -94,10 +86,25 @@
     });
   }
 
+  // The game's standard output: event lines go to the shell (and to the
+  // console with ?events=console), the rest to the console.
+  function printer(query) {
+    const echo = query.get('events') === 'console';
+    return (line) => {
+      if (line.startsWith('{"frame"')) {
+        try {
+          shell.gameEvent(JSON.parse(line));
+        } catch (e) {
+          console.warn('rebound-tanks: an event line that is no JSON: ' + line);
+        }
+        if (!echo) return;
+      }
+      console.log(line);
+    };
+  }
+
   async function start() {
-    fitCanvas();
-    window.addEventListener('resize', fitCanvas);
-    window.addEventListener('orientationchange', fitCanvas);
+    if (await shell.takeNewBuild()) return;  // the page loads again from the new build
     const query = new URLSearchParams(window.location.search);
     const started = performance.now();
     let files;
@@ -116,7 +123,8 @@
       wasmBinary: files[0],
       getPreloadedPackage: () => files[1].buffer,
       reboundPersist: persist,
-      print: (line) => console.log(line),
+      reboundPixelRatio: shell.pixelRatio,
+      print: printer(query),
       printErr: (line) => (/^rebound-tanks error:/.test(line) ? console.error(line) : console.warn(line)),
       preRun: [() => {
         // The stored settings live in IndexedDB; read them before main runs.
@@ -132,6 +140,7 @@
         loading.style.display = 'none';
         window.reboundFirstFrameMs = performance.now();
         window.reboundLoadMs = performance.now() - started;
+        shell.started(Module);
       },
       onAbort: (what) => failed(String(what)),
     };

@@ -1,55 +1,112 @@
-// Figures of the browser build in headless Chromium (software WebGL):
-//  - what the page downloads, raw and gzip-compressed;
-//  - time from navigation to the first drawn frame (median of five loads);
+// Figures of the browser build in headless Chromium (software WebGL), served
+// by scripts/web/serve.py as `scripts/web.sh --serve` serves it:
+//  - bytes on the wire for a first visit (compressed) and for a second one
+//    (the service worker's copies), and each file raw and compressed;
+//  - time from navigation to the first drawn frame, first and second visit,
+//    at 844x390 with device scale 3 (median of five);
 //  - frames per second of a bot duel against an empty WebGL 2 page of the
-//    same size that only clears (on software GL only the ratio means much).
+//    same size that only clears, at 844x390 scale 3, with the canvas drawn at
+//    1, 2 (the page's cap) and 3 pixels per CSS pixel (on software GL only
+//    the ratios mean much).
 //   node scripts/web/figures.mjs [BUILD_DIR]      (default build-web)
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import zlib from 'node:zlib';
-import { pathToFileURL } from 'node:url';
+import { spawn } from 'node:child_process';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
-const dir = path.resolve(process.argv[2] || 'build-web');
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const dir = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const { chromium } = await import(pathToFileURL(path.join(dir, 'npm/node_modules/playwright-core/index.mjs')).href);
-const page_files = ['index.html', 'page.js', 'rebound-tanks.js', 'rebound-tanks.wasm', 'rebound-tanks.data'];
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
+const kib = (n) => (n / 1024).toFixed(0).padStart(6) + ' KiB';
 
-let raw = 0, packed = 0;
-for (const f of page_files) {
-  const bytes = fs.readFileSync(path.join(dir, f));
-  const gz = zlib.gzipSync(bytes, { level: 9 }).length;
-  raw += bytes.length;
-  packed += gz;
-  console.log(`${f.padEnd(30)} ${(bytes.length / 1024).toFixed(0).padStart(6)} KiB  gzip ${(gz / 1024).toFixed(0).padStart(6)} KiB`);
+const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+const files = JSON.parse(/const FILES = (.*);/.exec(sw)[1]).map(([n]) => n);
+for (const f of [...files, 'sw.js']) {
+  const size = (s) => (fs.existsSync(path.join(dir, f + s)) ? fs.statSync(path.join(dir, f + s)).size : NaN);
+  console.log(`${f.padEnd(24)} ${kib(size(''))}  gzip ${kib(size('.gz'))}  brotli ${kib(size('.br'))}`);
 }
-console.log(`${'everything'.padEnd(30)} ${(raw / 1048576).toFixed(2).padStart(6)} MiB  gzip ${(packed / 1048576).toFixed(2).padStart(6)} MiB`);
 
-const empty = `<!doctype html><canvas id=c width=1280 height=720 style="position:absolute;left:0;top:0"></canvas><script>
-const gl = document.getElementById('c').getContext('webgl2');
+const server = spawn('python3', [path.join(root, 'scripts/web/serve.py'), dir, '0', '127.0.0.1'],
+                     { stdio: ['ignore', 'pipe', 'inherit'] });
+const port = await new Promise((resolve) => server.stdout.on('data', (d) => {
+  const m = /on port (\d+)/.exec(String(d));
+  if (m) resolve(Number(m[1]));
+}));
+const base = `http://127.0.0.1:${port}/`;
+
+const empty = `<!doctype html><style>html,body{margin:0;height:100%;overflow:hidden}</style>
+<canvas id=c style="position:fixed;left:0;top:0;width:100%;height:100%"></canvas><script>
+const c = document.getElementById('c'), r = Math.min(devicePixelRatio, Number(location.hash.slice(1)) || 1);
+c.width = innerWidth * r; c.height = innerHeight * r;
+const gl = c.getContext('webgl2');
 (function frame() { gl.clearColor(0.2, 0.3, 0.4, 1); gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
   requestAnimationFrame(frame); })();
 </script>`;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = http.createServer((req, res) => {
-  const name = new URL(req.url, 'http://x').pathname.slice(1) || 'index.html';
-  if (name === 'empty.html') return res.writeHead(200, { 'Content-Type': 'text/html' }).end(empty);
-  const file = path.join(dir, path.basename(name));
-  if (!page_files.includes(path.basename(name)) || !fs.existsSync(file)) return res.writeHead(404).end();
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}/`;
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+const emptyServer = http.createServer((req, res) => res.writeHead(200, { 'Content-Type': 'text/html' }).end(empty));
+await new Promise((r) => emptyServer.listen(0, '127.0.0.1', r));
+const emptyBase = `http://127.0.0.1:${emptyServer.address().port}/`;
+
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--disable-dev-shm-usage'];
 if (process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
-async function fps(url, waitFor) {
-  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+// Bytes the network delivered (compressed, headers left out) while the page loaded.
+async function visit(page, url) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  const sizes = new Map();
+  cdp.on('Network.responseReceived', (e) => sizes.set(e.requestId, { url: e.response.url, sw: e.response.fromServiceWorker, bytes: 0 }));
+  cdp.on('Network.dataReceived', (e) => { const s = sizes.get(e.requestId); if (s) s.bytes += e.encodedDataLength; });
+  cdp.on('Network.loadingFinished', (e) => { const s = sizes.get(e.requestId); if (s) s.bytes = Math.max(s.bytes, e.encodedDataLength); });
+  await page.goto(url);
+  await page.waitForFunction(() => window.reboundFirstFrameMs !== undefined, null, { timeout: 60000 });
+  const ms = await page.evaluate(() => window.reboundFirstFrameMs);
+  await page.waitForTimeout(500);
+  await cdp.detach();
+  const all = [...sizes.values()];
+  const game = all.filter((s) => /rebound-tanks\.(js|wasm|data)$/.test(s.url) && !s.sw);
+  return { ms, wire: all.filter((s) => !s.sw).reduce((a, s) => a + s.bytes, 0), game: game.reduce((a, s) => a + s.bytes, 0) };
+}
+
+const first = [], second = [];
+let firstWire = 0, secondWire = 0, secondGame = 0;
+for (let i = 0; i < 5; ++i) {
+  const ctx = await browser.newContext(phone);
   const page = await ctx.newPage();
-  await page.goto(base + url);
-  if (waitFor) await page.waitForFunction(waitFor, null, { timeout: 60000 });
+  const a = await visit(page, base);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForTimeout(1000);
+  const b = await visit(page, base);
+  first.push(a.ms);
+  second.push(b.ms);
+  firstWire = a.wire;
+  secondWire = b.wire;
+  secondGame = b.game;
+  await ctx.close();
+}
+console.log(`first visit: ${(firstWire / 1048576).toFixed(2)} MiB on the wire; second: ${secondWire} bytes, ${secondGame} of them game files`);
+console.log(`to the first frame at 844x390 scale 3: first visit median ${median(first).toFixed(0)} ms (${first.map((x) => x.toFixed(0)).join(', ')}), second ${median(second).toFixed(0)} ms (${second.map((x) => x.toFixed(0)).join(', ')})`);
+
+// The page's pixel ratio replaced by a fixed one, before the page reads it.
+function fixRatio(r) {
+  let shell;
+  Object.defineProperty(window, 'ReboundShell', {
+    configurable: true,
+    get: () => shell,
+    set: (v) => { shell = v; if (r) v.pixelRatio = () => Math.min(r, devicePixelRatio); },
+  });
+}
+
+async function fps(url, ratio) {
+  const ctx = await browser.newContext(phone);
+  await ctx.addInitScript(fixRatio, ratio);
+  const page = await ctx.newPage();
+  await page.goto(url);
+  if (!url.startsWith(emptyBase))
+    await page.waitForFunction(() => window.reboundFirstFrameMs !== undefined, null, { timeout: 60000 });
   await page.waitForTimeout(4000);
   const rate = await page.evaluate(() => new Promise((resolve) => {
     let n = 0; const t0 = performance.now();
@@ -60,23 +117,14 @@ async function fps(url, waitFor) {
   return rate;
 }
 
-const first = [];
-for (let i = 0; i < 5; ++i) {
-  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-  const page = await ctx.newPage();
-  await page.goto(base + '?scene=2Player&bots=both&seed=5');
-  await page.waitForFunction(() => window.reboundFirstFrameMs !== undefined, null, { timeout: 60000 });
-  first.push(await page.evaluate(() => window.reboundFirstFrameMs));
-  await ctx.close();
+for (const ratio of [1, 2, 3]) {
+  const e = [], g = [];
+  for (let i = 0; i < 3; ++i) {
+    e.push(await fps(emptyBase + '#' + ratio, 0));
+    g.push(await fps(base + '?scene=2Player&bots=both&seed=5', ratio));
+  }
+  console.log(`at ${ratio} pixel(s) per CSS pixel: empty page median ${median(e).toFixed(1)} frames/s, bot duel ${median(g).toFixed(1)} (${g.map((x) => x.toFixed(1)).join(', ')}), duel / empty ${(median(g) / median(e)).toFixed(2)}`);
 }
-console.log(`navigation to first drawn frame: median ${median(first).toFixed(0)} ms (${first.map((x) => x.toFixed(0)).join(', ')})`);
-const e = [], g = [];
-for (let i = 0; i < 3; ++i) {
-  e.push(await fps('empty.html'));
-  g.push(await fps('?scene=2Player&bots=both&seed=5', () => window.reboundFirstFrameMs !== undefined));
-}
-console.log(`empty WebGL 2 page: median ${median(e).toFixed(1)} frames/s (${e.map((x) => x.toFixed(1)).join(', ')})`);
-console.log(`bot duel: median ${median(g).toFixed(1)} frames/s (${g.map((x) => x.toFixed(1)).join(', ')})`);
-console.log(`bot duel / empty page: ${(median(g) / median(e)).toFixed(2)}`);
 await browser.close();
-server.close();
+server.kill();
+emptyServer.close();

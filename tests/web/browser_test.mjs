@@ -7,51 +7,19 @@
 //   node --test tests/web/browser_test.mjs     (REBOUND_WEB_DIR: the build,
 //   default build-web; REBOUND_SHOTS: a folder to keep screenshots in)
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import http from 'node:http';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { decodePng } from './png.mjs';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = path.resolve(process.env.REBOUND_WEB_DIR || path.join(root, 'build-web'));
-const shots = process.env.REBOUND_SHOTS || '';
-const { chromium } = await import(
-  pathToFileURL(path.join(webDir, 'npm/node_modules/playwright-core/index.mjs')).href);
+import * as harness from './harness.mjs';
+import { colours, screenshot, waitForEvent } from './harness.mjs';
 
 const kSettings = '/home/web_user/.config/rebound-tanks/settings.json';
 
 let server, base, browser;
 
-// A static server for the build folder, on a free port of this machine only.
-function serve(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                  '.data': 'application/octet-stream' };
-  return new Promise((resolve) => {
-    const s = http.createServer((req, res) => {
-      const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-      const file = path.resolve(dir, rel);
-      if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      fs.createReadStream(file).pipe(res);
-    });
-    s.listen(0, '127.0.0.1', () => resolve(s));
-  });
-}
-
 before(async () => {
-  assert.ok(fs.existsSync(path.join(webDir, 'rebound-tanks.wasm')), `no browser build in ${webDir}`);
-  server = await serve(webDir);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-                '--disable-dev-shm-usage'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+  server = await harness.serve();
+  base = server.base;
+  browser = await harness.launch();
 });
 
 after(async () => {
@@ -59,49 +27,10 @@ after(async () => {
   if (server) server.close();
 });
 
-// Opens the page in a context of its own (or the given one) and records
-// console errors, uncaught errors and the game's events.
+// Opens the page in a context of its own (or the given one).
 async function open(query, context) {
   const ctx = context || (await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true }));
-  const page = await ctx.newPage();
-  const run = { ctx, page, errors: [], events: [], lines: [] };
-  page.on('console', (m) => {
-    const text = m.text();
-    run.lines.push(text);
-    if (m.type() === 'error') run.errors.push(text);
-    if (text.startsWith('{"frame"')) run.events.push(JSON.parse(text));
-  });
-  page.on('pageerror', (e) => run.errors.push(String(e)));
-  await page.goto(base + query);
-  await page.waitForFunction(() => window.reboundFirstFrameMs !== undefined, null, { timeout: 60000 });
-  return run;
-}
-
-async function waitForEvent(run, pred, timeout = 120000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const found = run.events.find(pred);
-    if (found) return found;
-    assert.ok(Date.now() < end, 'timed out waiting for an event; last: ' + JSON.stringify(run.events.slice(-3)));
-    await run.page.waitForTimeout(100);
-  }
-}
-
-async function screenshot(run, name) {
-  const png = await run.page.screenshot();
-  if (shots) fs.writeFileSync(path.join(shots, name + '.png'), png);
-  return decodePng(png);
-}
-
-// Distinct colours in a picture, counted on a coarse grid.
-function colours(img) {
-  const seen = new Set();
-  for (let y = 0; y < img.height; y += 8)
-    for (let x = 0; x < img.width; x += 8) {
-      const i = (y * img.width + x) * img.channels;
-      seen.add((img.data[i] << 16) | (img.data[i + 1] << 8) | img.data[i + 2]);
-    }
-  return seen.size;
+  return harness.open(ctx, base + query);
 }
 
 test('the page loads without a console error and draws the menu', async () => {
