@@ -21,6 +21,9 @@ class Connection {
   // Does the network work that is due, waiting at most `wait_ms` for some
   // (0: never waits; the browser never waits whatever it is given).
   virtual void poll(int wait_ms) = 0;
+  // Waits up to `wait_ms` until everything sent so far has gone out (before
+  // a program ends; the browser's socket sends on by itself).
+  virtual void flush(int wait_ms) = 0;
   virtual void close() = 0;
   // Why it closed, for a message; empty while it is open.
   virtual std::string error() const = 0;

@@ -173,7 +173,9 @@ void OnlineSession::finish() {
   Message m;
   m.kind = Kind::Finished;
   connection_->send(encode(m));
-  connection_->poll(0);
+  // The last inputs and this go out before the game moves on (or ends):
+  // the other side may still need them to reach the same end.
+  connection_->flush(2000);
 }
 
 int OnlineSession::suggested_delay() const {

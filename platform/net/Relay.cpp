@@ -201,8 +201,7 @@ void Relay::rejoin(ClientId id, Client& c, const Message& m, double now) {
       chunk.kind = Kind::LogChunk;
       chunk.player = static_cast<uint8_t>(p);
       chunk.tick = static_cast<uint32_t>(at);
-      chunk.inputs.assign(log.begin() + static_cast<long>(at),
-                          log.begin() + static_cast<long>(std::min(log.size(), at + kChunkInputs)));
+      for (size_t i = at; i < std::min(log.size(), at + kChunkInputs); ++i) chunk.inputs.push_back(log.at(i));
       send(id, chunk);
     }
   }
@@ -229,7 +228,7 @@ void Relay::input(Client& c, const Message& m) {
   fwd.player = static_cast<uint8_t>(c.player);
   fwd.tick = static_cast<uint32_t>(log.size());
   fwd.input = m.input;
-  log.push_back(m.input);
+  log.push(m.input);
   send_other(*r, c.player, fwd);
 }
 

@@ -83,10 +83,28 @@ class Relay {
     uint16_t rtt = 0;
     std::map<uint32_t, uint64_t> digests;  // sent, not yet matched by the other
   };
+  // One player's inputs in a room, packed: an hour of play is about 3 MB
+  // (a vector for each of them would cost four times that).
+  class InputLog {
+   public:
+    size_t size() const { return starts_.size(); }
+    void push(const std::vector<uint8_t>& input) {
+      starts_.push_back(static_cast<uint32_t>(bytes_.size()));
+      bytes_.insert(bytes_.end(), input.begin(), input.end());
+    }
+    std::vector<uint8_t> at(size_t i) const {
+      const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : bytes_.size();
+      return std::vector<uint8_t>(bytes_.begin() + starts_[i], bytes_.begin() + static_cast<long>(end));
+    }
+
+   private:
+    std::vector<uint8_t> bytes_;
+    std::vector<uint32_t> starts_;
+  };
   struct Room {
     std::string code;
     Player players[2];
-    std::vector<std::vector<uint8_t>> log[2];
+    InputLog log[2];
     uint64_t seed = 0;
     bool started = false;
     bool over = false;

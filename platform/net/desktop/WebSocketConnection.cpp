@@ -71,6 +71,13 @@ class WebSocketConnection : public Connection {
     if (io_.stopped()) io_.restart();
     io_.poll();
   }
+  void flush(int wait_ms) override {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    while ((writing_ || !out_.empty()) && state_ == State::Open && std::chrono::steady_clock::now() < end) {
+      if (io_.stopped()) io_.restart();
+      io_.run_one_for(std::chrono::milliseconds(10));
+    }
+  }
   void close() override {
     if (state_ == State::Closed) return;
     beast::error_code ignored;

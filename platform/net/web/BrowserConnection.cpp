@@ -59,6 +59,7 @@ class BrowserConnection : public Connection {
     return true;
   }
   void poll(int) override {}
+  void flush(int) override {}
   void close() override {
     if (state_ == State::Closed) return;
     if (socket_ > 0) emscripten_websocket_close(socket_, 1000, "");
