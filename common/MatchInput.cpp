@@ -109,6 +109,7 @@ void MatchInput::set_source(TickInputSource* source) {
 }
 TickInputSource* MatchInput::source() { return S().source; }
 void MatchInput::set_observer(TickInputObserver* observer) { S().observer = observer; }
+TickInputObserver* MatchInput::observer() { return S().observer; }
 
 void MatchInput::begin_match() {
   install_tick_end();

@@ -72,6 +72,7 @@ class MatchInput {
   static void set_source(TickInputSource* source);
   static TickInputSource* source();
   static void set_observer(TickInputObserver* observer);
+  static TickInputObserver* observer();
 
   // The match scene calls these: at its load, and when it goes.
   static void begin_match();

@@ -39,12 +39,16 @@ OnlineDuel::~OnlineDuel() { detach(); }
 void OnlineDuel::detach() {
   if (!attached_) return;
   attached_ = false;
-  if (Complete::MatchInput::source() == this) Complete::MatchInput::set_source(nullptr);
-  Complete::MatchInput::set_observer(nullptr);
+  if (Complete::MatchInput::source() == this) Complete::MatchInput::set_source(was_source_);
+  if (Complete::MatchInput::observer() == this) Complete::MatchInput::set_observer(was_observer_);
 }
 
 void OnlineDuel::attach() {
+  if (attached_) return;
   attached_ = true;
+  was_source_ = Complete::MatchInput::source();
+  was_observer_ = Complete::MatchInput::observer();
+  if (was_observer_ == this) was_observer_ = nullptr;
   Complete::MatchInput::set_source(this);
   Complete::MatchInput::set_observer(this);
 }
@@ -134,6 +138,7 @@ void OnlineDuel::match_begins() {
   rb::Time::State& clock = rb::Time::state();
   clock.time = clock.fixed_time = clock.accumulator = 0;
   clock.scale = 1;
+  if (was_observer_) was_observer_->match_begins();
   choose_delay();
   // The first D ticks have no input from anyone yet: both sides start them
   // with hands off. A rejoin already has its own inputs in the log.
@@ -189,6 +194,7 @@ Complete::TickInput OnlineDuel::input_for(long tick) {
 }
 
 void OnlineDuel::live_tick(long tick, const Complete::TickInput& live) {
+  if (was_observer_) was_observer_->live_tick(tick, live);
   if (finished_ || !ended_.empty()) return;
   // A new round may take a new delay; both sides' inputs stay one a tick,
   // so a longer delay repeats this tick's input and a shorter one skips.
@@ -204,7 +210,8 @@ void OnlineDuel::live_tick(long tick, const Complete::TickInput& live) {
   while (static_cast<long>(session_->sent_ticks()) <= tick + delay_) session_->send_input(bytes);
 }
 
-void OnlineDuel::used_tick(long tick, const Complete::TickInput&) {
+void OnlineDuel::used_tick(long tick, const Complete::TickInput& used) {
+  if (was_observer_) was_observer_->used_tick(tick, used);
   if (finished_ || !ended_.empty()) return;
   // Bodies take their objects' placements when the physics steps or a query
   // asks, and only this side's autopilot asks: both sides bring them up to
@@ -218,7 +225,8 @@ void OnlineDuel::used_tick(long tick, const Complete::TickInput&) {
   }
 }
 
-void OnlineDuel::match_over(long) {
+void OnlineDuel::match_over(long ticks) {
+  if (was_observer_) was_observer_->match_over(ticks);
   if (!finished_ && ended_.empty()) ended_ = "the match was left";
   begun_ = false;
 }

@@ -62,6 +62,10 @@ class OnlineDuel : public Complete::TickInputSource, public Complete::TickInputO
  private:
   std::unique_ptr<rb::net::OnlineSession> session_;
   std::function<uint64_t()> digest_;
+  // Whoever fed and heard the match before (a recorder keeps hearing it
+  // through this one, so an online match is kept like any other).
+  Complete::TickInputSource* was_source_ = nullptr;
+  Complete::TickInputObserver* was_observer_ = nullptr;
   bool attached_ = false, begun_ = false, finished_ = false, peer_away_ = false;
   int lost_player_ = 0;     // never came back: plays no more inputs
   bool forfeit_done_ = false;
