@@ -14,7 +14,8 @@ void WinnerReopen::close() {
   if (mngr) mngr->winner_close();
   // Counted on real time in this component's own frames, so a pause that
   // hides the screen mid-slide only holds the count up.
-  put_away_in_ = slide_seconds;
+  // A moment past the slide, so its last event (the model leaving) has run.
+  put_away_in_ = slide_seconds + 0.1f;
   if (screen) screen->begin_leaving();
 }
 

@@ -95,8 +95,10 @@ rb::GameObject& make_two_player_colours(MenuParts& m) {
   arrows(m, t, "P1", -kTankX, -170, &select_color::p1_left, &select_color::p1_right);
   arrows(m, t, "P2", kTankX, -170, &select_color::p2_left, &select_color::p2_right);
 
-  // Between the two pairs of arrows, in two lines.
-  rb::Text& warning = label(t, "Same Colour", {0.5f, 0.5f}, {0, -170}, {240, 90}, "Pick two different colours!", 28);
+  // Between the two pairs of arrows, large, with a shadow that lifts it
+  // off any arena behind.
+  rb::Text& warning = label(t, "Same Colour", {0.5f, 0.5f}, {0, -170}, {250, 130}, "Pick two different colours!", 32);
+  warning.shadow_color = rb::Color(0, 0, 0, 0.85f);
   warning.color = rb::Color(1, 0.82f, 0.3f, 1);
   warning.font_style = rb::FontStyle::Bold;
   m.colors->some_color = &warning;

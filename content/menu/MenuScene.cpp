@@ -2,6 +2,7 @@
 // tanks, the main panel in two halves that slide apart to open a page, the
 // colour, settings, best-score and link pages, the start animations and the
 // fade into a match.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/CanvasGroup.h"
@@ -65,6 +67,28 @@ rb::Animator& halves_animator(rb::GameObject& o, const std::string& prefix, Vec3
   return a;
 }
 
+// The preview tanks stand under their arrows at any shape: the interface
+// keeps the 16:9 reference's width on a tall screen, so the camera keeps
+// that width too, opening its view upwards instead of cutting the sides.
+class KeepReferenceWidth : public rb::Component {
+ public:
+  float reference_fov = 40;  // vertical, degrees, on a 16:9 screen
+
+ protected:
+  void on_late_frame() override {
+    auto* cam = get_component<rb::Camera>();
+    const rb::Vec2 screen = rb::Input::screen_size();
+    if (!cam || screen.x <= 0 || screen.y <= 0) return;
+    const float aspect = screen.x / screen.y, reference = 16.0f / 9.0f;
+    if (aspect >= reference) {
+      cam->field_of_view = reference_fov;
+      return;
+    }
+    const float half = std::tan(reference_fov * 0.5f * rb::kDeg2Rad) * reference / aspect;
+    cam->field_of_view = 2 * std::atan(half) / rb::kDeg2Rad;
+  }
+};
+
 void camera_and_light() {
   auto& cam_obj = rb::GameObject::create("Main Camera");
   cam_obj.set_tag("MainCamera");
@@ -72,6 +96,7 @@ void camera_and_light() {
   cam_obj.transform().look_at(Vec3(0, 0.55f, 0));
   auto& cam = cam_obj.add_component<rb::Camera>();
   cam.field_of_view = 40;
+  cam_obj.add_component<KeepReferenceWidth>().reference_fov = 40;
   cam.background = rb::Color(0.08f, 0.09f, 0.12f);
 
   auto& sun = rb::GameObject::create("Sun");

@@ -182,7 +182,8 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
 rb::GameObject& make_victory_label(rb::Transform& camera) {
   auto& label = rb::ui::make_canvas("VictoryLabel", 0, rb::CanvasRenderMode::WorldSpace);
   label.transform().set_rotation(camera.rotation());
-  label.transform().set_local_scale(rb::Vec3(0.02f));
+  // About 45 pixels high on a 720-pixel screen: it reads at phone size.
+  label.transform().set_local_scale(rb::Vec3(0.04f));
   label.get_component<rb::RectTransform>()->set_size({400, 110});
   auto& back = rb::ui::make_image(label.transform(), "Back", {0.5f, 0.5f}, {0, 0}, {400, 110}, nullptr,
                                   rb::Color(0.05f, 0.06f, 0.09f, 0.8f));

@@ -8,14 +8,16 @@ namespace content::scenes {
 
 namespace {
 
-const rb::Color kPanel(0.05f, 0.06f, 0.09f, 0.7f);
+// Light cards with dark words: the wave number's blue and the kills' red
+// (colours the counters carry in their texts) both read on them.
+const rb::Color kPanel(0.93f, 0.94f, 0.97f, 0.9f);
+const rb::Color kWords(0.1f, 0.11f, 0.15f, 1);
 const rb::Color kRecord(1, 0.85f, 0.3f);
 
 rb::Text& panel_line(rb::Transform& panel, const char* name, float y, int size) {
-  auto& t = rb::ui::make_text(panel, name, {0, 1}, {22, y}, {300, 46}, "", size);
+  auto& t = rb::ui::make_text(panel, name, {0, 1}, {22, y}, {300, 46}, "", size, kWords);
   t.alignment = rb::TextAnchor::MiddleLeft;
   t.font_style = rb::FontStyle::Bold;
-  t.shadow_color = rb::Color(0, 0, 0, 0.6f);
   return t;
 }
 
