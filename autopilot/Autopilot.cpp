@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/Joystick.h"
+#include "controls/mobile_controller.h"
+#include "controls/press_controller.h"
 #include "match/GameManager.h"
 #include "match/TankManager.h"
-#include "menus/Joystick.h"
-#include "menus/mobile_controller.h"
-#include "menus/press_controller.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

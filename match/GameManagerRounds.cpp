@@ -3,11 +3,11 @@
 // cleared, the next arena), until one record has won the match.
 #include "arena/scence_type.h"
 #include "arena/scene_manager.h"
+#include "controls/mobile_controller.h"
 #include "match/CameraControl.h"
 #include "match/DuelTally.h"
 #include "match/GameManager.h"
 #include "match/MatchViews.h"
-#include "menus/mobile_controller.h"
 #include "platform/core/EventLog.h"
 #include "platform/render/Camera.h"
 #include "powerups/bonus_manager.h"

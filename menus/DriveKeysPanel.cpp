@@ -1,6 +1,6 @@
 #include "menus/DriveKeysPanel.h"
 
-#include "menus/DriveKeys.h"
+#include "controls/DriveKeys.h"
 #include "platform/core/Log.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include "common/GameNames.h"
 #include "common/StoredChoice.h"
-#include "menus/DriveKeys.h"
+#include "controls/DriveKeys.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

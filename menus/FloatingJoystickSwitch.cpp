@@ -1,6 +1,6 @@
 #include "menus/FloatingJoystickSwitch.h"
 
-#include "menus/FloatingJoystick.h"
+#include "controls/FloatingJoystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "menus/FloatingJoystick.h"
+#include "controls/FloatingJoystick.h"
 #include "platform/core/EventLog.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"

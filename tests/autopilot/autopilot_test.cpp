@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "autopilot/Autopilot.h"
-#include "menus/Joystick.h"
-#include "menus/press_controller.h"
+#include "controls/Joystick.h"
+#include "controls/press_controller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/Registry.h"
-#include "menus/Joystick.h"
-#include "menus/press_controller.h"
+#include "controls/Joystick.h"
+#include "controls/press_controller.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"

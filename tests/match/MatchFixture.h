@@ -6,11 +6,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "match/CameraControl.h"
 #include "common/CameraShake.h"
-#include "match/GameManager.h"
 #include "common/PlayerColors.h"
-#include "menus/mobile_controller.h"
+#include "controls/mobile_controller.h"
+#include "match/CameraControl.h"
+#include "match/GameManager.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"

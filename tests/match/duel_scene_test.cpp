@@ -1,14 +1,15 @@
 // The real "2Player" scene, loaded in-process with the real tank and arena:
 // its wiring, the camera's framing and the match from a draw to a winner and
 // a restart.
+#include "common/CameraShake.h"
 #include "content/Content.h"
 #include "content/arena/ArenaCatalog.h"
 #include "content/scenes/CameraRig.h"
+#include "controls/Joystick.h"
+#include "controls/mobile_controller.h"
 #include "match/CameraControl.h"
-#include "common/CameraShake.h"
+#include "match/DuelScene.h"
 #include "match/GameManager.h"
-#include "menus/Joystick.h"
-#include "menus/mobile_controller.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
@@ -17,7 +18,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
-#include "match/DuelScene.h"
 #include "support/EngineFixture.h"
 #include "tank/TankShooting.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "content/templates/Templates.h"
-#include "menus/Joystick.h"
-#include "menus/mobile_controller.h"
-#include "menus/press_controller.h"
+#include "controls/Joystick.h"
+#include "controls/mobile_controller.h"
+#include "controls/press_controller.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"

@@ -6,14 +6,14 @@
 #include <set>
 
 #include "ai/StateController.h"
+#include "arena/scene_manager.h"
 #include "content/Content.h"
+#include "controls/mobile_controller.h"
 #include "match/GameManager.h"
-#include "menus/mobile_controller.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
-#include "arena/scene_manager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"

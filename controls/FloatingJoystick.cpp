@@ -1,9 +1,9 @@
-#include "menus/FloatingJoystick.h"
+#include "controls/FloatingJoystick.h"
 
 #include <climits>
 
 #include "common/GameNames.h"
-#include "menus/Joystick.h"
+#include "controls/Joystick.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

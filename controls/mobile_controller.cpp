@@ -1,3 +1,3 @@
-#include "menus/mobile_controller.h"
+#include "controls/mobile_controller.h"
 
 rb::Ref<mobile_controller> mobile_controller::mc;

@@ -2,7 +2,7 @@
 // the left hand whatever the layout types there.
 #include <gtest/gtest.h>
 
-#include "menus/DesktopStick.h"
+#include "controls/DesktopStick.h"
 #include "platform/input/Input.h"
 
 using rb::KeyCode;

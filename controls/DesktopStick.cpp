@@ -1,8 +1,8 @@
-#include "menus/DesktopStick.h"
+#include "controls/DesktopStick.h"
 
 #include <cmath>
 
-#include "menus/DriveKeys.h"
+#include "controls/DriveKeys.h"
 #include "platform/input/Input.h"
 
 DesktopStick DesktopStick::wasd(int gamepad_index) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "menus/DesktopStick.h"
+#include "controls/DesktopStick.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Affine2.h"

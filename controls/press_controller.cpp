@@ -1,4 +1,4 @@
-#include "menus/press_controller.h"
+#include "controls/press_controller.h"
 
 #include "platform/input/Input.h"
 #include "platform/ui/FocusNavigator.h"

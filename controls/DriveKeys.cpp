@@ -1,4 +1,4 @@
-#include "menus/DriveKeys.h"
+#include "controls/DriveKeys.h"
 
 #include <cctype>
 #include <set>

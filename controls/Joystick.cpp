@@ -1,4 +1,4 @@
-#include "menus/Joystick.h"
+#include "controls/Joystick.h"
 
 #include <cmath>
 

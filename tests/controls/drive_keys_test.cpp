@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/GameNames.h"
-#include "menus/DesktopStick.h"
-#include "menus/DriveKeys.h"
+#include "controls/DesktopStick.h"
+#include "controls/DriveKeys.h"
 #include "menus/DriveKeysPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
