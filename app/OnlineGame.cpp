@@ -8,6 +8,7 @@
 #include "common/GameNames.h"
 #include "content/Content.h"
 #include "match/MatchDigest.h"
+#include "common/PlayerColors.h"
 #include "online/RejoinTicket.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -37,6 +38,8 @@ OnlineGame::OnlineGame(const Options& o) : bots_(!o.bots.empty()) {
     plan.code = rb::net::normalise_room_code(o.online.join).value_or(std::string());
     plan.token = online::RejoinTicket(ticket_folder_).load(plan.code);
   }
+  // This device's player: the colour chosen first on its colour pages.
+  plan.colour = online::OnlineDuel::pack_colour(Complete::stored_player_color(1));
   duel_ = std::make_unique<online::OnlineDuel>(
       std::make_unique<rb::net::OnlineSession>(rb::net::Connection::open(address ? address->url() : o.online.server),
                                                plan, seconds_now()),

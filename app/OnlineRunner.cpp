@@ -12,6 +12,7 @@
 #include "common/GameNames.h"
 #include "match/MatchDigest.h"
 #include "online/OnlineDuel.h"
+#include "common/PlayerColors.h"
 #include "online/RejoinTicket.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
@@ -52,6 +53,9 @@ int run_online_headless(const Options& o) {
     // A game that stopped mid-match and starts again takes its seat back.
     plan.token = ticket.load(plan.code);
   }
+  // This device's player: the colour chosen first on its colour pages.
+  open_settings(o);
+  plan.colour = online::OnlineDuel::pack_colour(Complete::stored_player_color(1));
   online::OnlineDuel duel(
       std::make_unique<rb::net::OnlineSession>(rb::net::Connection::open(address->url()), plan, seconds_now()),
       Complete::match_digest);

@@ -1,7 +1,11 @@
 #include "online/OnlineDuel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "common/PlayerColors.h"
 #include "match/GameManager.h"
 #include "online/InputCodec.h"
 #include "platform/core/EventLog.h"
@@ -36,9 +40,22 @@ OnlineDuel::OnlineDuel(std::unique_ptr<rb::net::OnlineSession> session, std::fun
 
 OnlineDuel::~OnlineDuel() { detach(); }
 
+uint32_t OnlineDuel::pack_colour(const rb::Color& c) {
+  auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+namespace {
+std::optional<rb::Color> unpack_colour(uint32_t v) {
+  if (v == 0) return std::nullopt;
+  return rb::Color(((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1);
+}
+}  // namespace
+
 void OnlineDuel::detach() {
   if (!attached_) return;
   attached_ = false;
+  Complete::set_match_colors(std::nullopt, std::nullopt);
   if (Complete::MatchInput::source() == this) Complete::MatchInput::set_source(was_source_);
   if (Complete::MatchInput::observer() == this) Complete::MatchInput::set_observer(was_observer_);
 }
@@ -138,6 +155,11 @@ void OnlineDuel::match_begins() {
   rb::Time::State& clock = rb::Time::state();
   clock.time = clock.fixed_time = clock.accumulator = 0;
   clock.scale = 1;
+  // Each tank in its own player's colour on both screens, two colours apart.
+  const auto [c1, c2] = Complete::distinct_match_colors(
+      unpack_colour(session_->colour(1)).value_or(Complete::default_player_color(1)),
+      unpack_colour(session_->colour(2)).value_or(Complete::default_player_color(2)));
+  Complete::set_match_colors(c1, c2);
   if (was_observer_) was_observer_->match_begins();
   choose_delay();
   // The first D ticks have no input from anyone yet: both sides start them

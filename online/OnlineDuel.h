@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/MatchInput.h"
+#include "platform/core/Colour.h"
 #include "platform/net/OnlineSession.h"
 
 namespace online {
@@ -24,6 +25,10 @@ namespace online {
 class OnlineDuel : public Complete::TickInputSource, public Complete::TickInputObserver {
  public:
   static constexpr int kDigestEvery = 30;  // ticks
+
+  // A tank colour as it travels (0xRRGGBB; 0 for none, which shows the
+  // player's default).
+  static uint32_t pack_colour(const rb::Color& c);
 
   // `digest` folds the match's state (called at the end of a tick).
   OnlineDuel(std::unique_ptr<rb::net::OnlineSession> session, std::function<uint64_t()> digest);

@@ -23,6 +23,7 @@ void OnlineSession::update(double now, int wait_ms) {
   connection_->poll(wait_ms);
   if (!asked_ && connection_->state() != Connection::State::Closed) {
     Message m;
+    m.colour = plan_.colour;
     if (plan_.host) {
       m.kind = Kind::Host;
     } else if (!plan_.token.empty()) {
@@ -88,6 +89,8 @@ void OnlineSession::handle(const std::vector<uint8_t>& frame, double now) {
       started_ = true;
       seed_ = m.seed;
       player_ = m.player;
+      colours_[0] = m.colour;
+      colours_[1] = m.colour2;
       e.type = SessionEvent::Type::Started;
       e.player = m.player;
       events_.push_back(e);
@@ -96,6 +99,8 @@ void OnlineSession::handle(const std::vector<uint8_t>& frame, double now) {
       // The log came first: everything up to now is known.
       seed_ = m.seed;
       player_ = m.player;
+      colours_[0] = m.colour;
+      colours_[1] = m.colour2;
       token_ = plan_.token;
       started_ = true;
       e.type = SessionEvent::Type::Rejoined;

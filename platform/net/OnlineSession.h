@@ -37,6 +37,7 @@ struct SessionPlan {
   bool host = false;           // make a room; else join `code`
   std::string code;            // a normalised room code
   std::vector<uint8_t> token;  // with a code: take the seat back after a drop
+  uint32_t colour = 0;         // 0xRRGGBB: this player's tank, as chosen here
 };
 
 class OnlineSession {
@@ -54,6 +55,8 @@ class OnlineSession {
   const std::vector<uint8_t>& token() const { return token_; }
   int player() const { return player_; }  // 1 or 2 once seated
   uint64_t seed() const { return seed_; }
+  // Each player's colour as chosen on its own device (0xRRGGBB), once started.
+  uint32_t colour(int player) const { return colours_[player == 2 ? 1 : 0]; }
 
   // This player's inputs go out one per tick, from tick 0 in order.
   uint32_t sent_ticks() const { return static_cast<uint32_t>(inputs_[player_ - 1].size()); }
@@ -85,6 +88,7 @@ class OnlineSession {
   std::vector<uint8_t> token_;
   int player_ = 1;
   uint64_t seed_ = 0;
+  uint32_t colours_[2] = {0, 0};
   std::vector<std::vector<uint8_t>> inputs_[2];
   std::vector<SessionEvent> events_;
   double epoch_ = 0, last_ping_ = -1;

@@ -92,15 +92,19 @@ std::string version_mismatch(uint8_t theirs) {
 std::vector<uint8_t> encode(const Message& m) {
   Writer w(m);
   switch (m.kind) {
-    case Kind::Host:
     case Kind::Finished:
+      break;
+    case Kind::Host:
+      w.uint(m.colour);
       break;
     case Kind::Join:
       w.text(m.code, kMaxCode);
+      w.uint(m.colour);
       break;
     case Kind::Rejoin:
       w.text(m.code, kMaxCode);
       w.bytes(m.token, kTokenBytes);
+      w.uint(m.colour);
       break;
     case Kind::Input:
       w.bytes(m.input, kMaxInputBytes);
@@ -128,6 +132,8 @@ std::vector<uint8_t> encode(const Message& m) {
       w.uint(m.seed);
       w.uint(m.player);
       w.uint(m.tick);
+      w.uint(m.colour);
+      w.uint(m.colour2);
       break;
     case Kind::PeerInput:
       w.uint(m.player);
@@ -183,15 +189,19 @@ Decoded decode(const uint8_t* data, size_t size) {
     return d;
   }
   switch (m.kind) {
-    case Kind::Host:
     case Kind::Finished:
+      break;
+    case Kind::Host:
+      m.colour = r.uint<uint32_t>();
       break;
     case Kind::Join:
       m.code = r.text(kMaxCode);
+      m.colour = r.uint<uint32_t>();
       break;
     case Kind::Rejoin:
       m.code = r.text(kMaxCode);
       m.token = r.bytes(kTokenBytes);
+      m.colour = r.uint<uint32_t>();
       break;
     case Kind::Input:
       m.input = r.bytes(kMaxInputBytes);
@@ -219,6 +229,8 @@ Decoded decode(const uint8_t* data, size_t size) {
       m.seed = r.uint<uint64_t>();
       m.player = r.uint<uint8_t>();
       m.tick = r.uint<uint32_t>();
+      m.colour = r.uint<uint32_t>();
+      m.colour2 = r.uint<uint32_t>();
       break;
     case Kind::PeerInput:
       m.player = r.uint<uint8_t>();
@@ -273,6 +285,10 @@ Decoded decode(const uint8_t* data, size_t size) {
   const bool has_token = m.kind == Kind::Rejoin || m.kind == Kind::RoomCreated || m.kind == Kind::Joined;
   if (has_token && m.token.size() != kTokenBytes) {
     d.error = "a player token of the wrong length";
+    return d;
+  }
+  if (m.colour > 0xffffff || m.colour2 > 0xffffff) {
+    d.error = "a colour that is not six hex digits";
     return d;
   }
   d.ok = true;

@@ -24,9 +24,9 @@ inline constexpr size_t kTokenBytes = 16;
 
 enum class Kind : uint8_t {
   // client -> server
-  Host = 0x01,     // make a room; the sender is player 1
-  Join = 0x02,     // code
-  Rejoin = 0x03,   // code, token: back after a drop
+  Host = 0x01,     // colour: make a room; the sender is player 1
+  Join = 0x02,     // code, colour
+  Rejoin = 0x03,   // code, token, colour: back after a drop
   Input = 0x04,    // input: the sender's next tick
   Digest = 0x05,   // tick, digest
   Ping = 0x06,     // time (the sender's clock, echoed back), rtt (its last measure + 1; 0: none yet)
@@ -34,7 +34,7 @@ enum class Kind : uint8_t {
   // server -> client
   RoomCreated = 0x41,  // code, token
   Joined = 0x42,       // code, token, player
-  Start = 0x43,        // seed, player: both players are in (the seed also draws the arenas)
+  Start = 0x43,        // seed, player, tick, colour (player 1's), colour2: both players are in (the seed also draws the arenas)
   PeerInput = 0x44,    // player, tick, input
   Pong = 0x45,         // time (echoed), rtt (the other player's, as it sent it)
   OutOfStep = 0x46,    // tick, digest (player 1's), other (player 2's)
@@ -42,7 +42,7 @@ enum class Kind : uint8_t {
   PeerBack = 0x48,     // player
   PeerLost = 0x49,     // player: never came back and loses
   LogChunk = 0x4a,     // player, tick (of the first), inputs: a stretch of the room's log on a rejoin
-  Rejoined = 0x4b,     // seed, player, tick (the player's own inputs so far): after the log, in LogChunks
+  Rejoined = 0x4b,     // as Start; tick: the player's own inputs so far. After the log, in LogChunks
   Refused = 0x7f,      // reason
 };
 
@@ -58,6 +58,7 @@ struct Message {
   uint64_t other = 0;
   uint32_t time = 0;
   uint16_t rtt = 0;             // milliseconds
+  uint32_t colour = 0, colour2 = 0;  // 0xRRGGBB: a player's tank colour, chosen on its own device
   std::vector<uint8_t> input;   // at most kMaxInputBytes
   std::vector<std::vector<uint8_t>> inputs;  // LogChunk
   std::string reason;

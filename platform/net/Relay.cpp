@@ -74,7 +74,7 @@ void Relay::handle(ClientId id, Client& c, const Message& m, double now) {
         return;
       }
       if (!allow_join(c, id, now)) return;
-      if (m.kind == Kind::Host) host(id, c, now);
+      if (m.kind == Kind::Host) host(id, c, m, now);
       else if (m.kind == Kind::Join) join(id, c, m, now);
       else rejoin(id, c, m, now);
       return;
@@ -117,7 +117,7 @@ bool Relay::allow_join(Client& c, ClientId id, double now) {
   return true;
 }
 
-void Relay::host(ClientId id, Client& c, double now) {
+void Relay::host(ClientId id, Client& c, const Message& m, double now) {
   if (rooms_.size() >= limits_.max_rooms) {
     refuse(id, "the server is full; try again later");
     return;
@@ -131,12 +131,13 @@ void Relay::host(ClientId id, Client& c, double now) {
   r.code = code;
   r.made = now;
   r.players[0].token = token();
+  r.players[0].colour = m.colour;
   seat(id, c, r, 1, now);
-  Message m;
-  m.kind = Kind::RoomCreated;
-  m.code = code;
-  m.token = r.players[0].token;
-  send(id, m);
+  Message made;
+  made.kind = Kind::RoomCreated;
+  made.code = code;
+  made.token = r.players[0].token;
+  send(id, made);
 }
 
 void Relay::join(ClientId id, Client& c, const Message& m, double now) {
@@ -153,6 +154,7 @@ void Relay::join(ClientId id, Client& c, const Message& m, double now) {
     return;
   }
   r.players[1].token = token();
+  r.players[1].colour = m.colour;
   seat(id, c, r, 2, now);
   Message joined;
   joined.kind = Kind::Joined;
@@ -169,6 +171,8 @@ void Relay::join(ClientId id, Client& c, const Message& m, double now) {
     start.kind = Kind::Start;
     start.seed = r.seed;
     start.player = static_cast<uint8_t>(p);
+    start.colour = r.players[0].colour;
+    start.colour2 = r.players[1].colour;
     send(r.players[p - 1].client, start);
   }
 }
@@ -210,6 +214,8 @@ void Relay::rejoin(ClientId id, Client& c, const Message& m, double now) {
   back.kind = Kind::Rejoined;
   back.seed = r.seed;
   back.player = static_cast<uint8_t>(player);
+  back.colour = r.players[0].colour;
+  back.colour2 = r.players[1].colour;
   back.tick = static_cast<uint32_t>(r.log[player - 1].size());
   send(id, back);
   Message peer;

@@ -81,6 +81,7 @@ class Relay {
     double heard = 0;        // the last frame, or the seat taken
     bool told_gone = false;  // the other side was told it dropped
     uint16_t rtt = 0;
+    uint32_t colour = 0;
     std::map<uint32_t, uint64_t> digests;  // sent, not yet matched by the other
   };
   // One player's inputs in a room, packed: an hour of play is about 3 MB
@@ -134,7 +135,7 @@ class Relay {
   uint64_t cut_off_ = 0, out_of_step_ = 0;
 
   void handle(ClientId id, Client& c, const Message& m, double now);
-  void host(ClientId id, Client& c, double now);
+  void host(ClientId id, Client& c, const Message& m, double now);
   void join(ClientId id, Client& c, const Message& m, double now);
   void rejoin(ClientId id, Client& c, const Message& m, double now);
   void input(Client& c, const Message& m);

@@ -20,6 +20,8 @@ Message sample(Kind kind) {
   m.other = 42;
   m.time = 99999;
   m.rtt = 150;
+  m.colour = 0x2973f2;
+  m.colour2 = 0xeb3833;
   m.input = {1, 2, 3, 250};
   m.inputs = {{1}, {}, {2, 3}};
   m.reason = "no room has that code";
@@ -81,6 +83,7 @@ TEST(Protocol, RefusesWhatNoPeerOfOursSends) {
       {"short token", with(Kind::Rejoin, [](Message& m) { m.token.resize(4); })},
       {"input length past its bytes", {kProtocolVersion, static_cast<uint8_t>(Kind::Input), 200, 1, 2}},
       {"input longer than an input", {kProtocolVersion, static_cast<uint8_t>(Kind::Input), 33}},
+      {"a colour past six hex digits", with(Kind::Host, [](Message& m) { m.colour = 0x1000000; })},
   };
   for (const Case& c : cases) EXPECT_FALSE(decode(c.frame).ok) << c.what;
 }

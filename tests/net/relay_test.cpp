@@ -98,7 +98,10 @@ class RelayTest : public ::testing::Test {
 TEST_F(RelayTest, TwoPlayersGetOneSeedAndEachOthersInputsStampedWithTheirTicks) {
   connect(1);
   connect(2, "10.0.0.2");
-  send(1, Kind::Host);
+  Message host_msg;
+  host_msg.kind = Kind::Host;
+  host_msg.colour = 0x2973f2;
+  send(1, host_msg);
   auto made = inbox(1);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].kind, Kind::RoomCreated);
@@ -106,6 +109,7 @@ TEST_F(RelayTest, TwoPlayersGetOneSeedAndEachOthersInputsStampedWithTheirTicks) 
   Message join;
   join.kind = Kind::Join;
   join.code = made[0].code;
+  join.colour = 0xeb3833;
   send(2, join);
   auto guest = inbox(2);
   ASSERT_EQ(guest.size(), 2u);
@@ -118,6 +122,11 @@ TEST_F(RelayTest, TwoPlayersGetOneSeedAndEachOthersInputsStampedWithTheirTicks) 
   EXPECT_EQ(host[0].kind, Kind::Start);
   EXPECT_EQ(host[0].player, 1);
   EXPECT_EQ(host[0].seed, guest[1].seed);
+  // Each side learns both colours, as each player chose its own.
+  for (const Message& start : {host[0], guest[1]}) {
+    EXPECT_EQ(start.colour, 0x2973f2u);
+    EXPECT_EQ(start.colour2, 0xeb3833u);
+  }
 
   input(1, 10);
   input(1, 11);
