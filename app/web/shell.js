@@ -62,24 +62,27 @@
   document.addEventListener('fullscreenchange', showFullscreenButton);
 
   // The first touch or key (not the game's own full-screen key) asks for
-  // full screen once; afterwards the menu's button does.
+  // full screen once; afterwards the menu's button does. Any touch or key
+  // sets the Back entry up again where it is missing (browsers skip entries
+  // a page made without the player's touch).
   let firstInput = true;
-  function onFirstInput(e) {
+  function onInput(e) {
     if (e.type === 'keydown' && (e.key === 'F11' || e.key === 'Escape')) return;
+    armBack();
     if (!firstInput) return;
     firstInput = false;
-    armBack();
     enterFullscreen();
   }
-  window.addEventListener('pointerup', onFirstInput, { capture: true });
-  window.addEventListener('keydown', onFirstInput, { capture: true });
+  window.addEventListener('pointerup', onInput, { capture: true });
+  window.addEventListener('keydown', onInput, { capture: true });
 
   // --- Back ------------------------------------------------------------------
   // One history entry of our own above the page's: Back lands on the page's
   // entry, the game takes it (a running match pauses, the pause panel goes to
   // the menu, a menu page goes back a page) and the entry is put back. On
   // the main menu Back leaves the game as it leaves any page.
-  let armed = false;
+  // A reload stays on the entry it was on: ours, if it was set up before.
+  let armed = !!(history.state && history.state.rebound === 'game');
   function armBack() {
     if (armed) return;
     armed = true;

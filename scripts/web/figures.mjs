@@ -3,7 +3,8 @@
 //  - bytes on the wire for a first visit (compressed) and for a second one
 //    (the service worker's copies), and each file raw and compressed;
 //  - time from navigation to the first drawn frame, first and second visit,
-//    at 844x390 with device scale 3 (median of five);
+//    at 844x390 with device scale 3 (median of five), and a first visit
+//    over a 4G-like link (9 Mbit/s down, 60 ms round trip; median of three);
 //  - frames per second of a bot duel against an empty WebGL 2 page of the
 //    same size that only clears, at 844x390 scale 3, with the canvas drawn at
 //    1, 2 (the page's cap) and 3 pixels per CSS pixel (on software GL only
@@ -54,9 +55,10 @@ const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || 
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 // Bytes the network delivered (compressed, headers left out) while the page loaded.
-async function visit(page, url) {
+async function visit(page, url, link) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Network.enable');
+  if (link) await cdp.send('Network.emulateNetworkConditions', { offline: false, ...link });
   const sizes = new Map();
   cdp.on('Network.responseReceived', (e) => sizes.set(e.requestId, { url: e.response.url, sw: e.response.fromServiceWorker, bytes: 0 }));
   cdp.on('Network.dataReceived', (e) => { const s = sizes.get(e.requestId); if (s) s.bytes += e.encodedDataLength; });
@@ -89,6 +91,15 @@ for (let i = 0; i < 5; ++i) {
 }
 console.log(`first visit: ${(firstWire / 1048576).toFixed(2)} MiB on the wire; second: ${secondWire} bytes, ${secondGame} of them game files`);
 console.log(`to the first frame at 844x390 scale 3: first visit median ${median(first).toFixed(0)} ms (${first.map((x) => x.toFixed(0)).join(', ')}), second ${median(second).toFixed(0)} ms (${second.map((x) => x.toFixed(0)).join(', ')})`);
+
+const slow = [];
+for (let i = 0; i < 3; ++i) {
+  const ctx = await browser.newContext(phone);
+  const page = await ctx.newPage();
+  slow.push((await visit(page, base, { latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 })).ms);
+  await ctx.close();
+}
+console.log(`first visit over 9 Mbit/s, 60 ms: median ${median(slow).toFixed(0)} ms to the first frame (${slow.map((x) => x.toFixed(0)).join(', ')})`);
 
 // The page's pixel ratio replaced by a fixed one, before the page reads it.
 function fixRatio(r) {

@@ -219,6 +219,25 @@ test('Back pauses a running match and a second Back goes to the menu, staying on
   await ctx.close();
 });
 
+test('after a reload Back still pauses, and the page adds no second history entry', async () => {
+  const ctx = await browser.newContext(phone);
+  const run = await duel(ctx);
+  await run.page.touchscreen.tap(422, 40);
+  const length = await run.page.evaluate(() => history.length);
+  run.events.length = 0;
+  await run.page.reload();
+  await firstFrame(run.page);
+  const start = await waitForEvent(run, (e) => e.event === 'round_start');
+  await waitForEvent(run, (e) => e.t >= start.t + 1);
+  await run.page.touchscreen.tap(422, 40);
+  assert.equal(await run.page.evaluate(() => history.length), length);
+  const from = run.events.length;
+  await run.page.evaluate(() => history.back());
+  await waitForEvent(run, (e) => e.event === 'paused', 10000, from);
+  assert.deepEqual(run.errors, []);
+  await ctx.close();
+});
+
 test('hiding the page pauses a running match', async () => {
   const ctx = await browser.newContext(phone);
   const run = await duel(ctx);
