@@ -122,9 +122,25 @@ test('a new build replaces the old one whole, and a half-copied one is never tak
       run.page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('rebound-tanks-')));
     const [first] = await builds();
 
+    // The browser has found the new build (here at once; a page start waits
+    // a few seconds for that, and takes it on a later start otherwise).
+    const found = () => run.page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      await reg.update().catch(() => {});
+      const w = reg.installing || reg.waiting;
+      if (w && w.state === 'installing')
+        await new Promise((r) => w.addEventListener('statechange', () => w.state !== 'installing' && r()));
+    });
     copy.change('shell.js', '\nwindow.reboundBuild = 2;\n');
-    await run.page.reload();
-    await run.page.waitForFunction(() => window.reboundBuild === 2, null, { timeout: 60000 });
+    await found();
+    // Taken on the next start (a busy machine may leave it for the one after).
+    for (let tries = 3; ; --tries) {
+      await run.page.reload();
+      const taken = await run.page.waitForFunction(() => window.reboundBuild === 2, null, { timeout: 20000 })
+        .then(() => true, () => false);
+      if (taken) break;
+      assert.ok(tries > 1, 'the new build was never taken');
+    }
     await firstFrame(run.page);
     const second = await builds();
     assert.equal(second.length, 1, 'one build kept: ' + second);
@@ -134,6 +150,7 @@ test('a new build replaces the old one whole, and a half-copied one is never tak
     // stale copy that fails its digest: the running build stays.
     copy.change('page.js', '\nwindow.reboundBuild = 3;\n');
     copy.change('rebound-tanks.js', '\n// stale\n', false);
+    await found();
     await run.page.reload();
     await firstFrame(run.page);
     await run.page.waitForTimeout(2000);
