@@ -160,6 +160,12 @@
   // is about to load again.
   async function takeNewBuild() {
     if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return false;
+    // Once per start at most: a build that would not take over is left for
+    // the next start instead of loading the page again and again.
+    if (sessionStorage.getItem('rebound-took-over')) {
+      sessionStorage.removeItem('rebound-took-over');
+      return false;
+    }
     try {
       const reg = await navigator.serviceWorker.getRegistration();
       if (!reg) return false;
@@ -172,7 +178,10 @@
       if (!reg.waiting) return false;
       const changed = new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
       reg.waiting.postMessage('take-over');
-      await changed;
+      // Whichever build serves the page then, the new load takes all its
+      // files from that one.
+      await Promise.race([changed, new Promise((r) => setTimeout(r, 5000))]);
+      sessionStorage.setItem('rebound-took-over', '1');
       location.reload();
       return true;
     } catch (e) {

@@ -223,8 +223,10 @@ test('the first tap asks for full screen', async () => {
 test('Back pauses a running match and a second Back goes to the menu, staying on the page', async () => {
   const ctx = await browser.newContext(phone);
   const run = await duel(ctx);
-  await run.page.touchscreen.tap(422, 40);  // a first touch, as a player's
+  await run.page.touchscreen.tap(422, 200);  // a first touch, as a player's (on no button)
   const url = run.page.url();
+  await run.page.waitForTimeout(500);
+  assert.equal(run.events.filter((e) => e.event === 'paused').length, 0, 'the touch paused nothing');
   const from = run.events.length;
   await run.page.evaluate(() => history.back());
   await waitForEvent(run, (e) => e.event === 'paused', 10000, from);
@@ -239,14 +241,14 @@ test('Back pauses a running match and a second Back goes to the menu, staying on
 test('after a reload Back still pauses, and the page adds no second history entry', async () => {
   const ctx = await browser.newContext(phone);
   const run = await duel(ctx);
-  await run.page.touchscreen.tap(422, 40);
+  await run.page.touchscreen.tap(422, 200);
   const length = await run.page.evaluate(() => history.length);
   run.events.length = 0;
   await run.page.reload();
   await firstFrame(run.page);
   const start = await waitForEvent(run, (e) => e.event === 'round_start');
   await waitForEvent(run, (e) => e.t >= start.t + 1);
-  await run.page.touchscreen.tap(422, 40);
+  await run.page.touchscreen.tap(422, 200);
   assert.equal(await run.page.evaluate(() => history.length), length);
   const from = run.events.length;
   await run.page.evaluate(() => history.back());
