@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "match/MatchDigest.h"
+#include "match/Replays.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
@@ -36,11 +37,17 @@ bool save_screenshot(rb::Display& window, const std::string& path) {
 }  // namespace
 
 FrameLoop::FrameLoop(const Options& o, rb::Display* window)
-    : window_(window), screenshot_(window ? o.screenshot : std::string()), digest_every_(o.digest_every), display_rate_(o.display_rate) {
+    : window_(window),
+      screenshot_(window ? o.screenshot : std::string()),
+      digest_every_(o.digest_every),
+      display_rate_(o.display_rate),
+      viewer_(!o.replay_file.empty()) {
   fixed_ = !window_ || !screenshot_.empty();
   if (!window_) {
     // Headless: an hour of game time unless told otherwise.
-    max_frames_ = o.frames ? *o.frames : o.seconds ? static_cast<long>(*o.seconds * 60.0 + 0.5) : 60L * 60;
+    // A replay runs to its end.
+    const long whole = o.replay_file.empty() ? 60L * 60 : static_cast<long>(Complete::Replay::kMaxTicks) + 1;
+    max_frames_ = o.frames ? *o.frames : o.seconds ? static_cast<long>(*o.seconds * 60.0 + 0.5) : whole;
     max_seconds_ = 0;
   } else {
     // A screenshot is taken after --frames frames (one when not given).
@@ -62,15 +69,22 @@ bool FrameLoop::record_stats(const std::string& path) {
 
 bool FrameLoop::step() {
   if (ended_) return false;
-  if (rb::Application::quit_requested() || (!window_ && ticks_ >= max_frames_)) {
+  // A replay played headless ends with its last tick.
+  const bool replay_over = !window_ && Complete::Replays::playing() && Complete::Replays::finished();
+  if (rb::Application::quit_requested() || (!window_ && ticks_ >= max_frames_) || replay_over) {
     end();
     return false;
   }
   frame_start_ = Clock::now();
   const int due = ticks_due();
+  real_ticks_ += due;
   last_ = frame_start_;
+  // A replay in a window runs at its own speed, or not at all while paused.
+  const bool viewing = window_ && Complete::Replays::playing();
+  const int run = viewing ? viewer_.ticks_for(due) : due;
+  if (viewing) owed_ -= kTick * due;
   int ran = 0;
-  for (int i = 0; i < due; ++i) {
+  for (int i = 0; i < run; ++i) {
     if (gate_ && !gate_()) {
       // Held (an online duel waiting for the other side's input): time
       // spent waiting is not owed afterwards, and the frame shows the last tick.
@@ -80,15 +94,23 @@ bool FrameLoop::step() {
     }
     ++ran;
     // The tick the budget ends on is drawn, as the last one always is.
-    const bool last = i == due - 1 || (max_frames_ > 0 && ticks_ + 1 >= max_frames_) ||
+    const bool last = i == run - 1 || (max_frames_ > 0 && ticks_ + 1 >= max_frames_) ||
                       (max_seconds_ > 0 && rb::Time::unscaled_time() + kTick >= max_seconds_ - 1e-9);
     rb::Engine::run_frame(kTick, last);
     ++ticks_;
     after_tick();
-    owed_ -= kTick;
+    if (viewing) viewer_.read_keys();
+    else owed_ -= kTick;
     if (last) break;
   }
-  if (ran == 0) rb::Engine::draw_only(due == 0 ? owed_ : 0);
+  if (ran == 0) {
+    if (viewing) {
+      // Paused: the keys are still read, and the picture holds still.
+      rb::Engine::poll_input_only();
+      viewer_.read_keys();
+    }
+    rb::Engine::draw_only(due == 0 && !viewing ? owed_ : 0);
+  }
   ++frame_;
   // The event log reaches its file every frame, so a running game can be followed.
   rb::EventLog::flush();
@@ -124,13 +146,13 @@ int FrameLoop::ticks_due() {
   if (display_rate_ > 0) {
     // Whole numbers, so a pretend 144 Hz display owes exactly what a real
     // one would, frame after frame, with no drift: frame k shows time k/rate.
-    const long due = frame_ * 60 / display_rate_ + 1 - ticks_;
-    const long run = ticks_ + due;
+    const long due = frame_ * 60 / display_rate_ + 1 - real_ticks_;
+    const long run = real_ticks_ + due;
     owed_ = static_cast<double>(frame_ * 60 - (run - 1) * display_rate_) / (60.0 * display_rate_) + kTick * due;
     return static_cast<int>(std::clamp<long>(due, 0, kMaxTicksPerFrame));
   }
   owed_ += std::chrono::duration<double>(frame_start_ - last_).count();
-  if (ticks_ == 0) owed_ = std::max(owed_, kTick);
+  if (real_ticks_ == 0) owed_ = std::max(owed_, kTick);
   int due = static_cast<int>(std::floor(owed_ / kTick + 1e-9));
   if (due > kMaxTicksPerFrame) {
     // A stall (a slow load, a dragged window): catch up a little, not all.

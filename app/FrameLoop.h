@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/FrameStats.h"
+#include "app/ReplayViewer.h"
 
 namespace rb {
 class Display;
@@ -64,6 +65,8 @@ class FrameLoop {
   int display_rate_;    // > 0: a test's pretend display, each frame 1/rate s
   long frame_ = 0;
   long ticks_ = 0;
+  long real_ticks_ = 0;  // ticks real time has asked for (a replay may run more or fewer)
+  ReplayViewer viewer_;
   double owed_ = 0;     // real seconds not yet run as ticks
   int status_ = 0;
   bool ended_ = false;

@@ -122,6 +122,10 @@ ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes
                  "At exit write FILE: median, 95th percentile and worst frame time, and the median draws and "
                  "triangles a frame (JSON)")
       ->option_text("FILE");
+  app.add_option("--replay", o.replay_file,
+                 "Play a recorded match (the settings folder's replays/ keeps the last 20) instead of the game")
+      ->check(CLI::ExistingFile)
+      ->option_text("FILE");
   app.add_option("--digest-every", o.digest_every,
                  "Write a \"digest\" event (the match's 64-bit fingerprint) every N ticks of 1/60 s (1 to 60000000)")
       ->check(whole_between(1, kMaxFrames))

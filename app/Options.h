@@ -38,6 +38,7 @@ struct Options {
   bool window_depth = false;     // draw into a window with a depth buffer of its own
   std::string frame_stats_file;  // empty: none
   double trace = 0;             // seconds between "snapshot" events; 0: none
+  std::string replay_file;      // play this recorded match instead
   long digest_every = 0;        // > 0: a "digest" event every this many ticks
   int display_rate = 0;         // > 0: pretend the display runs at this rate (tests)
   OnlineOptions online;

@@ -2,6 +2,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/OnlineRunner.h"
+#include "app/ReplayFile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <iostream>
 
 #include "content/Content.h"
+#include "match/Replays.h"
 #include "menus/sounds_controller.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioService.h"
@@ -27,7 +29,13 @@ namespace rebound {
 
 namespace {
 constexpr size_t kMaxScriptBytes = 1024 * 1024;
+
+// Beside the settings; none when the settings live only in memory.
+std::string replays_folder() {
+  const std::string& settings = rb::Store::file_path();
+  return settings.empty() ? std::string() : (std::filesystem::path(settings).parent_path() / "replays").string();
 }
+}  // namespace
 
 void open_settings(const Options& o) {
   rb::LogLevel level = rb::LogLevel::Info;
@@ -57,6 +65,19 @@ bool set_up(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
 }
 
 bool start_game(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
+  // A replay brings its own match and autopilots; any other run records
+  // every match it plays.
+  std::string bots = o.bots;
+  std::string first = o.scene.empty() ? content::kStartupScene : o.scene;
+  if (!o.replay_file.empty()) {
+    Complete::Replay replay;
+    if (!open_replay_file(o.replay_file, replay)) return false;
+    bots = replay.bots;
+    first = replay.scene;
+    Complete::Replays::play(std::move(replay));
+  } else {
+    Complete::Replays::record(replays_folder(), REBOUND_VERSION, o.bots);
+  }
   rb::Random::seed(o.seed_given ? o.seed
                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   rb::Ads::set_switched_off(o.no_ads);
@@ -84,8 +105,7 @@ bool start_game(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
     script = std::make_unique<rb::ScriptedInput>(std::move(parsed.events));
     rb::Engine::add_service(script.get(), -100);
   }
-  content::register_content(content::GameOptions{o.bots, o.trace, o.bot_skill});
-  const std::string first = o.scene.empty() ? content::kStartupScene : o.scene;
+  content::register_content(content::GameOptions{bots, o.trace, o.bot_skill});
   if (!rb::SceneManager::has_scene(first)) {
     std::cerr << "rebound-tanks: there is no scene called \"" << first << "\"\n";
     return false;

@@ -18,12 +18,12 @@ CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDeb
   -DBUILD_TESTING=OFF -DREBOUND_BENCH=OFF >/dev/null
 cmake --build "$dir" --target fuzz_targets --parallel "$(nproc)"
 
-targets=(arena settings input_script strings command_line relay nav_cache)
+targets=(arena settings input_script strings command_line relay nav_cache replay)
 mkdir -p "$dir/crashes" "$dir/logs"
 for t in "${targets[@]}"; do mkdir -p "$dir/corpus/$t"; done
 # Seeds: the shipped files where a reader has them, small samples otherwise.
 cp assets/levels/*.toml "$dir/corpus/arena/"
-for t in settings input_script strings command_line relay; do cp fuzz/seeds/"$t"/* "$dir/corpus/$t/"; done
+for t in settings input_script strings command_line relay replay; do cp fuzz/seeds/"$t"/* "$dir/corpus/$t/"; done
 # The navigation cache's seed is a tile the navigation library bakes now, so
 # it is always of the library's own format.
 REBOUND_FUZZ_WRITE_SEED="$dir/corpus/nav_cache/baked-tile" ASAN_OPTIONS=detect_leaks=0 "$dir/fuzz/fuzz_nav_cache" \

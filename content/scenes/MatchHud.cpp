@@ -8,8 +8,9 @@
 #include "arena/LevelChanger.h"
 #include "common/GameNames.h"
 #include "match/GameManager.h"
-#include "match/WinnerReopen.h"
+#include "match/Replays.h"
 #include "match/TallyLabel.h"
+#include "match/WinnerReopen.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioSource.h"
@@ -121,15 +122,18 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
 
   auto& bottom = rb::ui::make_image(screen.transform(), "WinnerDown", {0.5f, 0}, {0, 0}, {4000, kHalfHeight},
                                     nullptr, kWinnerPanel);
-  auto& restart = rb::ui::make_button(bottom.transform(), "Restart", {0.5f, 0.5f}, {-140, 10}, {240, 84},
+  auto& restart = rb::ui::make_button(bottom.transform(), "Restart", {0.5f, 0.5f}, {-280, 10}, {220, 84},
                                       "RESTART", nullptr, rb::Color(0.95f, 0.62f, 0.18f));
-  auto& close = rb::ui::make_button(bottom.transform(), "Close", {0.5f, 0.5f}, {140, 10}, {240, 84}, "CLOSE",
+  auto& close = rb::ui::make_button(bottom.transform(), "Close", {0.5f, 0.5f}, {280, 10}, {220, 84}, "CLOSE",
                                     nullptr, rb::Color(0.35f, 0.42f, 0.62f));
+  // The match just played, again, from its first tick.
+  auto& replay = rb::ui::make_button(bottom.transform(), "WatchReplay", {0.5f, 0.5f}, {0, 10}, {300, 84},
+                                     "WATCH REPLAY", nullptr, rb::Color(0.30f, 0.62f, 0.50f));
   auto& hint = rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 24}, {900, 40},
                                  "hold SPACE to play again", 24, rb::Color(1, 1, 1, 0.6f));
   // It pulses slowly towards gold, so the eye finds it.
   hint.game_object().add_component<flash_effect>().flash_color = rb::Color(1, 0.85f, 0.3f, 1);
-  for (rb::Button* b : {&restart, &close}) content::icons::use_panel(*b->get_component<rb::Image>());
+  for (rb::Button* b : {&restart, &close, &replay}) content::icons::use_panel(*b->get_component<rb::Image>());
   gm.winner_down = &add_half_animator(bottom.game_object(), "winner_down", -1, &model);
 
   // Once closed, a bar at the bottom edge leads back to the screen or on
@@ -160,6 +164,14 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
   const rb::Ref<WinnerReopen> toggle(&reopen);
   restart.on_click.add_listener([ref] {
     if (ref) ref->restart_bt();
+  });
+  replay.on_click.add_listener([] {
+    const Complete::Replay* last = Complete::Replays::last();
+    if (!last) return;
+    Complete::Replay copy = *last;
+    const std::string scene = copy.scene;
+    Complete::Replays::play(std::move(copy));
+    rb::SceneManager::load_scene(scene);
   });
   close.on_click.add_listener([toggle] {
     if (toggle) toggle->close();

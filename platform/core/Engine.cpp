@@ -577,6 +577,10 @@ void Engine::run_frame(double real_dt, bool draw) {
   if (draw) for_each_service([](Service& v) { v.draw(); });
 }
 
+void Engine::poll_input_only() {
+  for_each_service([](Service& v) { v.poll_input(); });
+}
+
 void Engine::draw_only(double ahead) {
   auto& t = Time::state();
   t.draw_ahead = std::max(0.0, ahead) * t.scale;

@@ -36,6 +36,9 @@ class Engine {
   // Draws the world as it stands, `ahead` seconds of real time past the last
   // tick (bodies blend that much further): a display frame with no tick due.
   static void draw_only(double ahead);
+  // Reads the devices with no tick (a replay paused in a window still
+  // hears its keys).
+  static void poll_input_only();
   // Tears down every object, scene, sequence and service state.
   static void reset();
 

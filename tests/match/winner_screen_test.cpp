@@ -48,14 +48,14 @@ TEST_F(WinnerScreenTest, AfterCloseThePointerFindsItsWayBackAndOn) {
   ASSERT_TRUE(rb::Ads::showing());
   tap(rb::KeyCode::Escape);  // the advert over it
   nlohmann::json open = wait_for_screen("winner");
-  EXPECT_EQ(names(open), (std::set<std::string>{"RESTART", "CLOSE"}));
+  EXPECT_EQ(names(open), (std::set<std::string>{"RESTART", "WATCH REPLAY", "CLOSE"}));
 
   click(open, "CLOSE");
   const nlohmann::json closed = wait_for_screen("winner closed");
   EXPECT_EQ(names(closed), (std::set<std::string>{"RESULTS", "MENU"}));
   click(closed, "RESULTS");
   open = wait_for_screen("winner");
-  EXPECT_EQ(names(open), (std::set<std::string>{"RESTART", "CLOSE"}));
+  EXPECT_EQ(names(open), (std::set<std::string>{"RESTART", "WATCH REPLAY", "CLOSE"}));
 
   click(open, "CLOSE");
   click(wait_for_screen("winner closed"), "MENU");
