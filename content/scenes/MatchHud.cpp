@@ -122,12 +122,12 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
 
   auto& bottom = rb::ui::make_image(screen.transform(), "WinnerDown", {0.5f, 0}, {0, 0}, {4000, kHalfHeight},
                                     nullptr, kWinnerPanel);
-  auto& restart = rb::ui::make_button(bottom.transform(), "Restart", {0.5f, 0.5f}, {-280, 10}, {220, 84},
+  auto& restart = rb::ui::make_button(bottom.transform(), "Restart", {0.5f, 0.5f}, {-236, 10}, {200, 84},
                                       "RESTART", nullptr, rb::Color(0.95f, 0.62f, 0.18f));
-  auto& close = rb::ui::make_button(bottom.transform(), "Close", {0.5f, 0.5f}, {280, 10}, {220, 84}, "CLOSE",
+  auto& close = rb::ui::make_button(bottom.transform(), "Close", {0.5f, 0.5f}, {236, 10}, {200, 84}, "CLOSE",
                                     nullptr, rb::Color(0.35f, 0.42f, 0.62f));
   // The match just played, again, from its first tick.
-  auto& replay = rb::ui::make_button(bottom.transform(), "WatchReplay", {0.5f, 0.5f}, {0, 10}, {300, 84},
+  auto& replay = rb::ui::make_button(bottom.transform(), "WatchReplay", {0.5f, 0.5f}, {0, 10}, {256, 84},
                                      "WATCH REPLAY", nullptr, rb::Color(0.30f, 0.62f, 0.50f));
   auto& hint = rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 24}, {900, 40},
                                  "hold SPACE to play again", 24, rb::Color(1, 1, 1, 0.6f));

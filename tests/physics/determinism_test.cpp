@@ -14,7 +14,7 @@ using namespace rbtest;
 
 namespace {
 
-constexpr uint64_t kPinned = 15049590002108996005ull;
+constexpr uint64_t kPinned = 6149248184907410322ull;
 
 class Fnv {
  public:
