@@ -18,7 +18,7 @@
   // runs: the shell follows the game by it.
   function commandLine(query) {
     const args = [];
-    const valued = ['scene', 'bots', 'seed', 'seconds', 'frames', 'log-level', 'size', 'trace'];
+    const valued = ['scene', 'bots', 'seed', 'seconds', 'frames', 'log-level', 'size', 'trace', 'digest-every'];
     for (const name of valued)
       if (query.has(name)) args.push('--' + name, query.get(name));
     if (query.has('events') && query.get('events') !== 'console')

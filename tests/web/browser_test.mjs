@@ -42,6 +42,22 @@ test('the page loads without a console error and draws the menu', async () => {
   await run.ctx.close();
 });
 
+// The same matches as the desktop, bit for bit: the digest streams the
+// desktop tests pin in digests.json, for a duel and a single-player game.
+test('seeded matches give the desktop\'s digests, tick for tick', async () => {
+  const pinned = JSON.parse(fs.readFileSync(path.join(root, 'tests/web/digests.json'), 'utf8'));
+  for (const c of pinned.cases) {
+    const query = new URLSearchParams({ ...c.args, events: 'console', mute: '1' });
+    const run = await open('?' + query.toString());
+    const last = Number(c.digests[c.digests.length - 1].split(' ')[0]);
+    await waitForEvent(run, (e) => e.event === 'digest' && e.tick >= last, 300000);
+    const got = run.events.filter((e) => e.event === 'digest').map((e) => `${e.tick} ${e.digest}`);
+    assert.deepEqual(got.slice(0, c.digests.length), c.digests, c.name);
+    assert.deepEqual(run.errors, []);
+    await run.ctx.close();
+  }
+});
+
 test('a seeded bot duel plays to the end of the match and shows the winner screen', async () => {
   const run = await open('?scene=2Player&bots=both&seed=5&events=console');
   const started = await waitForEvent(run, (e) => e.event === 'round_start');
