@@ -10,6 +10,7 @@ namespace {
 struct State {
   TickInputSource* source = nullptr;
   TickInputObserver* observer = nullptr;
+  TickInputObserver* recorder = nullptr;
   bool in_match = false;
   long start_frame = 0;   // the engine frame that is tick 0
   long fetched = -1;      // the tick whose records are below
@@ -110,6 +111,7 @@ void MatchInput::set_source(TickInputSource* source) {
 TickInputSource* MatchInput::source() { return S().source; }
 void MatchInput::set_observer(TickInputObserver* observer) { S().observer = observer; }
 TickInputObserver* MatchInput::observer() { return S().observer; }
+void MatchInput::set_recorder(TickInputObserver* recorder) { S().recorder = recorder; }
 
 void MatchInput::begin_match() {
   install_tick_end();
@@ -121,6 +123,7 @@ void MatchInput::begin_match() {
   s.ended = -1;
   if (s.source) s.source->match_begins();
   if (s.observer) s.observer->match_begins();
+  if (s.recorder) s.recorder->match_begins();
 }
 
 void MatchInput::end_match() {
@@ -130,6 +133,7 @@ void MatchInput::end_match() {
   s.in_match = false;
   s.fetched = -1;
   if (s.observer) s.observer->match_over(s.ended + 1);
+  if (s.recorder) s.recorder->match_over(s.ended + 1);
 }
 
 bool MatchInput::in_match() { return S().in_match; }
@@ -141,9 +145,10 @@ void MatchInput::end_tick() {
   if (s.ended == tick()) return;
   current();  // a tick nobody read still takes its record, in order
   s.ended = s.fetched;
-  if (s.observer) {
-    s.observer->live_tick(s.fetched, s.live);
-    s.observer->used_tick(s.fetched, s.used);
+  for (TickInputObserver* o : {s.observer, s.recorder}) {
+    if (!o) continue;
+    o->live_tick(s.fetched, s.live);
+    o->used_tick(s.fetched, s.used);
   }
 }
 

@@ -11,7 +11,8 @@
 //     used (set_source(nullptr) goes back to them);
 //   - MatchInput::set_observer(&obs) hears, at the end of every tick, what
 //     the live devices said in it (obs.live_tick) and what the match used
-//     (obs.used_tick): a recorder keeps `used`, a lockstep peer sends `live`.
+//     (obs.used_tick): a lockstep peer sends `live`; the replay recorder,
+//     in a slot of its own (set_recorder), keeps `used`.
 // Ticks count from 0 at the match scene's load (begin_match); a tick is one
 // run of the frame loop (1/60 s), paused or not.
 #include <cstdint>
@@ -73,6 +74,9 @@ class MatchInput {
   static TickInputSource* source();
   static void set_observer(TickInputObserver* observer);
   static TickInputObserver* observer();
+  // The replay recorder's own slot: it hears every tick as an observer
+  // does, beside whichever observer is set.
+  static void set_recorder(TickInputObserver* recorder);
 
   // The match scene calls these: at its load, and when it goes.
   static void begin_match();

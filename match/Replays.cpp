@@ -165,10 +165,12 @@ Keeper& K() {
   return *k;
 }
 
+// Recording goes beside whatever else hears the match; a playback feeds it.
 void hook() {
   Keeper& k = K();
-  MatchInput::set_observer(&k);
-  MatchInput::set_source(k.playing ? &k : nullptr);
+  MatchInput::set_recorder(&k);
+  if (k.playing) MatchInput::set_source(&k);
+  else if (MatchInput::source() == &k) MatchInput::set_source(nullptr);
 }
 
 }  // namespace
