@@ -17,21 +17,25 @@ Mat named(const char* name, rb::Color c, rb::Color emission = rb::Color::black()
   return m;
 }
 
+rb::Color border_glow(rb::Color c) { return {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, 1}; }
+
 struct Palette {
   Mat wall, ground, border;
   rb::Color trail;
 };
 
 // Walls stay clearly lighter or darker than their ground, so the maze reads
-// at a glance on a small screen, by day and under torchlight.
+// at a glance on a small screen, by day and under torchlight. The outer
+// walls glow faintly in their own colour: at night, far from the torches,
+// they would otherwise sink into the dark floor.
 const Palette& palette(scence_type::types t) {
   static const Palette ice{named("Ice wall", {0.90f, 0.95f, 1.00f}), named("Ice ground", {0.55f, 0.70f, 0.84f}),
-                           named("Ice border", {0.22f, 0.36f, 0.58f}), {0.70f, 0.86f, 1.00f, 1}};
+                           named("Ice border", {0.22f, 0.36f, 0.58f}, border_glow({0.22f, 0.36f, 0.58f})), {0.70f, 0.86f, 1.00f, 1}};
   static const Palette dust{named("Dust wall", {0.66f, 0.44f, 0.27f}), named("Dust ground", {0.84f, 0.70f, 0.47f}),
-                            named("Dust border", {0.42f, 0.27f, 0.16f}), {0.60f, 0.45f, 0.28f, 1}};
+                            named("Dust border", {0.42f, 0.27f, 0.16f}, border_glow({0.42f, 0.27f, 0.16f})), {0.60f, 0.45f, 0.28f, 1}};
   static const Palette forest{named("Forest wall", {0.47f, 0.45f, 0.40f}),
                               named("Forest ground", {0.36f, 0.58f, 0.28f}),
-                              named("Forest border", {0.20f, 0.33f, 0.16f}), {0.27f, 0.20f, 0.11f, 1}};
+                              named("Forest border", {0.20f, 0.33f, 0.16f}, border_glow({0.20f, 0.33f, 0.16f})), {0.27f, 0.20f, 0.11f, 1}};
   return t == scence_type::Ice ? ice : t == scence_type::Dust ? dust : forest;
 }
 
