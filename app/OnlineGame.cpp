@@ -58,7 +58,9 @@ void OnlineGame::update() {
     duel_->detach();
     if (started_) rb::SceneManager::load_scene(scene_names::kMobilMenu);
   }
-  if (started_ || !duel_->ready_to_start(seconds_now())) return;
+}
+
+void OnlineGame::start() {
   started_ = true;
   auto& session = duel_->session();
   online::RejoinTicket(ticket_folder_).save(session.code(), session.token());
@@ -66,11 +68,12 @@ void OnlineGame::update() {
   Autopilot::use_own_random(session.seed());
   content::set_online_driver(bots_ ? session.player() : 0);
   duel_->attach();
-  rb::SceneManager::load_scene(scene_names::kTwoPlayer);
+  rb::SceneManager::load_now(scene_names::kTwoPlayer);
 }
 
 bool OnlineGame::can_tick() {
   update();
+  if (!started_ && !told_ && duel_->ready_to_start(seconds_now())) start();
   if (duel_->finished()) online::RejoinTicket(ticket_folder_).clear();
   return !started_ || told_ || duel_->can_step();
 }

@@ -17,13 +17,21 @@ class OnlineGame : public rb::Service {
  public:
   explicit OnlineGame(const Options& options);
   ~OnlineGame() override;
-  // Network work, and the match started once the room is full.
+  // Network work (any time).
   void update();
+  // Between frames: the match starts once the room is full (loaded at once,
+  // as a headless run loads it before its first tick, so both sides' first
+  // tick is the same), and a tick runs once both inputs for it are in.
   bool can_tick();
   // Why online play stopped (empty while it goes on).
   const std::string& ended() const { return duel_->ended(); }
 
   void poll_input() override { update(); }
+
+ private:
+  void start();
+
+ public:
 
  private:
   std::unique_ptr<online::OnlineDuel> duel_;
