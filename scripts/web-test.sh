@@ -13,4 +13,6 @@ if ! cmp -s scripts/web/package-lock.json "$npm_dir/package-lock.json" || [ ! -d
   cp scripts/web/package.json scripts/web/package-lock.json "$npm_dir/"
   (cd "$npm_dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
-REBOUND_WEB_DIR="$PWD/$dir" node --test tests/web/browser_test.mjs tests/web/app_test.mjs
+# The online test joins a room that the desktop program hosts.
+[ -x build/rebound-tanks ] || bash scripts/build.sh >/dev/null
+REBOUND_WEB_DIR="$PWD/$dir" node --test tests/web/browser_test.mjs tests/web/online_test.mjs tests/web/app_test.mjs

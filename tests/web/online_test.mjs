@@ -44,12 +44,13 @@ function lines(file) {
 }
 
 // The match as both sides saw it: from the match's start (the delay event),
-// without what only one side sees, the frame numbers (a window draws frames
+// without what only one side sees (its connection's news, how its screen
+// lays out the controls and pages), the frame numbers (a window draws frames
 // of its own) or the digest events (counted from each program's start).
+const kOneSide = new Set(['digest', 'setting', 'room_created', 'touch_layout', 'menu_screen', 'focus']);
 function match(events) {
   const from = events.findIndex((e) => e.event === 'online_delay');
-  return events.slice(from).filter((e) => !e.event.startsWith('online_') && e.event !== 'digest' &&
-                                          e.event !== 'setting' && e.event !== 'room_created')
+  return events.slice(from).filter((e) => !e.event.startsWith('online_') && !kOneSide.has(e.event))
     .map(({ frame, ...rest }) => rest);
 }
 
@@ -86,7 +87,8 @@ test('the page joins a desktop-hosted room by ?room= and plays the match in step
   const events = [], errors = [];
   page.on('console', (m) => {
     const text = m.text();
-    if (m.type() === 'error') errors.push(text);
+    // Chromium's own word on a shake asked for before any tap is no fault of the game's.
+    if (m.type() === 'error' && !text.startsWith('Blocked call to navigator.vibrate')) errors.push(text);
     if (text.startsWith('{"frame"')) events.push(JSON.parse(text));
   });
   page.on('pageerror', (e) => errors.push(String(e)));
