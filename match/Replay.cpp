@@ -9,6 +9,7 @@ namespace {
 constexpr char kMagic[8] = {'R', 'B', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr uint8_t kFormat = 1;
 constexpr size_t kMaxText = 64;
+constexpr float kMaxStick = 2.0f;
 
 // What changed in a tick, one bit a field; kRun stands alone before a count
 // of ticks the same as the one before.
@@ -100,6 +101,10 @@ void set_flags(PlayerInput& p, uint8_t f) {
   p.second_key = f & 4;
 }
 bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A stick never reads more than full: anything else (NaN, infinities) is
+// no recording, and would only break the match it is fed to.
+bool stick_value(float v) { return v >= -kMaxStick && v <= kMaxStick; }
 
 void write_tick(Writer& w, const TickInput& prev, const TickInput& t) {
   const PlayerInput &a = t.player[0], &b = t.player[1];
@@ -226,6 +231,9 @@ bool decode_replay(std::string_view bytes, Replay& out, std::string& why) {
     if (mask & kV2) t.player[1].v = in.f32();
     if (mask & kFlags2) set_flags(t.player[1], in.byte());
     t.pause = mask & kPause;
+    if (!stick_value(t.player[0].h) || !stick_value(t.player[0].v) || !stick_value(t.player[1].h) ||
+        !stick_value(t.player[1].v))
+      break;
     r.ticks.push_back(t);
     prev = t;
     prev.pause = false;
@@ -242,7 +250,10 @@ bool decode_replay(std::string_view bytes, Replay& out, std::string& why) {
   long tick = 0;
   for (uint64_t i = 0; i < checks && in.ok; ++i) {
     const uint64_t step = in.varint();
-    if (step > count) in.ok = false;
+    if (!in.ok || step > count) {
+      in.ok = false;
+      break;
+    }
     tick += static_cast<long>(step);
     r.digests.emplace_back(tick, in.u64());
   }

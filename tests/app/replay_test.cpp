@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,9 @@ TEST_F(ReplayTest, AFileThatIsNoGoodReplayIsRefusedInOneLine) {
   flipped[bytes.size() / 2] ^= 0x10;
   Complete::Replay elsewhere = good;
   elsewhere.scene = "MobilMenu";
+  // Well formed, but a stick no device gives: it would only break the match.
+  Complete::Replay no_stick = good;
+  no_stick.ticks[40].player[1].v = std::nanf("");
   const struct {
     const char* what;
     std::string bytes;
@@ -106,6 +110,7 @@ TEST_F(ReplayTest, AFileThatIsNoGoodReplayIsRefusedInOneLine) {
       {"no replay at all", "[settings]\nFire1 = \"Q\"\n", "not a replay file"},
       {"empty", "", "not a replay file"},
       {"no match scene", Complete::encode_replay(elsewhere), "names no match"},
+      {"a stick that is no number", Complete::encode_replay(no_stick), "damaged (its ticks)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

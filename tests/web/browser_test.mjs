@@ -7,6 +7,8 @@
 //   node --test tests/web/browser_test.mjs     (REBOUND_WEB_DIR: the build,
 //   default build-web; REBOUND_SHOTS: a folder to keep screenshots in)
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import * as harness from './harness.mjs';
@@ -45,7 +47,7 @@ test('the page loads without a console error and draws the menu', async () => {
 // The same matches as the desktop, bit for bit: the digest streams the
 // desktop tests pin in digests.json, for a duel and a single-player game.
 test('seeded matches give the desktop\'s digests, tick for tick', async () => {
-  const pinned = JSON.parse(fs.readFileSync(path.join(root, 'tests/web/digests.json'), 'utf8'));
+  const pinned = JSON.parse(fs.readFileSync(path.join(harness.root, 'tests/web/digests.json'), 'utf8'));
   for (const c of pinned.cases) {
     const query = new URLSearchParams({ ...c.args, events: 'console', mute: '1' });
     const run = await open('?' + query.toString());
