@@ -318,10 +318,11 @@ GlBackend& Window::backend() { return *backend_; }
 
 void Window::present() {
   if (minimised_) return;  // nothing was drawn; the swap would only spin
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SwapWindow(window_);  // the browser paces its frames itself
+#else
   const auto start = std::chrono::steady_clock::now();
   SDL_GL_SwapWindow(window_);
-#ifndef __EMSCRIPTEN__
-  // The browser paces its frames itself.
   if (paced_) {
     using Seconds = std::chrono::duration<double>;
     const auto end = std::chrono::steady_clock::now();
