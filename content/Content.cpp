@@ -2,9 +2,11 @@
 
 #include "content/Registry.h"
 #include "content/sounds/Sounds.h"
+#include "match/MatchDigest.h"
 #include "menus/VolumeSettings.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Scene.h"
+#include "waves/heart_model.h"
 
 namespace content {
 
@@ -23,6 +25,8 @@ void register_content(const GameOptions& options) {
   register_render_demo();
   register_ui_demo();
   register_adverts();
+  // The single player's hearts are part of what a match digest compares.
+  Complete::add_digest_part(&heart_model::fold_all);
   // The stored volumes, from the first scene on (the settings page applies
   // a change at once).
   rb::SceneManager::add_loaded_callback([](rb::Scene&, rb::LoadMode) { volume_settings::apply(); });

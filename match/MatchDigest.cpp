@@ -1,5 +1,8 @@
 #include "match/MatchDigest.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Digest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -10,11 +13,15 @@
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
 #include "tank/ball_bullet.h"
-#include "waves/heart_model.h"
 
 namespace Complete {
 
 namespace {
+
+std::vector<DigestPart>& parts() {
+  static std::vector<DigestPart> all;
+  return all;
+}
 
 template <class T, class F>
 void fold_each(rb::Digest& d, F&& fold) {
@@ -61,8 +68,13 @@ uint64_t match_digest() {
     d.add(static_cast<int>(b.type));
     d.add(b.speed_bonus);
   });
-  fold_each<heart_model>(d, [](heart_model&) {});
+  for (DigestPart part : parts()) part(d);
   return d.value();
+}
+
+void add_digest_part(DigestPart part) {
+  auto& all = parts();
+  if (std::find(all.begin(), all.end(), part) == all.end()) all.push_back(part);
 }
 
 }  // namespace Complete

@@ -6,8 +6,18 @@
 // pickup, the game time and where the random numbers stand.
 #include <cstdint>
 
+namespace rb {
+class Digest;
+}
+
 namespace Complete {
 
 uint64_t match_digest();
+
+// Pickups that live above the match (the single player's hearts) are folded
+// in by a part their own folder gives; parts are folded last, in the order
+// they were added. Added once, when the game's content is registered.
+using DigestPart = void (*)(rb::Digest&);
+void add_digest_part(DigestPart part);
 
 }  // namespace Complete

@@ -5,6 +5,7 @@
 
 #include "common/GameNames.h"
 #include "common/MatchState.h"
+#include "platform/core/Digest.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -34,6 +35,12 @@ void heart_model::place_near_player(rb::GameObject& heart, const rb::Vec3& playe
 void heart_model::place_at(rb::GameObject& heart, const rb::Vec3& point) {
   heart.transform().set_position(point);
   rb::EventLog::emit("heart_spawned", {{"x", point.x}, {"z", point.z}});
+}
+
+void heart_model::fold_all(rb::Digest& d) {
+  const auto all = rb::GameObject::find_objects_of_type<heart_model>();
+  d.add(static_cast<uint64_t>(all.size()));
+  for (const heart_model* h : all) d.add(h->transform().position());
 }
 
 void heart_model::on_first_frame() {

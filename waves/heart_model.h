@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 
 namespace rb {
+class Digest;
 class GameObject;
 class ParticleSystem;
 }  // namespace rb
@@ -22,6 +23,8 @@ class heart_model : public rb::Component {
   static void place_near_player(rb::GameObject& heart, const rb::Vec3& player);
   // Puts a fresh pickup at `point`, all three coordinates.
   static void place_at(rb::GameObject& heart, const rb::Vec3& point);
+  // Folds every pickup's place into a match digest (how many, then where).
+  static void fold_all(rb::Digest& d);
 
  protected:
   void on_first_frame() override;
