@@ -1,8 +1,8 @@
 #include "app/OnlineGame.h"
 
-#include <chrono>
 #include <iostream>
 
+#include "app/OnlineSeat.h"
 #include "app/Options.h"
 #include "autopilot/Autopilot.h"
 #include "common/GameNames.h"
@@ -14,30 +14,15 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/net/Address.h"
-#include "platform/net/RoomCode.h"
 #include "platform/store/Store.h"
 
 namespace rebound {
-
-namespace {
-
-double seconds_now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 OnlineGame::OnlineGame(const Options& o) : bots_(!o.bots.empty()) {
   std::string why;
   const auto address = rb::net::parse_address(o.online.server, "127.0.0.1", why);
   ticket_folder_ = o.store_dir.empty() ? rb::Store::default_folder() : o.store_dir;
-  rb::net::SessionPlan plan;
-  plan.host = o.online.host;
-  if (!plan.host) {
-    plan.code = rb::net::normalise_room_code(o.online.join).value_or(std::string());
-    plan.token = online::RejoinTicket(ticket_folder_).load(plan.code);
-  }
+  rb::net::SessionPlan plan = seat_plan(o, online::RejoinTicket(ticket_folder_));
   // This device's player: the colour chosen first on its colour pages.
   plan.colour = online::OnlineDuel::pack_colour(Complete::stored_player_color(1));
   duel_ = std::make_unique<online::OnlineDuel>(

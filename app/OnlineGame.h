@@ -31,9 +31,6 @@ class OnlineGame : public rb::Service {
  private:
   void start();
 
- public:
-
- private:
   std::unique_ptr<online::OnlineDuel> duel_;
   std::string ticket_folder_;
   bool bots_ = false;

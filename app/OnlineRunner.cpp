@@ -1,10 +1,10 @@
 #include "app/OnlineRunner.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 
 #include "app/FrameLoop.h"
+#include "app/OnlineSeat.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "autopilot/Autopilot.h"
@@ -20,19 +20,9 @@
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/net/Address.h"
-#include "platform/net/RoomCode.h"
 #include "platform/store/Store.h"
 
 namespace rebound {
-
-namespace {
-
-double seconds_now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 int run_online_headless(const Options& o) {
   rb::LogLevel level = rb::LogLevel::Info;
@@ -46,13 +36,7 @@ int run_online_headless(const Options& o) {
     return 2;
   }
   const online::RejoinTicket ticket(o.store_dir.empty() ? rb::Store::default_folder() : o.store_dir);
-  rb::net::SessionPlan plan;
-  plan.host = o.online.host;
-  if (!plan.host) {
-    plan.code = *rb::net::normalise_room_code(o.online.join);
-    // A game that stopped mid-match and starts again takes its seat back.
-    plan.token = ticket.load(plan.code);
-  }
+  rb::net::SessionPlan plan = seat_plan(o, ticket);
   // This device's player: the colour chosen first on its colour pages.
   open_settings(o);
   plan.colour = online::OnlineDuel::pack_colour(Complete::stored_player_color(1));
