@@ -11,5 +11,6 @@ fi
 # The build's own output goes to stderr: callers read the folder from the
 # last line of stdout, and a failing build must still show its errors.
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)" >&2
+# REBOUND_JOBS caps the parallel jobs where several builds share a machine.
+cmake --build "$dir" --parallel "${REBOUND_JOBS:-$(nproc)}" >&2
 echo "$dir"
