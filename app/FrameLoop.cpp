@@ -44,7 +44,7 @@ FrameLoop::FrameLoop(const Options& o, rb::Display* window)
       viewer_(!o.replay_file.empty()) {
   fixed_ = !window_ || !screenshot_.empty();
   if (!window_) {
-    // Headless: an hour of game time unless told otherwise.
+    // Headless: a minute of game time (3600 ticks) unless told otherwise.
     // A replay runs to its end.
     const long whole = o.replay_file.empty() ? 60L * 60 : static_cast<long>(Complete::Replay::kMaxTicks) + 1;
     max_frames_ = o.frames ? *o.frames : o.seconds ? static_cast<long>(*o.seconds * 60.0 + 0.5) : whole;

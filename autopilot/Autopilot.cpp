@@ -155,6 +155,11 @@ press_controller* Autopilot::button() const {
   return bt ? bt->get_component<press_controller>() : nullptr;
 }
 
+void Autopilot::claim_controls() {
+  if (Joystick* j = stick()) j->computer_only = true;
+  if (press_controller* b = button()) b->computer_only = true;
+}
+
 void Autopilot::hold(std::optional<rb::Vec2> value) {
   holding_ = value.has_value();
   // Reversed controls: once it has noticed, it pushes the other way, as a
@@ -298,6 +303,7 @@ void Autopilot::watch_progress(rb::Vec3 position, float heading, bool driving, f
 }
 
 void Autopilot::on_frame() {
+  if (sole_driver) claim_controls();
   rb::GameObject* me = own_tank();
   const auto* drive = me ? me->get_component<Complete::TankMovement>() : nullptr;
   if (!me || !me->active_in_hierarchy() || (drive && !drive->enabled())) {

@@ -55,6 +55,9 @@ class Autopilot : public rb::Component {
   // left lying.
   float aim_error = 0;
   bool use_pickups = true;
+  // The computer's own player (P2: COMPUTER): its stick and fire button take
+  // no person's touch, keys or pad.
+  bool sole_driver = false;
 
   // The stick position that makes the tank head for `yaw` degrees: inside
   // the unit circle and never zero on either axis, so it always turns.
@@ -91,6 +94,7 @@ class Autopilot : public rb::Component {
   press_controller* button() const;
 
   void let_go();
+  void claim_controls();
   void hold(std::optional<rb::Vec2> value);
   void press(bool on);
   void steer(float heading, float wanted);

@@ -48,7 +48,7 @@ bool FloatingJoystick::wants(rb::PointerEventKind kind) const {
 
 void FloatingJoystick::on_pointer_event(rb::PointerEventKind kind, const rb::PointerEventData& data) {
   using K = rb::PointerEventKind;
-  if (!joy || !joy->Background) return;
+  if (!joy || !joy->Background || joy->computer_only) return;  // no finger brings the computer's pad
   if (kind == K::Down) {
     // One finger at a time, and never one that steals a pad already held.
     if (!floating_ || holding() || joy->held()) return;

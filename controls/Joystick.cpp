@@ -102,6 +102,7 @@ bool Joystick::wants(rb::PointerEventKind kind) const {
 
 void Joystick::on_pointer_event(rb::PointerEventKind kind, const rb::PointerEventData& data) {
   using K = rb::PointerEventKind;
+  if (computer_only) return;  // the touch lands on the pad and goes no further
   switch (kind) {
     case K::Down:
       if (finger_ != -2 && finger_ != data.pointer_id) return;  // a second finger on a held pad
@@ -122,12 +123,13 @@ void Joystick::on_pointer_event(rb::PointerEventKind kind, const rb::PointerEven
 }
 
 void Joystick::on_frame() {
+  if (computer_only && finger_ != -2) release();  // a finger that held it before the computer took it
   rb::Vec2 v = past_dead_zone(PointPosition);
   if (finger_ == -2) {
     if (held_by_bot_) {
       v = *held_by_bot_;
     } else {
-      v = desktop.value();
+      v = computer_only ? rb::Vec2(0) : desktop.value();
     }
     move_knob(v);
   }

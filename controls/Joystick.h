@@ -25,6 +25,9 @@ class Joystick : public rb::Component, public rb::PointerHandler {
   float Vertical = 0;
   float offset = 0;
   DesktopStick desktop;
+  // The computer's tank: only an autopilot's hold drives it; fingers, keys
+  // and pads are not heard.
+  bool computer_only = false;
 
   rb::Vec2 Coordinate() const { return {Horizontal, Vertical}; }
 

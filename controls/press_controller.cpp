@@ -13,12 +13,13 @@ bool press_controller::wants(rb::PointerEventKind kind) const {
 }
 
 void press_controller::on_pointer_event(rb::PointerEventKind kind, const rb::PointerEventData&) {
+  if (computer_only) return;
   if (kind == rb::PointerEventKind::Down) pressed = true;
   else if (kind == rb::PointerEventKind::Up) pressed = false;
 }
 
 void press_controller::on_frame() {
-  if (gamepad < 0) return;
+  if (gamepad < 0 || computer_only) return;
   const rb::GamepadState& pad = rb::Input::gamepad(gamepad);
   bool held = false;
   // A button that has just pressed a menu button is no fire press.

@@ -11,6 +11,9 @@ class press_controller : public rb::Component, public rb::PointerHandler {
   // Index of the gamepad whose fire buttons (A, right shoulder) press this
   // button; -1 none.
   int gamepad = -1;
+  // The computer's tank: only an autopilot presses it; fingers and pads are
+  // not heard, and the tank's fire key is no one's either.
+  bool computer_only = false;
 
   bool wants(rb::PointerEventKind kind) const override;
   void on_pointer_event(rb::PointerEventKind kind, const rb::PointerEventData& data) override;

@@ -3,6 +3,7 @@
 #include "common/GameNames.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/EventLog.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 
@@ -31,6 +32,10 @@ void sounds_controller::apply(bool on) {
   }
   for (auto& i : sounds_image)
     if (rb::Image* img = i.get()) img->override_sprite = on ? sound_open : sound_close;
+  int playing = 0;
+  for (auto& s : sounds)
+    if (s && s->is_playing()) ++playing;
+  rb::EventLog::emit("sound_switch", {{"on", on}, {"playing", playing}});
 }
 
 void sounds_controller::oc_sounds() {

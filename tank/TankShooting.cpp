@@ -158,8 +158,13 @@ void TankShooting::on_frame() {
     m_CurrentLaunchForce = m_MaxLaunchForce;
     Fire();
   }
-  // A fire key that has just pressed an interface button is no shot.
-  const auto held = [](rb::KeyCode k) { return rb::Input::get_key(k) && !rb::FocusNavigator::key_used(k); };
+  // A fire key that has just pressed an interface button is no shot; the
+  // computer's tank hears no key at all.
+  const rb::Ref<press_controller>& own = m_PlayerNumber == 1 ? p1_press : p2_press;
+  const bool people = !(own && own->computer_only);
+  const auto held = [people](rb::KeyCode k) {
+    return people && rb::Input::get_key(k) && !rb::FocusNavigator::key_used(k);
+  };
   const bool key_held = MatchInput::read(m_PlayerNumber, MatchInput::Field::FireKey, held(fire_key));
   if (key_held) {
     m_CurrentLaunchForce = m_MinLaunchForce;

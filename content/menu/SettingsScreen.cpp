@@ -47,7 +47,11 @@ rb::GameObject& make_settings(MenuParts& m) {
   // Sound: the music of this menu, and the icon on its own button.
   rb::Button& sound = icon_button(m.kit, t, "Sound", {0.5f, 0.5f}, {-250, -175}, icons::Icon::SoundOn, 100);
   label(t, "Sound Label", {0.5f, 0.5f}, {-250, -250}, {200, 40}, "SOUND", 26);
-  auto& switcher = sound.game_object().add_component<sounds_controller>();
+  // The switch sits on the music's own object, active from the menu's start:
+  // on this page it would first read the stored choice (and start the music)
+  // only when the page first opened.
+  rb::GameObject& holder = m.music ? m.music->game_object() : sound.game_object();
+  auto& switcher = holder.add_component<sounds_controller>();
   if (m.music) switcher.sounds.push_back(rb::Ref<rb::AudioSource>(m.music));
   switcher.sounds_image.push_back(rb::Ref<rb::Image>(sound.get_component<rb::Image>()));
   switcher.sound_open = icons::get(icons::Icon::SoundOn);

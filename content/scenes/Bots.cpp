@@ -71,7 +71,7 @@ void install_bots(const GameOptions& options) {
     }
     if (duel && !p2_driven && stored_choice::read(store_keys::kP2Computer, 0, 1, 0) == 1) {
       const int level = computer_skill::stored();
-      make_autopilot(2, level);
+      make_autopilot(2, level).sole_driver = true;
       rb::log::info("the computer plays player 2 at skill ", level);
       rb::EventLog::emit("computer_player", {{"player", 2}, {"skill", level}});
     }

@@ -92,4 +92,35 @@ TEST(ComputerOpponent, ASkillOutOfRangePlaysAtTheDefaultAndStaysStored) {
   }
 }
 
+// Whatever a person does with player 2's controls (its drive keys and fire
+// key, the second pad, fingers on the right half) the computer's tank plays
+// on as if nobody touched them: the seeded match goes tick for tick alike.
+TEST(ComputerOpponent, NoPersonSteersOrFiresTheComputersTank) {
+  const std::filesystem::path script =
+      std::filesystem::temp_directory_path() / ("rebound-p2-hands-" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream out(script);
+    // The first touch shows the controls, the second drags player 2's pad.
+    out << "1.0 down RightArrow\n1.0 down UpArrow\n"
+           "1.0 pointer_down 3 1180 620\n1.1 pointer_up 3 1180 620\n"
+           "1.5 stick 1 -1 0.5\n1.6 button 1 A down\n1.8 button 1 A up\n"
+           "2.0 pointer_down 3 1180 620\n2.1 pointer_move 3 1120 560\n3.5 pointer_up 3 1120 560\n";
+    for (int i = 0; i < 12; ++i) out << 3.6 + i * 0.25 << " tap Space\n";
+    out << "6.5 up RightArrow\n6.5 up UpArrow\n6.6 stick 1 0 0\n";
+  }
+  auto match = [](const Events& ev) {
+    Events kept;
+    for (const auto& e : ev)
+      if (e["event"] == "digest" || e["event"] == "shot" || e["event"] == "round_end") kept.push_back(e);
+    return kept;
+  };
+  Stored quiet("{\"p2_computer\": 1}"), busy("{\"p2_computer\": 1}");
+  const Events alone = match(duel(quiet, "--seconds 8 --seed 5 --digest-every 30"));
+  const Events touched = match(duel(busy, "--seconds 8 --seed 5 --digest-every 30 --input " + script.string()));
+  std::filesystem::remove(script);
+  ASSERT_GT(alone.size(), 10u);
+  ASSERT_EQ(touched.size(), alone.size());
+  for (size_t i = 0; i < alone.size(); ++i) EXPECT_EQ(touched[i], alone[i]) << "event " << i;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/GameNames.h"
 #include "content/Registry.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Store.h"
@@ -254,6 +255,43 @@ TEST_F(MenuScene, SwitchesOnTheSettingsPageShowWhatTheyStore) {
   click(page, "ADVERTS ON");
   EXPECT_EQ(rb::Store::get_int(store_keys::kAdsOff), 1);
   EXPECT_EQ(label("Adverts"), "ADVERTS OFF");
+}
+
+// The menu's music follows the stored SOUND choice from the menu's first
+// page on, not only once SETTINGS has been opened; the switch there still
+// stops and starts it.
+TEST_F(MenuScene, MusicFollowsTheSoundChoiceFromTheFirstPage) {
+  auto music = [] {
+    rb::GameObject* o = rb::GameObject::find("Music");
+    rb::AudioSource* s = o ? o->get_component<rb::AudioSource>() : nullptr;
+    return s && s->is_active_and_enabled() && s->is_playing();
+  };
+  auto last_switch = [] {
+    json last;
+    for (const auto& e : rb::EventLog::captured())
+      if (e["event"] == "sound_switch") last = e;
+    return last;
+  };
+  for (const int stored : {0, 1}) {
+    SCOPED_TRACE("sounds_close " + std::to_string(stored));
+    rb::Store::set_int(store_keys::kSoundsClose, stored);
+    rb::EventLog::capture(true);
+    rb::SceneManager::load_now(content::kStartupScene);
+    size_t since = 0;
+    const json main = wait_for_page("Main", since);
+    EXPECT_EQ(music(), stored == 0);
+    const json first = last_switch();
+    ASSERT_FALSE(first.is_null()) << "the switch never read the stored choice";
+    EXPECT_EQ(first["on"], stored == 0);
+    EXPECT_EQ(first["playing"], stored == 0 ? 1 : 0);
+
+    click(main, "SETTINGS");
+    const json page = wait_for_page("Settings", since);
+    EXPECT_EQ(music(), stored == 0) << "opening the page changed the music";
+    click(page, "Sound");
+    EXPECT_EQ(music(), stored != 0);
+    EXPECT_EQ(rb::Store::get_int(store_keys::kSoundsClose), stored == 0 ? 1 : 0);
+  }
 }
 
 }  // namespace
