@@ -44,7 +44,7 @@ void build_single_player(rb::Scene&) {
   rc.soldier_texture = templates::soldier_texture();
   rc.big_ball = templates::heavy_shell();
   rc.big_armor = sounds::get(sounds::kHitArmoured);
-  make_wave_hud(rc, *parts.hud, gm.winner_up->game_object().transform());
+  make_wave_hud(rc, *parts.hud, gm.winner_up->game_object().transform(), gm.pause_button.get());
 
   finish_match_scene(parts);
 }

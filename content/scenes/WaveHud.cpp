@@ -1,6 +1,8 @@
 #include "content/scenes/WaveHud.h"
 
 #include "content/icons/Icons.h"
+#include "content/scenes/TopBarFit.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuild.h"
 #include "waves/round_controller.h"
 
@@ -23,7 +25,8 @@ rb::Text& panel_line(rb::Transform& panel, const char* name, float y, int size) 
 
 }  // namespace
 
-void make_wave_hud(round_controller& rc, rb::Transform& canvas, rb::Transform& winner_top) {
+void make_wave_hud(round_controller& rc, rb::Transform& canvas, rb::Transform& winner_top,
+                   rb::GameObject* top_middle) {
   // Kills and wave in the top-right corner, the best score in the top-left.
   auto& panel = rb::ui::make_image(canvas, "RightPanel", {1, 1}, {-24, -24}, {300, 110}, nullptr, kPanel);
   icons::use_panel(panel);
@@ -35,6 +38,11 @@ void make_wave_hud(round_controller& rc, rb::Transform& canvas, rb::Transform& w
   icons::use_panel(best);
   rc.best_score = &panel_line(best.transform(), "BestScoreText", -8, 30);
   rc.best_score_object = &best.game_object();
+  if (top_middle) {
+    auto& fit = canvas.game_object().add_component<TopBarFit>();
+    fit.middle = top_middle->get_component<rb::RectTransform>();
+    fit.cards = {panel.rect_transform(), best.rect_transform()};
+  }
 
   auto& record = rb::ui::make_text(winner_top, "NewRecord", {0.5f, 0}, {0, 18}, {700, 60}, "NEW RECORD!", 44, kRecord);
   record.font_style = rb::FontStyle::Bold;

@@ -70,10 +70,19 @@ bool faded_out(const rb::GameObject& o) {
   return false;
 }
 
-const rb::Selectable* selectable_above(const rb::GameObject& o) {
-  for (const rb::Transform* t = &o.transform(); t; t = t->parent())
-    if (const rb::Selectable* s = t->game_object().get_component<rb::Selectable>()) return s;
-  return nullptr;
+// The button, or the card (a panel whose words belong to it), that holds
+// `o`; a switched-off button's words are not checked.
+struct Holder {
+  const rb::GameObject* object = nullptr;
+  bool checked = false;
+};
+Holder holder_above(const rb::GameObject& o, const std::vector<const rb::GameObject*>& cards) {
+  for (const rb::Transform* t = &o.transform(); t; t = t->parent()) {
+    const rb::GameObject& g = t->game_object();
+    if (const rb::Selectable* s = g.get_component<rb::Selectable>()) return {&g, s->enabled()};
+    if (std::find(cards.begin(), cards.end(), &g) != cards.end()) return {&g, true};
+  }
+  return {};
 }
 
 bool inside(const rb::UiRect& in, const rb::UiRect& outer, float slack) {
@@ -88,7 +97,9 @@ bool overlap(const rb::UiRect& a, const rb::UiRect& b) {
 }
 
 // Everything wrong with the page under `root` as the player sees it now.
-std::vector<std::string> layout_faults(const rb::GameObject& root) {
+// `cards` are panels laid out like buttons: on the screen, clear of the
+// rest, and holding their own words.
+std::vector<std::string> layout_faults(const rb::GameObject& root, const std::vector<const rb::GameObject*>& cards = {}) {
   const rb::Vec2 screen = rb::Input::screen_size();
   const rb::UiRect window{0, 0, screen.x, screen.y};
   std::vector<std::string> faults;
@@ -97,15 +108,17 @@ std::vector<std::string> layout_faults(const rb::GameObject& root) {
     if (!s->enabled() || faded_out(s->game_object())) continue;
     placed.push_back({rb::shown_name(s->game_object()), rb::window_rect(s->game_object())});
   }
+  for (const rb::GameObject* c : cards)
+    if (c->active_in_hierarchy() && !faded_out(*c)) placed.push_back({c->name(), rb::window_rect(*c)});
   for (const rb::Text* t : root.get_components_in_children<rb::Text>()) {
     if (!t->enabled() || t->shown_text().empty() || t->color.a <= 0.01f || faded_out(t->game_object())) continue;
     const rb::UiRect local = t->text_bounds();
     if (local.width <= 0) continue;
     const Placed ink{t->shown_text(), to_window(*t->rect_transform(), local)};
-    if (const rb::Selectable* owner = selectable_above(t->game_object())) {
-      const rb::UiRect box = rb::window_rect(owner->game_object());
-      if (owner->enabled() && !inside(ink.r, box, 1))
-        faults.push_back(describe(ink) + " runs out of its button " + describe({"", box}));
+    if (const Holder owner = holder_above(t->game_object(), cards); owner.object) {
+      const rb::UiRect box = rb::window_rect(*owner.object);
+      if (owner.checked && !inside(ink.r, box, 1))
+        faults.push_back(describe(ink) + " runs out of " + describe({owner.object->name(), box}));
       continue;
     }
     placed.push_back(ink);
@@ -160,9 +173,9 @@ class ScreenLayout : public rbtest::EngineTest, public testing::WithParamInterfa
     ADD_FAILURE() << event << " " << name << " never came";
     return false;
   }
-  void expect_clean(const char* what, const rb::GameObject* root) {
+  void expect_clean(const char* what, const rb::GameObject* root, const std::vector<const rb::GameObject*>& cards = {}) {
     ASSERT_TRUE(root) << what;
-    const auto faults = layout_faults(*root);
+    const auto faults = layout_faults(*root, cards);
     EXPECT_TRUE(faults.empty()) << what << " at " << GetParam().w << "x" << GetParam().h << ":" << joined(faults);
   }
   void tap(rb::KeyCode k) {
@@ -260,6 +273,27 @@ TEST_P(ScreenLayout, PauseWinnerScreenAndAdvert) {
   gm->winner_canvas->get_component<WinnerReopen>()->close();
   step(60);
   expect_clean("the closed winner screen", gm->winner_canvas.get());
+}
+
+// The match's own interface as it stands in play: the score counters or
+// the kills, wave and best-score cards, the power-up cards and the pause
+// button along the top edge.
+TEST_P(ScreenLayout, MatchHud) {
+  for (const char* scene : {scene_names::kTwoPlayer, scene_names::kOnePlayer}) {
+    SCOPED_TRACE(scene);
+    rb::SceneManager::load_now(scene);
+    ASSERT_TRUE(wait_for("round_start"));
+    step(200);  // the banner has gone
+    std::vector<const rb::GameObject*> cards;
+    for (const char* name : {"RightPanel", "BestScore", "BonusIconP1", "BonusIconP2"})
+      if (const rb::GameObject* c = rb::GameObject::find(name)) cards.push_back(c);
+    EXPECT_FALSE(cards.empty());
+    expect_clean("the match HUD", rb::GameObject::find("HUD"), cards);
+    // Where the single player's cards had to shrink, the log says so.
+    bool shrank = false;
+    for (const auto& e : rb::EventLog::captured()) shrank = shrank || e["event"] == "hud_cards";
+    EXPECT_EQ(shrank, std::string(scene) == scene_names::kOnePlayer && GetParam().w < GetParam().h);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, testing::ValuesIn(kShapes), shape_name);
