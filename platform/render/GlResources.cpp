@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Mipmaps.h"
 #include "platform/render/SpriteBuilder.h"
 #include "platform/render/Texture.h"
 
@@ -87,7 +88,13 @@ GLuint Resources::texture(const Texture& t) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
   const bool linear = t.filter == TextureFilter::Linear;
-  if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  // Made here rather than by glGenerateMipmap: software GL builds a blit
+  // program for that on first use, the longest part of the first frame.
+  if (t.mipmaps) {
+    int level = 1;
+    for (const MipLevel& m : mip_chain(t.pixels().data(), t.width(), t.height()))
+      glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m.rgba.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   t.mipmaps ? (linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
                             : (linear ? GL_LINEAR : GL_NEAREST));
