@@ -12,6 +12,8 @@ namespace {
 // Frames up to a tenth of a second land in microsecond bins (400 KB);
 // longer ones are kept as they are.
 constexpr size_t kSpan = 100000;
+// Frames that start this long after the first picture count as settled.
+constexpr double kSettledMs = 1000;
 
 const auto g_program_start = std::chrono::steady_clock::now();
 
@@ -74,6 +76,8 @@ void FrameStats::add(double ms, double work_ms, int draws, int triangles) {
   ++draws_[draws];
   ++triangles_[triangles];
   ++frames_;
+  if (shown_ms_ >= kSettledMs) worst_settled_ = std::max(worst_settled_, std::isfinite(ms) ? ms : 0.0);
+  if (ms > 0) shown_ms_ += ms;
 }
 
 FrameSummary FrameStats::summary() const {
@@ -82,6 +86,7 @@ FrameSummary FrameStats::summary() const {
   s.median_ms = frame_.percentile(0.5, frames_);
   s.p95_ms = frame_.percentile(0.95, frames_);
   s.worst_ms = frame_.worst;
+  s.worst_settled_ms = worst_settled_;
   s.median_work_ms = work_.percentile(0.5, frames_);
   s.median_draws = percentile_of(draws_, 0.5, frames_);
   s.median_triangles = percentile_of(triangles_, 0.5, frames_);
@@ -105,7 +110,8 @@ bool FrameStatsFile::write(const FrameSummary& s, const char* mode, double first
   nlohmann::ordered_json j;
   j["mode"] = mode;
   j["frames"] = s.frames;
-  j["frame_ms"] = {{"median", ms(s.median_ms)}, {"p95", ms(s.p95_ms)}, {"worst", ms(s.worst_ms)}};
+  j["frame_ms"] = {{"median", ms(s.median_ms)}, {"p95", ms(s.p95_ms)}, {"worst", ms(s.worst_ms)},
+                    {"worst_after_first_second", ms(s.worst_settled_ms)}};
   j["work_ms"] = {{"median", ms(s.median_work_ms)}};
   j["draws"] = {{"median", s.median_draws}};
   j["triangles"] = {{"median", s.median_triangles}};

@@ -19,6 +19,10 @@ double ms_since_program_start();
 struct FrameSummary {
   uint64_t frames = 0;
   double median_ms = 0, p95_ms = 0, worst_ms = 0;  // present to present
+  // The worst once the first second after the first picture has passed:
+  // what is left of loading (programs built on first use) lands before it,
+  // a hitch in play after it.
+  double worst_settled_ms = 0;
   double median_work_ms = 0;                       // less the wait between frames
   long median_draws = 0, median_triangles = 0;
 };
@@ -43,6 +47,8 @@ class FrameStats {
   Times frame_, work_;
   std::map<int, uint64_t> draws_, triangles_;
   uint64_t frames_ = 0;
+  double shown_ms_ = 0;  // since the first picture
+  double worst_settled_ = 0;
 };
 
 // The file is opened when the run starts, so a path that cannot be written

@@ -41,6 +41,31 @@ TEST(FrameStats, PercentilesAreNearestRankOverShortAndLongFrames) {
   }
 }
 
+TEST(FrameStats, TheSettledWorstLeavesOutTheFirstSecondOnly) {
+  struct Case {
+    const char* name;
+    std::vector<double> ms;
+    double worst, settled;
+  };
+  std::vector<double> early(100, 10.0), late(200, 10.0), edge(100, 10.0);
+  early[5] = 70;  // a program built while the first second was still loading
+  late[150] = 70;  // the same stall in play, past the first second
+  edge.push_back(40);  // the frame that starts exactly one second in counts
+  const Case cases[] = {
+      {"stall while loading", early, 70, 10},
+      {"stall in play", late, 70, 70},
+      {"the second's edge", edge, 40, 40},
+      {"one long first frame", {1500, 12, 11}, 1500, 12},
+  };
+  for (const Case& c : cases) {
+    rebound::FrameStats stats;
+    for (double ms : c.ms) stats.add(ms, ms, 1, 1);
+    const auto s = stats.summary();
+    EXPECT_DOUBLE_EQ(s.worst_ms, c.worst) << c.name;
+    EXPECT_DOUBLE_EQ(s.worst_settled_ms, c.settled) << c.name;
+  }
+}
+
 TEST(FrameStats, DrawsAndTrianglesTakeTheMedianFrameNotTheMean) {
   rebound::FrameStats stats;
   // One menu frame with a thousand draws must not move the figure.
@@ -66,6 +91,7 @@ TEST(FrameStatsProgram, HeadlessRunWritesTheSummaryAndABadPathIsRefusedFirst) {
   EXPECT_GT(median, 0);
   EXPECT_LE(median, p95);
   EXPECT_LE(p95, worst);
+  EXPECT_LE(j["frame_ms"]["worst_after_first_second"].get<double>(), worst);
   EXPECT_EQ(j["draws"]["median"], 0);
   EXPECT_FALSE(j.contains("first_present_ms"));
 
