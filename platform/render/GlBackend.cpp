@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -163,10 +164,12 @@ const gl::LitProgram* GlBackend::Impl::use_lit(unsigned features) {
   gl::LitProgram& p = lit[features];
   if (!p.id && !lit_failed[features]) {
     std::string error;
+    const auto t0 = std::chrono::steady_clock::now();
     if (!gl::build_lit(es, features, p, error)) {
       log::error("render: mesh shader variant ", features, " does not build: ", error);
       lit_failed[features] = true;
     }
+    log::debug("render: mesh shader variant ", features, " built at frame ", frame, " in ", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), " ms");
   }
   if (!p.id) return nullptr;
   if (bound != &p) {
