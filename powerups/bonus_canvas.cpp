@@ -27,19 +27,6 @@ void bonus_canvas::on_destroyed() {
 
 void bonus_canvas::show_kind(WeaponKind kind, int player_number) { get_bonus(kind, player_number); }
 
-rb::Ref<rb::GameObject>& bonus_canvas::muzzles::of(WeaponKind kind) {
-  switch (kind) {
-    case WeaponKind::Shrapnel: return shrapnel;
-    case WeaponKind::Guided: return guided;
-    case WeaponKind::Laser: return laser;
-    case WeaponKind::Big: return big;
-    case WeaponKind::Ice: return ice;
-    case WeaponKind::Drunk: return drunk;
-    case WeaponKind::Normal: break;
-  }
-  return normal;
-}
-
 void bonus_canvas::on_first_frame() {
   p1.colors = Complete::stored_player_color(1);
   p2.colors = Complete::stored_player_color(2);
@@ -63,14 +50,14 @@ void bonus_canvas::on_frame() {
 
 void bonus_canvas::all_close(int player_number) {
   muzzles& m = (player_number == 1 ? p1 : p2).muzzle;
-  for (auto* icon : {&m.big, &m.drunk, &m.guided, &m.ice, &m.laser, &m.normal, &m.shrapnel, &m.speed_bonus})
-    show(*icon, false);
+  for (const rb::Ref<rb::GameObject>& icon : m.icons.of_kind) show(icon, false);
+  show(m.speed_bonus, false);
 }
 
 void bonus_canvas::get_bonus(WeaponKind type, int player_number) {
   all_close(player_number);
   if (player_number != 1 && player_number != 2) return;
-  show((player_number == 2 ? p2 : p1).muzzle.of(type), true);
+  show((player_number == 2 ? p2 : p1).muzzle.icons[type], true);
 }
 
 void bonus_canvas::speed_bonus(int player_number) {

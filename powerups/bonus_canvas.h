@@ -10,11 +10,19 @@
 
 class bonus_canvas : public BonusDisplay {
  public:
-  // One icon object per kind; speed_bonus may be absent.
+  // One icon object per kind, by kind, and the speed bonus's, which may be
+  // absent.
   struct muzzles {
-    rb::Ref<rb::GameObject> laser, shrapnel, big, normal, guided, ice, drunk, speed_bonus;
-    // The icon of a weapon kind.
-    rb::Ref<rb::GameObject>& of(Complete::WeaponKind kind);
+    Complete::PerKind<rb::Ref<rb::GameObject>> icons;
+    rb::Ref<rb::GameObject> speed_bonus;
+    // The icons by the record's own names.
+    const rb::Ref<rb::GameObject>& laser() const { return icons[Complete::WeaponKind::Laser]; }
+    const rb::Ref<rb::GameObject>& shrapnel() const { return icons[Complete::WeaponKind::Shrapnel]; }
+    const rb::Ref<rb::GameObject>& big() const { return icons[Complete::WeaponKind::Big]; }
+    const rb::Ref<rb::GameObject>& normal() const { return icons[Complete::WeaponKind::Normal]; }
+    const rb::Ref<rb::GameObject>& guided() const { return icons[Complete::WeaponKind::Guided]; }
+    const rb::Ref<rb::GameObject>& ice() const { return icons[Complete::WeaponKind::Ice]; }
+    const rb::Ref<rb::GameObject>& drunk() const { return icons[Complete::WeaponKind::Drunk]; }
   };
   struct player1 {
     rb::Ref<rb::GameObject> player;  // the tank model

@@ -40,19 +40,6 @@ void bonus_manager::start() {
   random_time = max_time;
 }
 
-const rb::Template* bonus_manager::prefabs::of(WeaponKind kind) const {
-  switch (kind) {
-    case WeaponKind::Shrapnel: return &Shrapnel;
-    case WeaponKind::Guided: return &Guided;
-    case WeaponKind::Laser: return &Laser;
-    case WeaponKind::Big: return &Big;
-    case WeaponKind::Ice: return &Ice;
-    case WeaponKind::Drunk: return &Drunk;
-    case WeaponKind::Normal: break;
-  }
-  return nullptr;
-}
-
 WeaponKind bonus_manager::draw_kind() {
   // Every kind after the plain gun, equally likely; the duel-only ones
   // (drunk shells) are drawn again outside the duel.
@@ -84,7 +71,7 @@ void bonus_manager::random_bonus() {
 
   // Always drawn, so a match draws the same numbers whichever kind came up.
   const int coin = rb::Random::range_int(0, 2);
-  const rb::Template* model = prefab.of(kind);
+  const rb::Template* model = &prefab.models[kind];
   if (row.may_be_speed && rb::SceneManager::active_scene_name() == scene_names::kTwoPlayer && coin == 1) {
     if (pickup) pickup->speed_bonus = true;
     model = &prefab.speed;

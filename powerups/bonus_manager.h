@@ -18,11 +18,18 @@ class MatchState;
 
 class bonus_manager : public rb::Component {
  public:
-  // The model placed inside a pickup of each kind; `speed` is a speed bonus's.
+  // The model placed inside a pickup of each kind, by kind (the plain
+  // gun's stays empty); `speed` is a speed bonus's.
   struct prefabs {
-    rb::Template Shrapnel, Big, Laser, Guided, Ice, Drunk, speed;
-    // The model of a weapon kind's pickup; null for the plain gun.
-    const rb::Template* of(Complete::WeaponKind kind) const;
+    Complete::PerKind<rb::Template> models;
+    rb::Template speed;
+    // The models by the record's own names.
+    const rb::Template& Shrapnel() const { return models[Complete::WeaponKind::Shrapnel]; }
+    const rb::Template& Big() const { return models[Complete::WeaponKind::Big]; }
+    const rb::Template& Laser() const { return models[Complete::WeaponKind::Laser]; }
+    const rb::Template& Guided() const { return models[Complete::WeaponKind::Guided]; }
+    const rb::Template& Ice() const { return models[Complete::WeaponKind::Ice]; }
+    const rb::Template& Drunk() const { return models[Complete::WeaponKind::Drunk]; }
   };
 
   float random_time = 0;

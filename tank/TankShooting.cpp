@@ -42,30 +42,6 @@ rb::Ref<press_controller> press_of(const mobile_controller::control1& c) {
 
 const char* TankShooting::weapon_name(bullet_types t) { return weapon_row(t).name; }
 
-const rb::Template* TankShooting::types::shot(WeaponKind kind) const {
-  switch (kind) {
-    case WeaponKind::Normal: return &normal;
-    case WeaponKind::Shrapnel: return &Shrapnel;
-    case WeaponKind::Big: return &Big;
-    case WeaponKind::Ice: return &Ice;
-    case WeaponKind::Drunk: return &Drunk;
-    case WeaponKind::Guided:
-    case WeaponKind::Laser: break;
-  }
-  return nullptr;
-}
-
-const rb::Ref<rb::GameObject>& TankShooting::muzzles::of(WeaponMuzzle m) const {
-  switch (m) {
-    case WeaponMuzzle::Shrapnel: return Shrapnel;
-    case WeaponMuzzle::Big: return Big;
-    case WeaponMuzzle::Laser: return Laser;
-    case WeaponMuzzle::Guided: return Guided;
-    case WeaponMuzzle::normal: break;
-  }
-  return normal;
-}
-
 rb::KeyCode TankShooting::fire_key_from_store(const std::string& store_key, rb::KeyCode fallback) {
   const std::string name = rb::Store::get_string(store_key);
   if (auto k = rb::key_from_name(name); k && *k != rb::KeyCode::None) return *k;
@@ -196,9 +172,9 @@ void TankShooting::Fire() {
   rb::GameObject* shot = nullptr;
   bool fired = true;
   auto make = [&](const rb::Ref<rb::Transform>& at) {
-    const rb::Template* t = type.shot(bullet_type);
-    if (!t || !t->valid() || !at) return;
-    shot = &t->instantiate(at->position(), at->rotation());
+    const rb::Template& t = type.shells[bullet_type];
+    if (!t.valid() || !at) return;
+    shot = &t.instantiate(at->position(), at->rotation());
     if (row.linked)
       if (auto* b = shot->get_component<ball_bullet>()) b->shoting = this;
   };
@@ -292,8 +268,8 @@ rb::Task TankShooting::fire_false() {
 
 void TankShooting::chance_muzzle(bullet_types t) {
   rb::GameObject* want = muzzle.of(weapon_row(t).muzzle).get();
-  for (auto* m : {muzzle.normal.get(), muzzle.Shrapnel.get(), muzzle.Big.get(), muzzle.Laser.get(), muzzle.Guided.get()})
-    if (m) m->set_active(m == want);
+  for (const rb::Ref<rb::GameObject>& m : muzzle.models)
+    if (m) m->set_active(m.get() == want);
 }
 
 }  // namespace Complete

@@ -30,21 +30,31 @@ class TankShooting : public rb::Component {
 
   // Weapon templates, filled on the tank template.
   struct types {
-    rb::Template normal;
-    rb::Template Shrapnel;
-    rb::Template Big;
+    // The shell each kind fires, by kind; empty for the launcher's and the
+    // beam's kinds, whose shots come from objects under the tank.
+    PerKind<rb::Template> shells;
     rb::Ref<rb::GameObject> Laser;  // the beam object under the tank
     rb::Ref<ShootImprovedTracer> Guided;
-    rb::Template Ice;
-    rb::Template Drunk;
-    // The template a kind's shot is made from; null for the launcher and
-    // the beam, which are objects under the tank.
-    const rb::Template* shot(WeaponKind kind) const;
+    // The shells by the record's own names.
+    rb::Template& normal() { return shells[WeaponKind::Normal]; }
+    rb::Template& Shrapnel() { return shells[WeaponKind::Shrapnel]; }
+    rb::Template& Big() { return shells[WeaponKind::Big]; }
+    rb::Template& Ice() { return shells[WeaponKind::Ice]; }
+    rb::Template& Drunk() { return shells[WeaponKind::Drunk]; }
+    const rb::Template& normal() const { return shells[WeaponKind::Normal]; }
   };
-  // The five muzzle models under the tank; one is shown at a time.
+  // The five muzzle models under the tank, by the model a kind's row names;
+  // one is shown at a time.
   struct muzzles {
-    rb::Ref<rb::GameObject> normal, Shrapnel, Big, Laser, Guided;
-    const rb::Ref<rb::GameObject>& of(WeaponMuzzle m) const;
+    std::array<rb::Ref<rb::GameObject>, kWeaponMuzzles> models;
+    rb::Ref<rb::GameObject>& of(WeaponMuzzle m) { return models[static_cast<std::size_t>(m)]; }
+    const rb::Ref<rb::GameObject>& of(WeaponMuzzle m) const { return models[static_cast<std::size_t>(m)]; }
+    // The models by the record's own names.
+    const rb::Ref<rb::GameObject>& normal() const { return of(WeaponMuzzle::normal); }
+    const rb::Ref<rb::GameObject>& Shrapnel() const { return of(WeaponMuzzle::Shrapnel); }
+    const rb::Ref<rb::GameObject>& Big() const { return of(WeaponMuzzle::Big); }
+    const rb::Ref<rb::GameObject>& Laser() const { return of(WeaponMuzzle::Laser); }
+    const rb::Ref<rb::GameObject>& Guided() const { return of(WeaponMuzzle::Guided); }
   };
 
   int m_PlayerNumber = 1;

@@ -115,7 +115,7 @@ void round_controller::make_big(rb::GameObject& tank) {
   if (gun) {
     gun->m_FireClip = gun->m_bigclip;
     gun->m_MaxChargeTime = tuning::kBigTankCooldown;
-    if (big_ball.valid()) gun->type.normal = big_ball;
+    if (big_ball.valid()) gun->type.normal() = big_ball;
   }
   tank.transform().set_local_scale(rb::Vec3(big_rate));
   m_tank->big_tank = true;

@@ -441,11 +441,6 @@ const std::shared_ptr<rb::Texture>& atlas() {
   return M().atlas;
 }
 
-rb::SpritePtr bonus(int kind) {
-  if (kind < 0 || kind > static_cast<int>(Icon::Speed)) kind = 0;
-  return get(static_cast<Icon>(kind));
-}
-
 void clear() { M() = Made{}; }
 
 void use_panel(rb::Image& image) {

@@ -2,7 +2,7 @@
 // Every icon and interface sprite of the game, drawn in code (anti-aliased
 // shapes on a transparent square) and looked up by id:
 //   image.sprite = content::icons::get(content::icons::Icon::Pause);
-// The bonus display looks its icons up by weapon kind: bonus(kind).
+// The bonus display looks its icons up by weapon kind: get(of(kind)).
 #include <memory>
 #include <string_view>
 
@@ -17,7 +17,8 @@ class Image;
 namespace content::icons {
 
 enum class Icon {
-  // Power-ups, in weapon-kind order (Normal 0 ... Drunk 6), then speed.
+  // The weapon kinds' symbols, in the order of their rows' icon column
+  // (common/WeaponKinds.h), then the speed bonus's.
   Normal, Shrapnel, Guided, Laser, Big, Ice, Drunk, Speed,
   Heart, Pause, SoundOn, SoundOff, NightOn, NightOff,
   ArrowLeft, ArrowRight, Play, Back, Settings,
@@ -49,12 +50,10 @@ void make_all();
 // or at once when they already exist. Headless runs paint none.
 rb::SpritePtr get(Icon icon);
 const std::shared_ptr<rb::Texture>& atlas();
-// The icon of a weapon kind 0..6, or Speed for 7; other values give Normal.
-rb::SpritePtr bonus(int kind);
-// The icon (the pickup's symbol) of a weapon kind.
-constexpr Icon of(Complete::WeaponKind kind) { return static_cast<Icon>(static_cast<int>(kind)); }
-static_assert(static_cast<int>(Icon::Drunk) == static_cast<int>(Complete::WeaponKind::Drunk),
-              "the power-up icons come first, in weapon-kind order");
+// The icon (the bonus display's symbol) of a weapon kind, as its row says.
+constexpr Icon of(Complete::WeaponKind kind) { return static_cast<Icon>(static_cast<int>(Complete::weapon_row(kind).icon)); }
+static_assert(static_cast<int>(Icon::Drunk) == static_cast<int>(Complete::WeaponIcon::Drunk),
+              "the weapon symbols come first, in the order of the icon column");
 // Gives an image (a panel, a button's background) the rounded panel
 // picture, stretched by its nine slices.
 void use_panel(rb::Image& image);

@@ -78,7 +78,7 @@ bonus_canvas::player1 make_player(rb::Transform& root, rb::Transform& camera, in
   rb::Transform& t = panel.transform();
   bonus_canvas::muzzles& m = p.muzzle;
   for (const Complete::WeaponRow& row : Complete::kWeaponRows)
-    m.of(row.kind) = make_icon(t, content::icons::of(row.kind), row.kind == Complete::WeaponKind::Normal);
+    m.icons[row.kind] = make_icon(t, content::icons::of(row.kind), row.kind == Complete::WeaponKind::Normal);
   if (with_speed) m.speed_bonus = make_icon(t, Kind::Speed, false);
   return p;
 }

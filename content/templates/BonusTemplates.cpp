@@ -8,6 +8,7 @@
 #include "content/templates/TemplateMakers.h"
 #include "content/templates/TemplateParts.h"
 #include "content/templates/Templates.h"
+#include "content/templates/WeaponTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -97,7 +98,10 @@ rb::Template model(const char* name, void (*build)(rb::Transform& root)) {
   });
 }
 
-void build_shrapnel(rb::Transform& t) {
+}  // namespace
+
+// The kinds' models, which their entries in WeaponTemplates.cpp name.
+void shrapnel_model(rb::Transform& t) {
   const BonusLook& l = look();
   solid(t, "Core", l.core, l.shrapnel, Vec3(0, kModelHeight, 0));
   for (int i = 0; i < 6; ++i) {
@@ -106,7 +110,7 @@ void build_shrapnel(rb::Transform& t) {
   }
 }
 
-void build_guided(rb::Transform& t) {
+void guided_model(rb::Transform& t) {
   const BonusLook& l = look();
   rb::GameObject& m = point(t, "Missile", Vec3(0, kModelHeight, 0), Vec3(0, 45, 0));
   solid(m.transform(), "Body", l.missile_body, l.guided, Vec3(0), kAlongZ);
@@ -117,18 +121,18 @@ void build_guided(rb::Transform& t) {
   solid(m.transform(), "Flame", l.flame, l.flame_mat, Vec3(0, 0, -0.68f), Vec3(-90, 0, 0));
 }
 
-void build_laser(rb::Transform& t) {
+void laser_model(rb::Transform& t) {
   const BonusLook& l = look();
   solid(t, "Beam", l.beam, l.laser, Vec3(0, kModelHeight, 0), Vec3(0, 30, 0));
   solid(t, "Crystal", l.crystal, l.crystal_mat, Vec3(0, kModelHeight + 0.1f, 0), Vec3(0, 0, 0));
 }
 
-void build_big(rb::Transform& t) {
+void big_model(rb::Transform& t) {
   const BonusLook& l = look();
   solid(t, "Ball", l.ball, l.big, Vec3(0, kModelHeight + 0.1f, 0));
 }
 
-void build_ice(rb::Transform& t) {
+void ice_model(rb::Transform& t) {
   const BonusLook& l = look();
   for (int i = 0; i < 3; ++i) {
     rb::GameObject& a = solid(t, "Arm", l.arm, l.ice, Vec3(0, kModelHeight, 0), Vec3(0, i * 60.0f, 0));
@@ -137,13 +141,15 @@ void build_ice(rb::Transform& t) {
   }
 }
 
-void build_drunk(rb::Transform& t) {
+void drunk_model(rb::Transform& t) {
   const BonusLook& l = look();
   rb::GameObject& b = point(t, "Bottle", Vec3(0, kModelHeight, 0), Vec3(0, -30, 0));
   solid(b.transform(), "Body", l.bottle, l.drunk, Vec3(0, 0, -0.1f), kAlongZ);
   solid(b.transform(), "Label", l.label, l.drunk_label, Vec3(0, 0, -0.1f), kAlongZ);
   solid(b.transform(), "Neck", l.neck, l.drunk, Vec3(0, 0, 0.5f), kAlongZ);
 }
+
+namespace {
 
 void build_speed(rb::Transform& t) {
   const BonusLook& l = look();
@@ -218,12 +224,8 @@ const std::shared_ptr<rb::Material>& bonus_rim_material() { return look().rim_ma
 
 bonus_manager::prefabs make_bonus_models() {
   bonus_manager::prefabs m;
-  m.Shrapnel = model("BonusShrapnel", build_shrapnel);
-  m.Guided = model("BonusGuided", build_guided);
-  m.Laser = model("BonusLaser", build_laser);
-  m.Big = model("BonusBig", build_big);
-  m.Ice = model("BonusIce", build_ice);
-  m.Drunk = model("BonusDrunk", build_drunk);
+  for (const Complete::WeaponRow& row : Complete::kWeaponRows)
+    if (const WeaponTemplates& w = weapon_templates(row.kind); w.model) m.models[row.kind] = model(w.model_name, w.model);
   m.speed = model("BonusSpeed", build_speed);
   return m;
 }

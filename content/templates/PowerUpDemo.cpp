@@ -2,6 +2,8 @@
 // match camera, for looking at them (screenshots) without playing. Top row:
 // the seven pickups, each under the icon the bonus display shows for it. Middle: the big, ice, drunk and shrapnel shells, a
 // shrapnel burst and a laser. Bottom: a tank frozen in ice and a drunk one.
+#include <vector>
+
 #include "common/MatchState.h"
 #include "common/PaintModel.h"
 #include "common/PlayerColors.h"
@@ -58,8 +60,8 @@ void pickup(Weapon kind, bool speed, Vec3 at) {
   b->type = kind;
   b->speed_bonus = speed;
   const bonus_manager::prefabs& m = bonus_models();
-  const rb::Template* model = speed ? &m.speed : m.of(kind);
-  if (model) model->instantiate().transform().set_parent(&p.transform(), false);
+  const rb::Template& model = speed ? m.speed : m.models[kind];
+  if (model.valid()) model.instantiate().transform().set_parent(&p.transform(), false);
 }
 
 void build_demo(rb::Scene&) {
@@ -67,17 +69,20 @@ void build_demo(rb::Scene&) {
   auto& shells = rb::GameObject::create("bullet_parent");
   Complete::MatchState::bullet_parent = &shells.transform();
 
-  // Screen right is world +z, screen down is world +x.
-  const Weapon kinds[] = {Weapon::Shrapnel, Weapon::Guided, Weapon::Laser, Weapon::Big, Weapon::Ice, Weapon::Drunk};
-  for (int i = 0; i < 6; ++i) pickup(kinds[i], false, Vec3(-5.5f, 0, -13.5f + 4.5f * i));
-  pickup(Weapon::Guided, true, Vec3(-5.5f, 0, 13.5f));
+  // Screen right is world +z, screen down is world +x. Every kind drawn as
+  // a pickup, in the rows' order, then a speed bonus.
+  std::vector<Weapon> kinds;
+  for (const Complete::WeaponRow& row : Complete::kWeaponRows)
+    if (row.bonus) kinds.push_back(row.kind);
+  auto column = [](size_t i) { return -13.5f + 4.5f * static_cast<float>(i); };
+  for (size_t i = 0; i < kinds.size(); ++i) pickup(kinds[i], false, Vec3(-5.5f, 0, column(i)));
+  pickup(Weapon::Guided, true, Vec3(-5.5f, 0, column(kinds.size())));
   // The display's icons in the same order, one over each pickup (at the
   // 1280 x 720 reference the pickups stand 180 units apart from x = 100).
   auto& icons_row = rb::ui::make_canvas("Bonus Icons");
-  const int icon_kinds[] = {1, 2, 3, 4, 5, 6, 7};
-  for (int i = 0; i < 7; ++i)
+  for (size_t i = 0; i <= kinds.size(); ++i)
     rb::ui::make_image(icons_row.transform(), "Icon", {0, 1}, {72.0f + 180.0f * static_cast<float>(i), -6}, {56, 56},
-                       icons::bonus(icon_kinds[i]));
+                       icons::get(i < kinds.size() ? icons::of(kinds[i]) : icons::Icon::Speed));
 
   float z = -13;
   for (const rb::Template* shell : {&big_shell(), &ice_shell(), &drunk_shell(), &shrapnel_shell()}) {

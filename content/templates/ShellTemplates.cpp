@@ -7,6 +7,7 @@
 #include "content/templates/TemplateMakers.h"
 #include "content/templates/TemplateParts.h"
 #include "content/templates/Templates.h"
+#include "content/templates/WeaponTemplates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
@@ -23,34 +24,17 @@ using rb::Vec3;
 
 namespace {
 
-struct ShellLook {
-  const char* name;
-  float radius;
-  float damage;
-  rb::Color color;
-  // Made once per template and shared by every shell it makes.
+// A look with its mesh and material, made once per template and shared by
+// every shell it makes.
+struct MadeLook : ShellLook {
   std::shared_ptr<rb::Mesh> mesh;
   std::shared_ptr<rb::Material> material;
 };
 
-ShellLook look_of(Complete::WeaponKind kind) {
-  using Complete::WeaponKind;
-  switch (kind) {
-    case WeaponKind::Big: return {"BigShell", 0.4f, tuning::kBigShellDamage, rb::Color(0.95f, 0.42f, 0.05f), nullptr, nullptr};
-    case WeaponKind::Shrapnel: return {"ShrapnelShell", 0.36f, tuning::kShellDamage, rb::Color(1, 0.6f, 0.6f), nullptr, nullptr};
-    // The special shells are a little larger than a plain one and take
-    // their pickup's colours, so a player sees what is coming.
-    case WeaponKind::Ice: return {"IceShell", 0.38f, tuning::kShellDamage, rb::Color(0.2f, 0.8f, 1), nullptr, nullptr};
-    case WeaponKind::Drunk: return {"DrunkShell", 0.38f, tuning::kShellDamage, rb::Color(0.75f, 0.35f, 1), nullptr, nullptr};
-    default: break;
-  }
-  return {"Shell", 0.26f, tuning::kShellDamage, rb::Color(1, 0.72f, 0.15f), nullptr, nullptr};
-}
+const ShellLook kFragment{"ShrapnelFragment", 0.16f, tuning::kFragmentDamage, rb::Color(1, 0.35f, 0.3f)};
+const ShellLook kHeavy{"HeavyShell", 0.36f, tuning::kHeavyShellDamage, rb::Color(1, 0.35f, 0.12f)};
 
-const ShellLook kFragment{"ShrapnelFragment", 0.16f, tuning::kFragmentDamage, rb::Color(1, 0.35f, 0.3f), nullptr, nullptr};
-const ShellLook kHeavy{"HeavyShell", 0.36f, tuning::kHeavyShellDamage, rb::Color(1, 0.35f, 0.12f), nullptr, nullptr};
-
-void build_shell(rb::GameObject& root, const ShellLook& l) {
+void build_shell(rb::GameObject& root, const MadeLook& l) {
   auto& body = root.add_component<rb::Rigidbody>();
   body.set_mass(0.2f);
   body.set_drag(0);
@@ -89,21 +73,23 @@ void build_shell(rb::GameObject& root, const ShellLook& l) {
   ball.shell_effect = shell_effect();
 }
 
-rb::Template shell_from(ShellLook l, Complete::WeaponKind kind) {
-  l.mesh = sphere(l.radius, 12);
-  l.material = glow(l.color);
-  return rb::Template(l.name, [l, kind](rb::GameObject& root) {
+rb::Template shell_from(const ShellLook& look, void (*effect)(rb::GameObject&)) {
+  MadeLook l{look, sphere(look.radius, 12), glow(look.color)};
+  return rb::Template(l.name, [l, effect](rb::GameObject& root) {
     build_shell(root, l);
-    add_special_shot(kind, root);
+    if (effect) effect(root);
   });
 }
 
 }  // namespace
 
-rb::Template make_shell(Complete::WeaponKind kind) { return shell_from(look_of(kind), kind); }
-// Plain balls: a plain gun's kind gives them no effect.
-rb::Template make_fragment_shell() { return shell_from(kFragment, Complete::WeaponKind::Normal); }
-rb::Template make_heavy_shell() { return shell_from(kHeavy, Complete::WeaponKind::Normal); }
+rb::Template make_shell(Complete::WeaponKind kind) {
+  const WeaponTemplates& w = weapon_templates(kind);
+  return shell_from(w.shell, w.effect);
+}
+// Plain balls, with no effect.
+rb::Template make_fragment_shell() { return shell_from(kFragment, nullptr); }
+rb::Template make_heavy_shell() { return shell_from(kHeavy, nullptr); }
 
 rb::Template make_shell_effect() {
   return rb::Template("ShellEffect", [](rb::GameObject& root) {

@@ -1,7 +1,6 @@
 // What the special shots carry beyond a plain ball: the ice block a frozen
 // tank sits in (with its countdown), the shrapnel burst's ring of launch
-// points, and the components that give the ice, drunk and shrapnel shells
-// their effects.
+// points (the shells that carry them are given theirs in WeaponTemplates.cpp).
 #include <cmath>
 
 #include "arena/BillBoard.h"
@@ -13,10 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "powerups/drunk_mode.h"
-#include "powerups/ice_bonus.h"
 #include "powerups/ice_mass.h"
-#include "powerups/sharapnel_out.h"
 #include "powerups/sharapnel_position.h"
 
 namespace content::templates {
@@ -85,15 +81,5 @@ void build_shrapnel_burst(rb::GameObject& root) {
 
 rb::Template make_ice_block() { return rb::Template("IceMass", build_ice_block); }
 rb::Template make_shrapnel_burst() { return rb::Template("SharapnelPosition", build_shrapnel_burst); }
-
-void add_special_shot(Complete::WeaponKind kind, rb::GameObject& shell) {
-  using Complete::WeaponKind;
-  switch (kind) {
-    case WeaponKind::Ice: shell.add_component<ice_bonus>().IceMass = ice_block(); break;
-    case WeaponKind::Drunk: shell.add_component<drunk_mode>(); break;
-    case WeaponKind::Shrapnel: shell.add_component<sharapnel_out>().pos = shrapnel_burst(); break;
-    default: break;
-  }
-}
 
 }  // namespace content::templates

@@ -256,28 +256,28 @@ Complete::TankShooting::muzzles build_muzzles(rb::Transform& root) {
 
   rb::GameObject& normal = holder("MuzzleNormal");
   solid(normal.transform(), "Barrel", l.barrel, paint, Vec3(0, 0, 0.8f), kAlongZ);
-  m.normal = &normal;
+  m.of(Complete::WeaponMuzzle::normal) = &normal;
 
   rb::GameObject& big = holder("MuzzleBig");
   solid(big.transform(), "Barrel", l.big_barrel, paint, Vec3(0, 0, 0.75f), kAlongZ);
   solid(big.transform(), "Ring", l.big_ring, paint, Vec3(0, 0, 1.18f), kAlongZ);
-  m.Big = &big;
+  m.of(Complete::WeaponMuzzle::Big) = &big;
 
   rb::GameObject& shrapnel = holder("MuzzleShrapnel");
   solid(shrapnel.transform(), "Barrel", l.shrapnel_barrel, paint, Vec3(0, 0, 0.7f), kAlongZ);
   solid(shrapnel.transform(), "Flare", l.shrapnel_flare, paint, Vec3(0, 0, 1.15f), Vec3(-90, 0, 0));
-  m.Shrapnel = &shrapnel;
+  m.of(Complete::WeaponMuzzle::Shrapnel) = &shrapnel;
 
   rb::GameObject& laser = holder("MuzzleLaser");
   solid(laser.transform(), "Barrel", l.laser_barrel, paint, Vec3(0, 0, 0.85f), kAlongZ);
   solid(laser.transform(), "Lens", l.laser_lens, l.lens, Vec3(0, 0, 1.45f));
-  m.Laser = &laser;
+  m.of(Complete::WeaponMuzzle::Laser) = &laser;
 
   rb::GameObject& guided = holder("MuzzleGuided");
   solid(guided.transform(), "Rack", l.rack, paint, Vec3(0, 0.2f, 0.3f));
   solid(guided.transform(), "TubeLeft", l.rack_tube, paint, Vec3(-0.2f, 0.34f, 0.45f), kAlongZ);
   solid(guided.transform(), "TubeRight", l.rack_tube, paint, Vec3(0.2f, 0.34f, 0.45f), kAlongZ);
-  m.Guided = &guided;
+  m.of(Complete::WeaponMuzzle::Guided) = &guided;
   return m;
 }
 
@@ -370,11 +370,7 @@ void build_weapons(rb::Transform& t, Complete::TankShooting& shoot, rb::GameObje
   shoot.aim = false;
   shoot.muzzle_flash = &particle_child(t, "MuzzleFlash", muzzle_flash_look(), Vec3(0, kGunHeight, 1.4f), kAlongZ);
 
-  shoot.type.normal = shell();
-  shoot.type.Shrapnel = shrapnel_shell();
-  shoot.type.Big = big_shell();
-  shoot.type.Ice = ice_shell();
-  shoot.type.Drunk = drunk_shell();
+  for (const Complete::WeaponRow& row : Complete::kWeaponRows) shoot.type.shells[row.kind] = shell_of(row.kind);
   shoot.type.Laser = &build_laser(t);
   rb::GameObject& launcher = point(t, "MissileLauncher", Vec3(0, 1.45f, 1.25f));
   launcher.set_tag("Shooter");
@@ -468,8 +464,8 @@ namespace {
 void build_preview_tank(rb::GameObject& root) {
   build_body(root.transform());
   const Complete::TankShooting::muzzles m = build_muzzles(root.transform());
-  for (rb::GameObject* gun : {m.Big.get(), m.Shrapnel.get(), m.Laser.get(), m.Guided.get()})
-    if (gun) gun->set_active(false);
+  for (const rb::Ref<rb::GameObject>& gun : m.models)
+    if (gun && gun.get() != m.normal().get()) gun->set_active(false);
 }
 }  // namespace
 

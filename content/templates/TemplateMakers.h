@@ -15,7 +15,8 @@ rb::Template make_tank_template();                  // TankTemplate.cpp
 void build_tank(rb::GameObject& root, bool driven_by_player);   // TankTemplate.cpp
 rb::Template make_computer_tank_template();         // ComputerTankTemplate.cpp
 rb::Template make_preview_tank_template();          // TankTemplate.cpp
-// The shell a weapon kind fires (the kinds whose gun makes a shell).
+// The shell a weapon kind fires (the kinds whose gun makes a shell), from
+// its entry in WeaponTemplates.cpp.
 rb::Template make_shell(Complete::WeaponKind kind);  // ShellTemplates.cpp
 rb::Template make_fragment_shell();                 // ShellTemplates.cpp: a shrapnel burst's balls
 rb::Template make_heavy_shell();                    // ShellTemplates.cpp: the big computer tank's gun
@@ -33,9 +34,14 @@ rb::Template make_bonus_pickup();                   // BonusTemplates.cpp
 bonus_manager::prefabs make_bonus_models();         // BonusTemplates.cpp
 rb::Template make_ice_block();                      // SpecialShotTemplates.cpp
 rb::Template make_shrapnel_burst();                 // SpecialShotTemplates.cpp
-// Gives a weapon kind's shell the component of its effect on a hit (ice,
-// drunk, shrapnel); other kinds get nothing.
-void add_special_shot(Complete::WeaponKind kind, rb::GameObject& shell);  // SpecialShotTemplates.cpp
+// The weapon kinds' pickup models (BonusTemplates.cpp), named by their
+// entries in WeaponTemplates.cpp.
+void shrapnel_model(rb::Transform& root);
+void guided_model(rb::Transform& root);
+void laser_model(rb::Transform& root);
+void big_model(rb::Transform& root);
+void ice_model(rb::Transform& root);
+void drunk_model(rb::Transform& root);
 void register_tank_demo();                          // TankDemo.cpp: the scene "tank-demo"
 void register_powerup_demo();                       // PowerUpDemo.cpp: the scene "powerup-demo"
 

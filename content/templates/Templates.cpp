@@ -7,18 +7,24 @@ namespace content::templates {
 
 namespace {
 
+using Complete::WeaponKind;
+
+// The shell of every kind whose gun makes one.
+Complete::PerKind<rb::Template> make_shells() {
+  Complete::PerKind<rb::Template> shells;
+  for (const Complete::WeaponRow& row : Complete::kWeaponRows)
+    if (Complete::fires_shell(row)) shells[row.kind] = make_shell(row.kind);
+  return shells;
+}
+
 // Every template of this family, made on first use. Templates copy each
 // other only when a copy is made, so the order of making does not matter.
 struct Library {
   rb::Template tank = make_tank_template();
   rb::Template computer_tank = make_computer_tank_template();
   rb::Template preview_tank = make_preview_tank_template();
-  rb::Template shell = make_shell(Complete::WeaponKind::Normal);
-  rb::Template big_shell = make_shell(Complete::WeaponKind::Big);
-  rb::Template shrapnel_shell = make_shell(Complete::WeaponKind::Shrapnel);
+  Complete::PerKind<rb::Template> shells = make_shells();
   rb::Template shrapnel_fragment = make_fragment_shell();
-  rb::Template ice_shell = make_shell(Complete::WeaponKind::Ice);
-  rb::Template drunk_shell = make_shell(Complete::WeaponKind::Drunk);
   rb::Template heavy_shell = make_heavy_shell();
   rb::Template shell_effect = make_shell_effect();
   std::vector<rb::Template> tank_explosions = make_tank_explosions();
@@ -47,12 +53,13 @@ const rb::Template& tank() { return lib().tank; }
 const rb::Template& computer_tank() { return lib().computer_tank; }
 const rb::Template& heavy_shell() { return lib().heavy_shell; }
 const rb::Template& preview_tank() { return lib().preview_tank; }
-const rb::Template& shell() { return lib().shell; }
-const rb::Template& big_shell() { return lib().big_shell; }
-const rb::Template& shrapnel_shell() { return lib().shrapnel_shell; }
+const rb::Template& shell_of(WeaponKind kind) { return lib().shells[kind]; }
+const rb::Template& shell() { return shell_of(WeaponKind::Normal); }
+const rb::Template& big_shell() { return shell_of(WeaponKind::Big); }
+const rb::Template& shrapnel_shell() { return shell_of(WeaponKind::Shrapnel); }
 const rb::Template& shrapnel_fragment() { return lib().shrapnel_fragment; }
-const rb::Template& ice_shell() { return lib().ice_shell; }
-const rb::Template& drunk_shell() { return lib().drunk_shell; }
+const rb::Template& ice_shell() { return shell_of(WeaponKind::Ice); }
+const rb::Template& drunk_shell() { return shell_of(WeaponKind::Drunk); }
 const rb::Template& shell_effect() { return lib().shell_effect; }
 const std::vector<rb::Template>& tank_explosions() { return lib().tank_explosions; }
 const rb::Template& big_tank_explosion() { return lib().big_tank_explosion; }

@@ -39,6 +39,10 @@ const std::shared_ptr<rb::Texture>& soldier_texture();
 const rb::Template& heavy_shell();
 
 // Ball shells (each carries ball_bullet) and the effect a shell leaves.
+// shell_of(kind) is the shell a kind fires (empty for the launcher's and
+// the beam's kinds); the others name some of them and the shrapnel burst's
+// fragment.
+const rb::Template& shell_of(Complete::WeaponKind kind);
 const rb::Template& shell();
 const rb::Template& big_shell();
 const rb::Template& shrapnel_shell();

@@ -51,14 +51,16 @@ TEST(Icons, EveryIconIsDrawnOnceOnOneAtlas) {
   EXPECT_NE(draw(Icon::NightOn)->pixels(), draw(Icon::NightOff)->pixels());
 }
 
-// The bonus display asks by weapon kind: 0..6 are the weapons, 7 the speed
-// bonus, anything else the plain weapon.
+// The bonus display asks by weapon kind, through the row's icon column; a
+// number outside the kinds (a damaged one) reads as the plain weapon.
 TEST(Icons, BonusKinds) {
+  using K = Complete::WeaponKind;
   const struct {
-    int kind;
+    K kind;
     Icon icon;
-  } cases[] = {{0, Icon::Normal}, {3, Icon::Laser}, {6, Icon::Drunk}, {7, Icon::Speed}, {-1, Icon::Normal}, {99, Icon::Normal}};
-  for (auto& c : cases) EXPECT_EQ(bonus(c.kind), get(c.icon)) << c.kind;
+  } cases[] = {{K::Normal, Icon::Normal}, {K::Laser, Icon::Laser}, {K::Drunk, Icon::Drunk},
+               {static_cast<K>(-1), Icon::Normal}, {static_cast<K>(99), Icon::Normal}};
+  for (auto& c : cases) EXPECT_EQ(get(of(c.kind)), get(c.icon)) << static_cast<int>(c.kind);
   EXPECT_EQ(name(Icon::JoystickPad), "joystick_pad");
   // The panel is the one sliced picture.
   EXPECT_EQ(get(Icon::Panel)->border, rb::Vec4(kPanelBorder));

@@ -1,5 +1,7 @@
 #include "powerups/PowerUpFixture.h"
 
+#include <cctype>
+
 namespace rbtest {
 
 bonus_canvas& PowerUpTest::build_display() {
@@ -13,13 +15,11 @@ bonus_canvas& PowerUpTest::build_display() {
   };
   for (bonus_canvas::player1* p : {&display.p1, &display.p2}) {
     bonus_canvas::muzzles& m = p->muzzle;
-    m.normal = icon("normal", true);
-    m.shrapnel = icon("shrapnel", false);
-    m.guided = icon("guided", false);
-    m.laser = icon("laser", false);
-    m.big = icon("big", false);
-    m.ice = icon("ice", false);
-    m.drunk = icon("drunk", false);
+    for (const Complete::WeaponRow& row : Complete::kWeaponRows) {
+      std::string name = row.name;
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      m.icons[row.kind] = icon(name.c_str(), row.kind == Weapon::Normal);
+    }
     m.speed_bonus = icon("speed_bonus", false);
   }
   return display;
@@ -28,7 +28,7 @@ bonus_canvas& PowerUpTest::build_display() {
 std::vector<std::string> PowerUpTest::icons_shown(const bonus_canvas::player1& p) {
   std::vector<std::string> out;
   const bonus_canvas::muzzles& m = p.muzzle;
-  for (const auto* icon : {&m.normal, &m.shrapnel, &m.guided, &m.laser, &m.big, &m.ice, &m.drunk, &m.speed_bonus})
+  for (const auto* icon : {&m.normal(), &m.shrapnel(), &m.guided(), &m.laser(), &m.big(), &m.ice(), &m.drunk(), &m.speed_bonus})
     if (shown(*icon)) out.push_back((*icon)->name());
   return out;
 }

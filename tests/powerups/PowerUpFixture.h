@@ -64,8 +64,8 @@ class PowerUpTest : public TankTest {
     b->type = kind;
     b->speed_bonus = speed;
     const bonus_manager::prefabs& m = content::templates::bonus_models();
-    const rb::Template& model = speed ? m.speed : kind == Weapon::Ice ? m.Ice : kind == Weapon::Laser ? m.Laser : m.Big;
-    model.instantiate().transform().set_parent(&p.transform(), false);
+    const rb::Template& model = speed ? m.speed : m.models[kind];
+    if (model.valid()) model.instantiate().transform().set_parent(&p.transform(), false);
     return p;
   }
   // The bonus display with one icon object per kind for both players.

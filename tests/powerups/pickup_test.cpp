@@ -24,8 +24,8 @@ TEST_F(PowerUpTest, WeaponBonusIsHiddenAtOnceAndGoneASecondLater) {
   rb::GameObject& p = drop(Weapon::Laser, false, Vec3(0));
   step(2);
   EXPECT_EQ(shooting(t).bullet_type, Weapon::Laser);
-  EXPECT_TRUE(shooting(t).muzzle.Laser->active_self());
-  EXPECT_FALSE(shooting(t).muzzle.normal->active_self());
+  EXPECT_TRUE(shooting(t).muzzle.Laser()->active_self());
+  EXPECT_FALSE(shooting(t).muzzle.normal()->active_self());
   EXPECT_FALSE(p.get_component<rb::MeshRenderer>()->enabled());
   EXPECT_FALSE(p.get_component<rb::BoxCollider>()->enabled());
   EXPECT_EQ(p.transform().child_count(), 0u);  // the model went at once

@@ -68,8 +68,8 @@ TEST_F(TankTest, SpecialWeaponGivesOneShotThenTheNormalGunIsBack) {
   auto& s = shooting(t);
   s.bullet_type = Weapon::Big;
   s.chance_muzzle(Weapon::Big);
-  EXPECT_TRUE(s.muzzle.Big->active_self());
-  EXPECT_FALSE(s.muzzle.normal->active_self());
+  EXPECT_TRUE(s.muzzle.Big()->active_self());
+  EXPECT_FALSE(s.muzzle.normal()->active_self());
   s.Fire();
   ASSERT_EQ(shots().size(), 1u);
   EXPECT_EQ(shots()[0]->name(), "BigShell(Clone)");
@@ -80,8 +80,8 @@ TEST_F(TankTest, SpecialWeaponGivesOneShotThenTheNormalGunIsBack) {
   EXPECT_EQ(events("shot").back()["weapon"], "Big");
   step_seconds(1.05);  // a special shot cools down for 1 s
   EXPECT_FALSE(s.m_Fired);
-  EXPECT_TRUE(s.muzzle.normal->active_self());
-  EXPECT_FALSE(s.muzzle.Big->active_self());
+  EXPECT_TRUE(s.muzzle.normal()->active_self());
+  EXPECT_FALSE(s.muzzle.Big()->active_self());
 }
 
 TEST_F(TankTest, PowerUpTakenDuringACooldownIsLost) {
@@ -94,8 +94,8 @@ TEST_F(TankTest, PowerUpTakenDuringACooldownIsLost) {
   s.chance_muzzle(Weapon::Shrapnel);
   step_seconds(0.8);
   EXPECT_EQ(s.bullet_type, Weapon::Normal);
-  EXPECT_TRUE(s.muzzle.normal->active_self());
-  EXPECT_FALSE(s.muzzle.Shrapnel->active_self());
+  EXPECT_TRUE(s.muzzle.normal()->active_self());
+  EXPECT_FALSE(s.muzzle.Shrapnel()->active_self());
 }
 
 TEST_F(TankTest, LaserBeamStaysForItsCooldownAndGoesWithTheTanksControl) {

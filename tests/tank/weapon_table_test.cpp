@@ -11,13 +11,12 @@ namespace rbtest {
 namespace {
 
 using Weapon = Complete::TankShooting::bullet_types;
-using Muzzle = rb::Ref<rb::GameObject> Complete::TankShooting::muzzles::*;
-using M = Complete::TankShooting::muzzles;
+using M = Complete::WeaponMuzzle;
 
 struct Case {
   Weapon kind;
   const char* name;
-  Muzzle muzzle;
+  M muzzle;
   const char* shell;  // the shell made, or "" for the launcher's missile and the beam
   int magazine_after;
   bool linked;
@@ -26,13 +25,13 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {Weapon::Normal, "Normal", &M::normal, "Shell(Clone)", 4, true, 0.75, Weapon::Normal},
-    {Weapon::Shrapnel, "Shrapnel", &M::Shrapnel, "ShrapnelShell(Clone)", 5, false, 1, Weapon::Normal},
-    {Weapon::Guided, "Guided", &M::Guided, "", 5, false, 1, Weapon::Normal},
-    {Weapon::Laser, "Laser", &M::Laser, "", 5, false, 2, Weapon::Laser},
-    {Weapon::Big, "Big", &M::Big, "BigShell(Clone)", 5, true, 1, Weapon::Normal},
-    {Weapon::Ice, "Ice", &M::normal, "IceShell(Clone)", 5, true, 1, Weapon::Normal},
-    {Weapon::Drunk, "Drunk", &M::normal, "DrunkShell(Clone)", 5, true, 1, Weapon::Normal},
+    {Weapon::Normal, "Normal", M::normal, "Shell(Clone)", 4, true, 0.75, Weapon::Normal},
+    {Weapon::Shrapnel, "Shrapnel", M::Shrapnel, "ShrapnelShell(Clone)", 5, false, 1, Weapon::Normal},
+    {Weapon::Guided, "Guided", M::Guided, "", 5, false, 1, Weapon::Normal},
+    {Weapon::Laser, "Laser", M::Laser, "", 5, false, 2, Weapon::Laser},
+    {Weapon::Big, "Big", M::Big, "BigShell(Clone)", 5, true, 1, Weapon::Normal},
+    {Weapon::Ice, "Ice", M::normal, "IceShell(Clone)", 5, true, 1, Weapon::Normal},
+    {Weapon::Drunk, "Drunk", M::normal, "DrunkShell(Clone)", 5, true, 1, Weapon::Normal},
 };
 
 class WeaponTable : public TankTest, public testing::WithParamInterface<Case> {};
@@ -45,8 +44,8 @@ TEST_P(WeaponTable, FiresAsTheKindsRowSays) {
   auto& s = shooting(t);
   s.bullet_type = c.kind;
   s.chance_muzzle(c.kind);
-  for (Muzzle m : {&M::normal, &M::Shrapnel, &M::Big, &M::Laser, &M::Guided})
-    EXPECT_EQ((s.muzzle.*m)->active_self(), m == c.muzzle);
+  for (M m : {M::normal, M::Shrapnel, M::Big, M::Laser, M::Guided})
+    EXPECT_EQ(s.muzzle.of(m)->active_self(), m == c.muzzle);
 
   s.Fire();
   EXPECT_EQ(events("shot").back()["weapon"], c.name);
@@ -70,7 +69,7 @@ TEST_P(WeaponTable, FiresAsTheKindsRowSays) {
   step_seconds(0.1);
   EXPECT_FALSE(s.m_Fired) << "still cooling down";
   EXPECT_EQ(s.bullet_type, Weapon::Normal);
-  EXPECT_TRUE(s.muzzle.normal->active_self());
+  EXPECT_TRUE(s.muzzle.normal()->active_self());
   EXPECT_FALSE(s.type.Laser->active_self());
 }
 

@@ -100,7 +100,7 @@ TEST_F(WaveTableTest, SpeedAndKindOfTheTankEachWaveAdds) {
         EXPECT_EQ(health->defence, rc->big_armor);
         EXPECT_EQ(gun->m_FireClip, gun->m_bigclip);
         EXPECT_FLOAT_EQ(gun->m_MaxChargeTime, 1.5f);
-        EXPECT_EQ(gun->type.normal.name(), content::templates::heavy_shell().name());
+        EXPECT_EQ(gun->type.normal().name(), content::templates::heavy_shell().name());
         for (auto* mr : t.get_components_in_children<rb::MeshRenderer>()) {
           EXPECT_EQ(mr->material()->main_texture, rc->soldier_texture);
           EXPECT_EQ(mr->material()->color, rc->big_color);
