@@ -18,16 +18,29 @@
 
 namespace rebound {
 
-OnlineGame::OnlineGame(const Options& o) : bots_(!o.bots.empty()) {
-  std::string why;
-  const auto address = rb::net::parse_address(o.online.server, "127.0.0.1", why);
-  ticket_folder_ = o.store_dir.empty() ? rb::Store::default_folder() : o.store_dir;
-  rb::net::SessionPlan plan = seat_plan(o, online::RejoinTicket(ticket_folder_));
+namespace {
+
+rb::net::SessionPlan coloured(rb::net::SessionPlan plan) {
   // This device's player: the colour chosen first on its colour pages.
   plan.colour = online::OnlineDuel::pack_colour(Complete::stored_player_color(1));
+  return plan;
+}
+
+std::string ticket_folder(const Options& o) { return o.store_dir.empty() ? rb::Store::default_folder() : o.store_dir; }
+
+}  // namespace
+
+OnlineGame::OnlineGame(const Options& o)
+    : OnlineGame(o.online.server, coloured(seat_plan(o, online::RejoinTicket(ticket_folder(o)))), !o.bots.empty(),
+                 ticket_folder(o)) {}
+
+OnlineGame::OnlineGame(const std::string& server, rb::net::SessionPlan plan, bool bots, std::string folder)
+    : ticket_folder_(std::move(folder)), bots_(bots) {
+  std::string why;
+  const auto address = rb::net::parse_address(server, "127.0.0.1", why);
   duel_ = std::make_unique<online::OnlineDuel>(
-      std::make_unique<rb::net::OnlineSession>(rb::net::Connection::open(address ? address->url() : o.online.server),
-                                               plan, seconds_now()),
+      std::make_unique<rb::net::OnlineSession>(rb::net::Connection::open(address ? address->url() : server), std::move(plan),
+                                               seconds_now()),
       Complete::match_digest);
 }
 

@@ -15,7 +15,12 @@ struct Options;
 
 class OnlineGame : public rb::Service {
  public:
+  // The room the command line asks for.
   explicit OnlineGame(const Options& options);
+  // A room asked for on `server` ([ADDRESS:]PORT or a ws:// address), as the
+  // menus do; `bots`: the autopilot drives this side's player; the rejoin
+  // ticket is kept in `ticket_folder`.
+  OnlineGame(const std::string& server, rb::net::SessionPlan plan, bool bots, std::string ticket_folder);
   ~OnlineGame() override;
   // Network work (any time).
   void update();
@@ -25,6 +30,9 @@ class OnlineGame : public rb::Service {
   bool can_tick();
   // Why online play stopped (empty while it goes on).
   const std::string& ended() const { return duel_->ended(); }
+  // The match has been loaded.
+  bool started() const { return started_; }
+  online::OnlineDuel& duel() { return *duel_; }
 
   void poll_input() override { update(); }
 

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/FrameLoop.h"
+#include "app/OnlinePlay.h"
 #include "app/OnlineRunner.h"
 #include "app/ReplayFile.h"
 
@@ -120,10 +121,14 @@ int run_headless(const Options& o) {
   if (!set_up(o, script)) return 2;
   FrameLoop loop(o, nullptr);
   if (!o.frame_stats_file.empty() && !loop.record_stats(o.frame_stats_file)) return 2;
-  while (loop.step()) {
-  }
+  // The menus may host or join a room; the duel then goes at a player's pace.
+  OnlinePlay online(o);
+  rb::Engine::add_service(&online, -90);
+  loop.set_tick_gate([&online] { return online.can_tick(); });
+  while (loop.step()) online.pace(loop.ticks());
   rb::EventLog::close();
   rb::Engine::reset();
+  rb::Engine::remove_service(&online);
   if (script) rb::Engine::remove_service(script.get());
   return loop.status();
 }

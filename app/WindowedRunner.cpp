@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/FrameLoop.h"
-#include "app/OnlineGame.h"
+#include "app/OnlinePlay.h"
 #include "app/Runner.h"
 #include "app/WindowSettings.h"
 #include "app/WindowedBackendsLoader.h"
@@ -35,7 +35,7 @@ struct WindowedRun {
   std::unique_ptr<rb::Display> window;
   std::unique_ptr<rb::ScriptedInput> script;
   std::unique_ptr<FrameLoop> loop;
-  std::unique_ptr<OnlineGame> online;
+  std::unique_ptr<OnlinePlay> online;
 
   void tear_down() {
     rb::EventLog::close();
@@ -98,13 +98,13 @@ int run_windowed(const Options& o) {
   // An input script starts each input frame; the window adds to it.
   run->window->set_starts_input_frame(!run->script);
   run->loop = std::make_unique<FrameLoop>(o, run->window.get());
-  if (o.online.client()) {
-    // The menu plays until the room is full; then the duel, a tick at a time
-    // as both players' inputs come.
-    run->online = std::make_unique<OnlineGame>(o);
-    rb::Engine::add_service(run->online.get(), -90);
-    run->loop->set_tick_gate([online = run->online.get()] { return online->can_tick(); });
-  }
+  // The menus may host or join a room at any time; --host and --join ask
+  // at once, and the menu plays until the room is full. Then the duel, a
+  // tick at a time as both players' inputs come.
+  run->online = std::make_unique<OnlinePlay>(o);
+  rb::Engine::add_service(run->online.get(), -90);
+  run->loop->set_tick_gate([online = run->online.get()] { return online->can_tick(); });
+  if (o.online.client()) run->online->begin_from_command_line(o);
   if (!o.frame_stats_file.empty() && !run->loop->record_stats(o.frame_stats_file)) {
     run->tear_down();
     return 2;

@@ -32,6 +32,8 @@ inline constexpr const char* kVolumeMusic = "volume_music";
 inline constexpr const char* kVolumeEffects = "volume_effects";
 // 1 = the first-game card has been shown.
 inline constexpr const char* kHintSeen = "hint_seen";
+// The relay server online play goes through, as the player typed it ("HOST:PORT").
+inline constexpr const char* kOnlineServer = "online_server";
 // Drive keys, stored as the name of the key at that place on a US keyboard.
 inline constexpr const char* kDriveKeys[2][4] = {{"Drive1Up", "Drive1Down", "Drive1Left", "Drive1Right"},
                                                  {"Drive2Up", "Drive2Down", "Drive2Left", "Drive2Right"}};

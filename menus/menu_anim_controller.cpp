@@ -102,7 +102,7 @@ rb::Task menu_anim_controller::close_player_tank(rb::Ref<rb::GameObject> go, boo
     set_active(p2_tank.get(), open);
     set_active(p2_tank2.get(), open);
   }
-  if (go->name() == kOnePlayerScreen) set_active(p1_tank.get(), open);
+  if (go->name() == kOnePlayerScreen || go->name() == kOnlineScreen) set_active(p1_tank.get(), open);
 }
 
 void menu_anim_controller::play_bt() {

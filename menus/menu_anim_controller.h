@@ -26,6 +26,8 @@ class menu_anim_controller : public rb::Component {
   // The names the two colour screens are recognised by.
   static constexpr const char* kTwoPlayerScreen = "Select Color";
   static constexpr const char* kOnePlayerScreen = "1P Select Color";
+  // The online page shows the one-player tank: one player a device.
+  static constexpr const char* kOnlineScreen = "Online";
   static constexpr float kHideSeconds = 0.5f;
   static constexpr float kPreviewSeconds = 0.1f;
 

@@ -80,6 +80,8 @@ void select_color::random_clr() {
   } while (random_color == p1_count);
 }
 
+void select_color::store_player1() { write(store_keys::kP1Color, p1_count); }
+
 void select_color::save_color(bool player_one) {
   write(store_keys::kP1Color, p1_count);
   if (first) {

@@ -42,6 +42,8 @@ class select_color : public rb::Component {
   void p2_left();
   void p2_right();
   void save_color(bool player_one);
+  // Keeps player 1's colour alone (the online pages: one player a device).
+  void store_player1();
 
   // Paints every mesh renderer under `player`, hidden parts included, with
   // palette entry `count`.

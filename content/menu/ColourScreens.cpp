@@ -117,6 +117,13 @@ rb::GameObject& make_two_player_colours(MenuParts& m) {
       colors->save_color(false);
   });
   screen.get_component<rb::UiScreen>()->first_selected = &play;
+
+  // A friend on another device: this page's players become one a device.
+  rb::GameObject& online = make_online_pages(m, screen);
+  rb::Button& online_bt = menu_button(m.kit, t, "Online", {1, 0}, {-40, 40}, {300, 90}, "ONLINE");
+  online_bt.on_click.add_listener([flow = rb::Ref<menu_anim_controller>(m.flow), page = rb::Ref<rb::GameObject>(&online)] {
+    if (flow && page) flow->menu_close(page.get());
+  });
   return screen;
 }
 

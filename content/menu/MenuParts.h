@@ -38,6 +38,8 @@ struct MenuParts {
 rb::GameObject& sub_screen(MenuParts& m, const char* name, const char* title);
 
 rb::GameObject& make_two_player_colours(MenuParts& m);
+// ONLINE and its HOST and JOIN pages; back from ONLINE goes to `two_players`.
+rb::GameObject& make_online_pages(MenuParts& m, rb::GameObject& two_players);
 rb::GameObject& make_one_player_colours(MenuParts& m, best_write& scores);
 rb::GameObject& make_settings(MenuParts& m);
 // The second settings page; its back button returns to `settings`.

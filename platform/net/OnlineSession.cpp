@@ -60,6 +60,7 @@ void OnlineSession::ping(double now) {
 }
 
 void OnlineSession::handle(const std::vector<uint8_t>& frame, double now) {
+  heard_ = true;
   const Decoded d = decode(frame);
   if (!d.ok) {
     // A refusal from another version still says why.

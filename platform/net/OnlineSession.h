@@ -38,6 +38,7 @@ struct SessionPlan {
   std::string code;            // a normalised room code
   std::vector<uint8_t> token;  // with a code: take the seat back after a drop
   uint32_t colour = 0;         // 0xRRGGBB: this player's tank, as chosen here
+                               // (| kColourMustDiffer: refused when player 1 has it)
 };
 
 class OnlineSession {
@@ -51,6 +52,8 @@ class OnlineSession {
 
   bool started() const { return started_; }
   bool closed() const { return closed_; }
+  // Some frame came from the server (a refusal too): it was reached.
+  bool heard_from_server() const { return heard_; }
   const std::string& code() const { return code_; }
   const std::vector<uint8_t>& token() const { return token_; }
   int player() const { return player_; }  // 1 or 2 once seated
@@ -83,7 +86,7 @@ class OnlineSession {
  private:
   std::unique_ptr<Connection> connection_;
   SessionPlan plan_;
-  bool started_ = false, closed_ = false, asked_ = false;
+  bool started_ = false, closed_ = false, asked_ = false, heard_ = false;
   std::string code_;
   std::vector<uint8_t> token_;
   int player_ = 1;

@@ -21,6 +21,16 @@ inline constexpr size_t kMaxServerFrame = 64 * 1024;
 // One player's input for one tick, as the match encodes it.
 inline constexpr size_t kMaxInputBytes = 32;
 inline constexpr size_t kTokenBytes = 16;
+// Set on a Join's colour by a game whose player can still pick another: the
+// server refuses the join (kColourTaken) rather than seat a second tank of
+// player 1's colour. Without it the two are shown apart in the match.
+inline constexpr uint32_t kColourMustDiffer = 1u << 24;
+inline constexpr uint32_t kColourBits = 0xffffff;
+
+// Refusals a game tells apart for its player.
+inline constexpr const char* kNoSuchRoom = "no room has that code";
+inline constexpr const char* kRoomFull = "that room already has two players";
+inline constexpr const char* kColourTaken = "player 1 already plays in that colour";
 
 enum class Kind : uint8_t {
   // client -> server

@@ -131,7 +131,7 @@ void Relay::host(ClientId id, Client& c, const Message& m, double now) {
   r.code = code;
   r.made = now;
   r.players[0].token = token();
-  r.players[0].colour = m.colour;
+  r.players[0].colour = m.colour & kColourBits;
   seat(id, c, r, 1, now);
   Message made;
   made.kind = Kind::RoomCreated;
@@ -145,16 +145,21 @@ void Relay::join(ClientId id, Client& c, const Message& m, double now) {
   if (it == rooms_.end() || it->second.over) {
     // Slowly: guessing codes must not be cheap.
     c.refusing = true;
-    refusals_.push_back({id, now + limits_.wrong_code_delay, "no room has that code"});
+    refusals_.push_back({id, now + limits_.wrong_code_delay, kNoSuchRoom});
     return;
   }
   Room& r = it->second;
   if (r.players[1].in) {
-    refuse(id, "that room already has two players");
+    refuse(id, kRoomFull);
+    return;
+  }
+  const uint32_t colour = m.colour & kColourBits;
+  if ((m.colour & kColourMustDiffer) && colour && colour == r.players[0].colour) {
+    refuse(id, kColourTaken);
     return;
   }
   r.players[1].token = token();
-  r.players[1].colour = m.colour;
+  r.players[1].colour = colour;
   seat(id, c, r, 2, now);
   Message joined;
   joined.kind = Kind::Joined;
@@ -185,7 +190,7 @@ void Relay::rejoin(ClientId id, Client& c, const Message& m, double now) {
       if (same_token(it->second.players[p - 1].token, m.token)) player = p;
   if (player == 0) {
     c.refusing = true;
-    refusals_.push_back({id, now + limits_.wrong_code_delay, "no room has that code"});
+    refusals_.push_back({id, now + limits_.wrong_code_delay, kNoSuchRoom});
     return;
   }
   Room& r = it->second;

@@ -7,6 +7,8 @@ namespace {
 constexpr char kAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 }
 
+std::string_view room_code_alphabet() { return kAlphabet; }
+
 std::string room_code(const uint8_t (&random)[kRoomCodeRandomBytes]) {
   uint64_t bits = 0;
   for (uint8_t b : random) bits = bits << 8 | b;

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rb::net {
 
 inline constexpr size_t kRoomCodeLength = 8;
 inline constexpr size_t kRoomCodeRandomBytes = 5;
 
+// The 32 characters a code is made of, digits first.
+std::string_view room_code_alphabet();
 // The code for five random bytes.
 std::string room_code(const uint8_t (&random)[kRoomCodeRandomBytes]);
 // A typed code in its stored form, or none when it cannot be one.
