@@ -101,7 +101,8 @@ bool OnlinePlay::can_tick() {
 }
 
 void OnlinePlay::pace(long ticks) {
-  if (!game_) {
+  // Once the match is decided there is nobody to keep pace with.
+  if (!game_ || game_->duel().finished()) {
     paced_from_ = -1;
     return;
   }

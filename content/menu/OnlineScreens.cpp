@@ -56,7 +56,7 @@ rb::GameObject& online_page(MenuParts& m, rb::GameObject& two_players) {
       .on_click.add_listener([colours] {
         if (colours) colours->p1_right();
       });
-  panel.message = &news_line(t, "Online Message", {0.5f, 0.5f}, {0, 228}, 1100);
+  panel.message = &news_line(t, "Online Message", {0.5f, 0.5f}, {0, 122}, 1180);
   panel.message->game_object().set_active(false);
 
   label(t, "Server Label", {1, 1}, {-390, -40}, {140, 58}, "SERVER", 24).alignment = rb::TextAnchor::MiddleRight;

@@ -287,7 +287,9 @@ Decoded decode(const uint8_t* data, size_t size) {
     d.error = "a player token of the wrong length";
     return d;
   }
-  if (m.colour > 0xffffff || m.colour2 > 0xffffff) {
+  // A join may ask for its colour to be refused rather than changed.
+  const uint32_t flags = m.kind == Kind::Join ? kColourMustDiffer : 0;
+  if ((m.colour & ~flags) > kColourBits || m.colour2 > kColourBits) {
     d.error = "a colour that is not six hex digits";
     return d;
   }

@@ -15,12 +15,17 @@
 #include "match/DuelScene.h"
 #include "match/WinnerReopen.h"
 #include "menus/DriveKeysPanel.h"
+#include "menus/OnlineHostPanel.h"
+#include "menus/OnlineJoinPanel.h"
+#include "menus/OnlinePanel.h"
+#include "online/OnlineLobby.h"
 #include "menus/StoredSwitch.h"
 #include "menus/menu_anim_controller.h"
 #include "menus/select_color.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -186,6 +191,18 @@ class ScreenLayout : public rbtest::EngineTest, public testing::WithParamInterfa
   }
 };
 
+// A room that waits, for the online pages to show what they show then.
+class WaitingLobby : public online::Lobby {
+ public:
+  void host(const std::string&) override {}
+  void join(const std::string&, const std::string&) override {}
+  void leave() override {}
+  Phase phase() const override { return Phase::Waiting; }
+  std::string code() const override { return "WM8WXQ2W"; }
+  online::Refusal refusal() const override { return online::Refusal::None; }
+  std::string refusal_text() const override { return {}; }
+};
+
 rb::GameObject* child(rb::GameObject* parent, const std::string& name) {
   if (!parent) return nullptr;
   for (rb::Transform* t : parent->transform().children())
@@ -203,7 +220,9 @@ TEST_P(ScreenLayout, EveryMenuPage) {
   expect_clean("the main panel", child(menu, "Main Panel"));
 
   const char* pages[] = {menu_anim_controller::kOnePlayerScreen, menu_anim_controller::kTwoPlayerScreen, "Settings",
-                         "More Settings", "Best Scores", "Links"};
+                         "More Settings", "Best Scores", "Links", "Online", "Online Host", "Online Join"};
+  WaitingLobby lobby;
+  online::Lobby::install(&lobby);
   for (const char* name : pages) {
     SCOPED_TRACE(name);
     rb::GameObject* page = child(menu, name);
@@ -244,9 +263,34 @@ TEST_P(ScreenLayout, EveryMenuPage) {
       expect_clean("the difficulty panel", page);
       page->get_component<select_AI_difficulty>()->oc();
     }
+    if (std::string(name) == "Online") {
+      // The longest line: a stored server that is no address.
+      page->get_component<OnlinePanel>()->warn(
+          "The stored server \"tanks.example.org:80800\" has no port from 0 to 65535; using 127.0.0.1:8080.");
+      step();
+      expect_clean("a bad server", page);
+    }
+    if (std::string(name) == "Online Host") {
+      // In the browser: the link to share and its copy button.
+      auto* host = page->get_component<OnlineHostPanel>();
+      ASSERT_TRUE(host->link && host->copy_button);
+      host->link->text = "https://tanks.example.org/play/rebound/?room=WM8WXQ2W";
+      host->link->game_object().set_active(true);
+      host->copy_button->game_object().set_active(true);
+      step();
+      expect_clean("the room waiting, with its link", page);
+    }
+    if (std::string(name) == "Online Join") {
+      auto* join = page->get_component<OnlineJoinPanel>();
+      for (char c : std::string("WM8WXQ2W")) join->press(c);
+      join->status->text = "Cannot reach the server (cannot reach tanks.example.org:8080: Connection refused).";
+      step();
+      expect_clean("a whole code refused", page);
+    }
     flow->menu_open(page);
     ASSERT_TRUE(wait_for("menu_screen", "Main"));
   }
+  online::Lobby::install(nullptr);
 }
 
 TEST_P(ScreenLayout, PauseWinnerScreenAndAdvert) {

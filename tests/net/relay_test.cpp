@@ -170,6 +170,44 @@ TEST_F(RelayTest, AThirdPlayerIsRefusedAtOnceAndAWrongCodeOnlyAfterADelay) {
   EXPECT_TRUE(was_closed(5));
 }
 
+// A game whose player can pick again asks to be refused player 1's colour;
+// the room stays open for it, and a game that cannot pick again still gets
+// in (the match shows the two apart).
+TEST_F(RelayTest, AJoinMayAskToBeRefusedPlayerOnesColour) {
+  connect(1);
+  Message host;
+  host.kind = Kind::Host;
+  host.colour = 0x2973f2;
+  send(1, host);
+  const std::string code = inbox(1).at(0).code;
+  Message join;
+  join.kind = Kind::Join;
+  join.code = code;
+  join.colour = 0x2973f2 | kColourMustDiffer;
+  connect(2, "10.0.0.2");
+  send(2, join);
+  EXPECT_EQ(refusal(2), kColourTaken);
+  EXPECT_TRUE(was_closed(2));
+
+  join.colour = 0xeb3833 | kColourMustDiffer;
+  connect(3, "10.0.0.3");
+  send(3, join);
+  const auto in = inbox(3);
+  ASSERT_EQ(in.size(), 2u);
+  EXPECT_EQ(in[1].kind, Kind::Start);
+  EXPECT_EQ(in[1].colour2, 0xeb3833u);  // the flag is no part of the colour
+
+  connect(4, "10.0.0.4");
+  send(4, host);
+  join.code = inbox(4).at(0).code;
+  join.colour = 0x2973f2;
+  connect(5, "10.0.0.5");
+  send(5, join);
+  const auto same = inbox(5);
+  ASSERT_EQ(same.size(), 2u);
+  EXPECT_EQ(same[0].kind, Kind::Joined);
+}
+
 TEST_F(RelayTest, OneAddressAsksForOnlySoManyRoomsAMinute) {
   for (ClientId id = 10; id < 10 + 20; ++id) {
     connect(id, "10.9.9.9");
