@@ -127,7 +127,8 @@ TEST_F(MenuScene, KeysReachAndWalkEveryPage) {
     std::set<std::string> some;  // buttons it must offer
   } pages[] = {
       {"1 PLAYER", "1P Select Color", {"Back", "P1 Left", "P1 Right", "PLAY"}},
-      {"2 PLAYERS", "Select Color", {"Back", "P1 Left", "P1 Right", "P2 Left", "P2 Right", "PLAY", "P2: HUMAN", "SKILL 2: FAIR"}},
+      {"2 PLAYERS", "Select Color",
+       {"Back", "P1 Left", "P1 Right", "P2 Left", "P2 Right", "PLAY", "P2: HUMAN", "SKILL 2: FAIR", "ONLINE"}},
       {"SETTINGS", "Settings", {"Back", "Fire1", "Fire2", "SAVE KEYS", "Sound", "Night", "ADVERTS ON", "STICK IN CORNER",
                                  "MORE SETTINGS"}},
       {"BEST SCORES", "Best Scores", {"Back", "DIFFICULTY"}},
