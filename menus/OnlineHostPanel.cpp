@@ -45,6 +45,7 @@ void OnlineHostPanel::show(online::Lobby::Phase phase) {
   const std::string address = waiting ? share_link(rb::page_address(), code) : std::string();
   if (link) link->text = address;
   set_shown(link.get(), !address.empty());
+  if (!address.empty() && phase == P::Waiting) rb::EventLog::emit("online_link", {{"link", address}, {"copy", rb::can_copy_text()}});
   set_shown(copy_button.get(), !address.empty() && rb::can_copy_text());
   set_shown(retry_button.get(), phase == P::Refused || phase == P::Idle);
   if (!status) return;

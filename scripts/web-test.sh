@@ -15,4 +15,4 @@ if ! cmp -s scripts/web/package-lock.json "$npm_dir/package-lock.json" || [ ! -d
 fi
 # The online test joins a room that the desktop program hosts.
 [ -x build/rebound-tanks ] || bash scripts/build.sh >/dev/null
-REBOUND_WEB_DIR="$PWD/$dir" node --test tests/web/browser_test.mjs tests/web/online_test.mjs tests/web/app_test.mjs
+REBOUND_WEB_DIR="$PWD/$dir" node --test tests/web/browser_test.mjs tests/web/online_test.mjs tests/web/online_menu_test.mjs tests/web/app_test.mjs
