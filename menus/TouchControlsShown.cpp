@@ -11,8 +11,10 @@ constexpr float kStickDrives = 0.5f;
 }
 
 void TouchControlsShown::on_first_frame() {
-  shown_ = !rb::Input::touch_screen();  // so that show() below always applies
-  show(rb::Input::touch_screen());
+  const bool on = rb::Input::touch_screen() && !replay;
+  shown_ = !on;  // so that show() below always applies
+  show(on);
+  if (replay && group) group->blocks_raycasts = group->interactable = false;
 }
 
 bool TouchControlsShown::pad_drives() {
@@ -31,6 +33,7 @@ bool TouchControlsShown::pad_drives() {
 }
 
 void TouchControlsShown::on_frame() {
+  if (replay) return;
   bool finger = false;
   for (const rb::PointerEvent& e : rb::Input::pointer_events())
     finger = finger || (e.id >= 0 && e.phase == rb::PointerPhase::Down);

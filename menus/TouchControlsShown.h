@@ -17,6 +17,9 @@ class CanvasGroup;
 class TouchControlsShown : public rb::Component {
  public:
   rb::Ref<rb::CanvasGroup> group;  // over every control
+  // A replay: nobody drives, so the controls stay hidden and a touch goes
+  // through them to the replay's own buttons.
+  bool replay = false;
   bool shown() const { return shown_; }
 
  protected:

@@ -11,9 +11,11 @@
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/MatchSpawns.h"
 #include "content/scenes/PausePanel.h"
+#include "content/scenes/ReplayBar.h"
 #include "content/scenes/TouchControls.h"
 #include "match/CameraControl.h"
 #include "match/GameManager.h"
+#include "match/Replays.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiBuild.h"
 
@@ -70,6 +72,8 @@ MatchParts begin_match_scene(const MatchSetup& setup) {
   // Single player has one human and no speed bonuses.
   make_bonus_hud(hud.transform(), *parts.camera, setup.single_player ? 1 : 2, !setup.single_player);
   make_pause_panel(gm, hud.transform());
+  // A replay takes no player's input: its own buttons instead of the sticks.
+  if (Complete::Replays::playing()) make_replay_bar(hud.transform(), gm.winner_canvas.get(), gm.pause_button.get());
   rb::GameObject::create("Adverts").add_component<InterstitialAds>();
   return parts;
 }

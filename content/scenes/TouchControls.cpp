@@ -7,6 +7,7 @@
 #include "controls/Joystick.h"
 #include "controls/mobile_controller.h"
 #include "controls/press_controller.h"
+#include "match/Replays.h"
 #include "menus/TouchControlsShown.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuild.h"
@@ -90,6 +91,7 @@ mobile_controller& make_touch_controls(rb::Transform& canvas, int players) {
   auto& mc = panel.add_component<mobile_controller>();
   auto& shown = panel.add_component<TouchControlsShown>();
   shown.group = &panel.add_component<rb::CanvasGroup>();
+  shown.replay = Complete::Replays::playing();
   mc.control_panel = &panel;
   FloatingJoystick& zone1 = make_floating_zone(panel.transform(), 1, -1);
   FloatingJoystick* zone2 = players >= 2 ? &make_floating_zone(panel.transform(), 2, +1) : nullptr;

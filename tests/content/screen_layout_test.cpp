@@ -13,6 +13,7 @@
 #include "common/GameNames.h"
 #include "content/Content.h"
 #include "match/DuelScene.h"
+#include "match/Replays.h"
 #include "match/WinnerReopen.h"
 #include "menus/DriveKeysPanel.h"
 #include "menus/OnlineHostPanel.h"
@@ -23,6 +24,7 @@
 #include "menus/menu_anim_controller.h"
 #include "menus/select_color.h"
 #include "platform/ads/Ads.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -332,11 +334,49 @@ TEST_P(ScreenLayout, MatchHud) {
     for (const char* name : {"RightPanel", "BestScore", "BonusIconP1", "BonusIconP2"})
       if (const rb::GameObject* c = rb::GameObject::find(name)) cards.push_back(c);
     EXPECT_FALSE(cards.empty());
+    EXPECT_FALSE(rb::GameObject::find("ReplayBar")) << "a live match has no replay buttons";
     expect_clean("the match HUD", rb::GameObject::find("HUD"), cards);
     // Where the single player's cards had to shrink, the log says so.
     bool shrank = false;
     for (const auto& e : rb::EventLog::captured()) shrank = shrank || e["event"] == "hud_cards";
     EXPECT_EQ(shrank, std::string(scene) == scene_names::kOnePlayer && GetParam().w < GetParam().h);
+  }
+}
+
+// A replay's own buttons along the bottom edge, clear of the rest of the
+// match's interface, and over the winner screen's lower half once that
+// shows (a replay runs on to wherever the recording ended).
+TEST_P(ScreenLayout, ReplayButtons) {
+  for (const char* scene : {scene_names::kTwoPlayer, scene_names::kOnePlayer}) {
+    SCOPED_TRACE(scene);
+    Complete::Replay r;
+    r.scene = scene;
+    r.ticks.resize(1200);
+    Complete::Replays::play(r);
+    rb::SceneManager::load_now(scene);
+    ASSERT_TRUE(wait_for("round_start"));
+    step(200);
+    ASSERT_TRUE(rb::GameObject::find("ReplayBar"));
+    std::vector<const rb::GameObject*> cards;
+    for (const char* name : {"RightPanel", "BestScore", "BonusIconP1", "BonusIconP2"})
+      if (const rb::GameObject* c = rb::GameObject::find(name)) cards.push_back(c);
+    expect_clean("the replay's buttons", rb::GameObject::find("HUD"), cards);
+
+    auto* gm = Complete::GameManager::manager.get();
+    ASSERT_TRUE(gm && gm->winner_canvas);
+    // As the match opens it (the advert aside): its halves slide in.
+    gm->winner_canvas->set_active(true);
+    gm->winner_down->set_enabled(true);
+    gm->winner_up->set_enabled(true);
+    step(40);
+    expect_clean("the replay's buttons over the winner screen", gm->winner_canvas.get(),
+                 {rb::GameObject::find("ReplayBar")});
+    std::vector<std::string> clashes;
+    const rb::UiRect bar = rb::window_rect(*rb::GameObject::find("ReplayBar"));
+    for (const rb::Selectable* s : gm->winner_canvas->get_components_in_children<rb::Selectable>())
+      if (overlap(bar, rb::window_rect(s->game_object()))) clashes.push_back(rb::shown_name(s->game_object()));
+    EXPECT_TRUE(clashes.empty()) << joined(clashes);
+    Complete::Replays::stop();
   }
 }
 
