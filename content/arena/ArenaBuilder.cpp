@@ -13,6 +13,7 @@
 #include "content/arena/ArenaNav.h"
 #include "content/arena/ArenaPhysics.h"
 #include "content/arena/ThemeAssets.h"
+#include "content/arena/WallGlow.h"
 #include "platform/core/Layers.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
@@ -286,6 +287,7 @@ rb::GameObject& build_arena(const ArenaData& a) {
   theme.out_transform = b.border;
   theme.directional_light = b.sun;
   theme.torchs = b.torches;
+  theme_obj.add_component<WallGlow>().theme = &theme;
 
   auto& nav = root.add_component<ArenaNav>();
   const float w = a.rows() * a.cell_size, d = a.cols() * a.cell_size;

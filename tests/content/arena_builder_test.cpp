@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ai/WaypointList.h"
+#include "arena/NightLight.h"
 #include "arena/oc_vall.h"
+#include "arena/scence_type.h"
+#include "common/GameNames.h"
 #include "content/arena/ArenaBuilder.h"
 #include "content/arena/ArenaReader.h"
 #include "content/scenes/CameraRig.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/core/Layers.h"
@@ -14,6 +22,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/Store.h"
 #include "support/EngineFixture.h"
 
 using namespace rbtest;
@@ -179,4 +188,37 @@ TEST_F(ArenaBuilderTest, LandAroundTheArenaFillsTallAndWideScreens) {
     EXPECT_GT(std::max(lo.y, hi.y), 1.1f * screen.y) << size;
   }
   rb::Camera::set_target_size({0, 0});
+}
+
+// By night the maze's walls give off a faint light in their own colour, so
+// they read away from the torches; by day (and as soon as the sun is back)
+// they are lit exactly as before.
+TEST_F(ArenaBuilderTest, WallsGlowFaintlyOnlyWhileTheSunIsDown) {
+  for (const int night : {1, 0}) {
+    SCOPED_TRACE(night ? "night" : "day");
+    rb::Store::set_int(store_keys::kNightMode, night);
+    rb::EventLog::capture(true);
+    build();
+    step(2);
+    rb::GameObject* wall = children(content::arena::kLabyrinth).front();
+    const rb::Material& m = *wall->get_component<rb::MeshRenderer>()->shared_material();
+    auto glows = [&] { return m.emission.r + m.emission.g + m.emission.b > 0.01f; };
+    EXPECT_EQ(glows(), night == 1);
+    if (night) {
+      // Its own colour, faintly: the same hue, well under the lit colour.
+      EXPECT_NEAR(m.emission.r / m.color.r, m.emission.b / m.color.b, 1e-4f);
+      EXPECT_LT(m.emission.r, m.color.r * 0.5f);
+      // Morning: the sun comes back up (the pause panel's night switch).
+      scence_type::theme->directional_light->transform().set_euler_angles(kDaySun);
+      step(2);
+      EXPECT_FALSE(glows());
+    }
+    std::vector<bool> seen;
+    for (const auto& e : rb::EventLog::captured())
+      if (e.value("event", "") == "wall_glow") seen.push_back(e.value("on", false));
+    const std::vector<bool> expected = night ? std::vector<bool>{true, false} : std::vector<bool>{};
+    EXPECT_EQ(seen, expected);
+    rb::EventLog::capture(false);
+    rb::Engine::destroy_all_now();
+  }
 }
