@@ -27,8 +27,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -336,6 +338,25 @@ TEST_P(ScreenLayout, MatchHud) {
     EXPECT_FALSE(cards.empty());
     EXPECT_FALSE(rb::GameObject::find("ReplayBar")) << "a live match has no replay buttons";
     expect_clean("the match HUD", rb::GameObject::find("HUD"), cards);
+    // Alone over the arena, the player's tank sits on a card of the
+    // counters' colour, behind it and lit by nothing, so it reads as part
+    // of the interface and not as one more tank in play.
+    const rb::GameObject* card = rb::GameObject::find("HudCard1");
+    const bool single = std::string(scene) == scene_names::kOnePlayer;
+    EXPECT_EQ(card != nullptr, single);
+    if (single && card) {
+      const rb::GameObject* model = rb::GameObject::find("BonusTank1");
+      ASSERT_TRUE(model);
+      EXPECT_GT(card->transform().local_position().z, model->transform().local_position().z);
+      const rb::Color counters = rb::GameObject::find("RightPanel")->get_component<rb::Image>()->color;
+      for (const rb::MeshRenderer* r : card->get_components_in_children<rb::MeshRenderer>()) {
+        EXPECT_EQ(r->shared_material()->shading, rb::ShadingMode::Unlit);
+        const rb::Color c = r->shared_material()->color;
+        EXPECT_NEAR(c.r, counters.r, 1e-3f);
+        EXPECT_NEAR(c.g, counters.g, 1e-3f);
+        EXPECT_NEAR(c.b, counters.b, 1e-3f);
+      }
+    }
     // Where the single player's cards had to shrink, the log says so.
     bool shrank = false;
     for (const auto& e : rb::EventLog::captured()) shrank = shrank || e["event"] == "hud_cards";
