@@ -5,28 +5,9 @@
 #include "controls/DriveKeys.h"
 #include "platform/input/Input.h"
 
-DesktopStick DesktopStick::wasd(int gamepad_index) {
-  DesktopStick s;
-  s.up = rb::KeyCode::W;
-  s.down = rb::KeyCode::S;
-  s.left = rb::KeyCode::A;
-  s.right = rb::KeyCode::D;
-  s.gamepad = gamepad_index;
-  return s;
-}
+namespace {
 
-DesktopStick DesktopStick::arrows(int gamepad_index) {
-  DesktopStick s;
-  s.up = rb::KeyCode::UpArrow;
-  s.down = rb::KeyCode::DownArrow;
-  s.left = rb::KeyCode::LeftArrow;
-  s.right = rb::KeyCode::RightArrow;
-  s.gamepad = gamepad_index;
-  return s;
-}
-
-DesktopStick DesktopStick::stored(int player, int gamepad_index) {
-  const drive_keys::Set keys = drive_keys::stored(player);
+DesktopStick from_keys(const drive_keys::Set& keys, int gamepad_index) {
   DesktopStick s;
   s.up = keys[drive_keys::kUp];
   s.down = keys[drive_keys::kDown];
@@ -34,6 +15,16 @@ DesktopStick DesktopStick::stored(int player, int gamepad_index) {
   s.right = keys[drive_keys::kRight];
   s.gamepad = gamepad_index;
   return s;
+}
+
+}  // namespace
+
+// Player 1's and player 2's default drive keys.
+DesktopStick DesktopStick::wasd(int gamepad_index) { return from_keys(drive_keys::defaults(1), gamepad_index); }
+DesktopStick DesktopStick::arrows(int gamepad_index) { return from_keys(drive_keys::defaults(2), gamepad_index); }
+
+DesktopStick DesktopStick::stored(int player, int gamepad_index) {
+  return from_keys(drive_keys::stored(player), gamepad_index);
 }
 
 rb::Vec2 DesktopStick::never_zero(rb::Vec2 v) {

@@ -7,16 +7,8 @@
 #             under a virtual X server when there is no display.
 # Usage: scripts/duel_figures.sh [BUILD_DIR] [SEEDS]   (default: build, 9)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-dir=${1:-build}
 seeds=${2:-9}
-game="$dir/rebound-tanks"
-[ -x "$game" ] || { echo "no $game: build it first" >&2; exit 1; }
-tmp=$(mktemp -d)
-# Baked navigation meshes are kept for this run of the script alone, as they
-# were when they lived beside its settings.
-export XDG_CACHE_HOME="$tmp/cache"
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/figures_setup.sh"
 
 # What a run costs before its first frame (content, sounds, the first scene).
 start=$(date +%s.%N)

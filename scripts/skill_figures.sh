@@ -7,16 +7,8 @@
 # side won and how many ran out of time.
 # Usage: scripts/skill_figures.sh [BUILD_DIR] [SEEDS] (default: build, 50)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-dir=${1:-build}
 seeds=${2:-50}
-game="$dir/rebound-tanks"
-[ -x "$game" ] || { echo "no $game: build it first" >&2; exit 1; }
-tmp=$(mktemp -d)
-# Baked navigation meshes are kept for this run of the script alone, as they
-# were when they lived beside its settings.
-export XDG_CACHE_HOME="$tmp/cache"
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/figures_setup.sh"
 
 # One duel: prints the winner's player number, or 0 when time ran out.
 duel() {

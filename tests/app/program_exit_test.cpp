@@ -4,7 +4,6 @@
 // keep the settings already written and must leave a complete event log.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,19 +81,6 @@ TEST(ProgramExit, ExitCalledDuringAMatchEndsCleanly) {
   fs::remove_all(dir);
 }
 
-// Reads what is left until the writer closes, up to `seconds`.
-void drain(int fd, double seconds, std::string& seen) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  char buf[4096];
-  while (std::chrono::steady_clock::now() < until) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 100) <= 0) continue;
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n <= 0) return;
-    seen.append(buf, static_cast<size_t>(n));
-  }
-}
-
 TEST(ProgramExit, LosingTheDisplayEndsTheWindowedGameCleanly) {
   if (!rbtest::have_xvfb()) GTEST_SKIP() << "no Xvfb here";
   rbtest::PrivateXServer x;
@@ -124,7 +110,7 @@ TEST(ProgramExit, LosingTheDisplayEndsTheWindowedGameCleanly) {
   const bool drawing = rbtest::wait_for_output(err[0], "first frame drawn", 60, said);
   if (drawing) std::this_thread::sleep_for(std::chrono::milliseconds(800));  // let the match get going
   x.stop();
-  drain(err[0], 30, said);
+  rbtest::read_output(err[0], 30, said);  // what is left, until the game closes its end
   int raw = 0;
   ASSERT_EQ(::waitpid(game, &raw, 0), game);
   ::close(err[0]);

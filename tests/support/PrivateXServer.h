@@ -13,8 +13,9 @@
 
 namespace rbtest {
 
-// Waits until `fd` has a line containing `what`, up to `seconds`.
-inline bool wait_for_output(int fd, const std::string& what, double seconds, std::string& seen) {
+// Reads `fd` into `seen` for up to `seconds`, until what it read holds
+// `what` (when given) or the writer closes; says whether `what` came.
+inline bool read_output(int fd, double seconds, std::string& seen, const std::string& what = {}) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   char buf[4096];
   while (std::chrono::steady_clock::now() < until) {
@@ -23,9 +24,14 @@ inline bool wait_for_output(int fd, const std::string& what, double seconds, std
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n <= 0) return false;
     seen.append(buf, static_cast<size_t>(n));
-    if (seen.find(what) != std::string::npos) return true;
+    if (!what.empty() && seen.find(what) != std::string::npos) return true;
   }
   return false;
+}
+
+// Waits until `fd` has a line containing `what`, up to `seconds`.
+inline bool wait_for_output(int fd, const std::string& what, double seconds, std::string& seen) {
+  return read_output(fd, seconds, seen, what);
 }
 
 inline bool have_xvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
