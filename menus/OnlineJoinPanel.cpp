@@ -36,9 +36,9 @@ void OnlineJoinPanel::erase() {
 
 void OnlineJoinPanel::join() {
   online::Lobby* lobby = online::Lobby::installed();
-  if (asked_ || !lobby) return;
-  if (!code_.complete()) {
-    if (status) status->text = "A code has eight letters and digits.";
+  if (asked_) return;
+  if (!code_.complete() || !lobby) {
+    if (status) status->text = lobby ? "A code has eight letters and digits." : "Online play is not available here.";
     return;
   }
   asked_ = true;

@@ -149,4 +149,30 @@ TEST(OnlineMenu, HostAndJoinFromTheMenuPlayTheMatch) {
   EXPECT_EQ(outcome(h), outcome(g));
   EXPECT_TRUE(events_of(h, "out_of_step").empty());
   EXPECT_TRUE(events_of(g, "out_of_step").empty());
+  std::vector<std::string> pages;
+  for (const auto& e : events_of(g, "online_menu")) pages.push_back(e["page"]);
+  EXPECT_EQ(pages, (std::vector<std::string>{"online", "join", "online", "join"}));
+}
+
+// No relay where the stored server says: JOIN says the server cannot be
+// reached, and the game goes on in its menu.
+TEST(OnlineMenu, AServerThatIsNotThereIsSaidSo) {
+  const fs::path dir = fs::temp_directory_path() / ("rebound-online-menu-none-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "store");
+  MenuWalk walk(dir);
+  ASSERT_TRUE(walk.click("Main", "2 PLAYERS"));
+  ASSERT_TRUE(walk.click("Select Color", "ONLINE"));
+  ASSERT_TRUE(walk.click("Online", "JOIN"));
+  walk.then(0.6, "type AB7KQ2ZX");
+  walk.then(0.7, "tap Return");
+  // Port 1 of the loopback: nobody listens there.
+  std::ofstream(dir / "store" / "settings.json") << nlohmann::json{{"online_server", "127.0.0.1:1"}}.dump();
+  const ProgramResult r = run_program("--headless --events - --seconds 6 --input " + walk.save("none").string(), "",
+                                      dir / "store");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto refused = events_of(json_lines(r.out), "online_refused");
+  ASSERT_EQ(refused.size(), 1u) << r.err;
+  EXPECT_EQ(refused[0]["reason"], "unreachable");
+  fs::remove_all(dir);
 }
