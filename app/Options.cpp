@@ -118,6 +118,11 @@ ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes
   app.add_flag("--window-depth", o.window_depth,
                "Give the window a depth buffer and draw scenes straight into it, not through an image of its "
                "own (slower on software GL; for comparing the two)");
+  app.add_option("--render-scale", o.render_scale,
+                 "Draw the arena at this share of the window's size (0.5 to 1; never under 720 lines) and scale "
+                 "it up under a full-size interface, or 'auto': smaller only while frames would miss their "
+                 "budget (default auto; 1 with --screenshot)")
+      ->option_text("auto|S");
   app.add_option("--frame-stats", o.frame_stats_file,
                  "At exit write FILE: median, 95th percentile and worst frame time, and the median draws and "
                  "triangles a frame (JSON)")
@@ -160,6 +165,19 @@ ParseOutcome parse_command_line(int argc, char** argv, const SceneLister& scenes
     std::cerr << app.help();
     out.status = 2;
     return out;
+  }
+  if (!o.render_scale.empty() && o.render_scale != "auto") {
+    char* end = nullptr;
+    const double s = std::strtod(o.render_scale.c_str(), &end);
+    if (end == o.render_scale.c_str() || *end != '\0' || !(s >= 0.5 && s <= 1)) {
+      std::cerr << "rebound-tanks: --render-scale wants auto or a number from 0.5 to 1, for example 0.75\n"
+                << app.help();
+      out.status = 2;
+      return out;
+    }
+    o.render_scale_value = static_cast<float>(s);
+  } else if (o.render_scale.empty() && !o.screenshot.empty()) {
+    o.render_scale_value = 1;  // pictures compare from run to run
   }
   if (!o.size.empty()) {
     // Digits on both sides of the "x": a number too large for scanf's %d

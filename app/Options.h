@@ -36,6 +36,8 @@ struct Options {
   int width = 1280, height = 720;
   std::string screenshot;
   bool window_depth = false;     // draw into a window with a depth buffer of its own
+  std::string render_scale;      // "auto", or a share of the window from 0.5 to 1; empty: auto, 1 for screenshots
+  float render_scale_value = 0;  // from it: 0 chosen from the frame times
   std::string frame_stats_file;  // empty: none
   double trace = 0;             // seconds between "snapshot" events; 0: none
   std::string replay_file;      // play this recorded match instead

@@ -76,6 +76,7 @@ int run_windowed(const Options& o) {
   choose_window(o, wo);
   wo.vsync = o.screenshot.empty();
   wo.window_depth = o.window_depth;
+  wo.render_scale = o.render_scale_value;
   wo.app_id = REBOUND_APP_ID;
   std::string why;
   auto run = std::make_unique<WindowedRun>();

@@ -127,10 +127,14 @@ void GlBackend::Impl::bind_target() {
 // about 15% fewer instructions for a blit than for a triangle over the
 // screen, and a window without depth has none to clear each frame.
 void GlBackend::Impl::present_frame() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (scene_scaled()) {
+    upscale_scene(0, nullptr);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   stats.offscreen = true;
@@ -156,6 +160,8 @@ void GlBackend::Impl::release_gl() {
   sun_shadow.destroy();
   frame_target.destroy();
   composed.image.destroy();
+  still.image.destroy();
+  still.valid = false;
   composed.valid = false;
   release_layer();
 }
@@ -421,7 +427,8 @@ void GlBackend::Impl::draw_sprites(const SpriteBatch& b, const Vec3& sprite_ligh
 }
 
 void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int shadow_map_size, bool use_layer) {
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  // The window's shape, also when the scene is drawn smaller.
+  const float aspect = static_cast<float>(window_w) / static_cast<float>(window_h);
   FrameView fv;
   fv.view = cam.view_matrix();
   fv.proj = cam.projection_matrix(aspect);
@@ -439,6 +446,8 @@ void GlBackend::Impl::draw_scene(const Camera& cam, OverlayContext& ctx, int sha
   // the window, which saves copying the whole picture.
   if (target_fbo && nothing_in_view()) {
     target_fbo = 0;
+    width = window_w;
+    height = window_h;
     bind_target();
   }
   // Only the frame image keeps its picture from one frame to the next.
@@ -772,7 +781,10 @@ void GlBackend::Impl::draw_transparent(const FrameView& fv, const FrameLight& l,
       set_blend(it.material->blend);
       PointSet lights;
       gather_lights(it, false, lights);
-      draw_mesh(it, shadows, lights);
+      if (kept_decal(it))
+        draw_decal(it, shadows, lights);
+      else
+        draw_mesh(it, shadows, lights);
     }
   }
   glDepthMask(GL_TRUE);
@@ -785,6 +797,10 @@ void GlBackend::Impl::overlay(const OverlayBatch& b) {
   if (!in_overlay || b.draws.empty()) return;
   if (probing) {
     ++probed;
+    return;
+  }
+  if (recording) {
+    record_overlay(b);
     return;
   }
   const size_t nv = b.vertices.size(), ni = b.indices.size();
@@ -815,13 +831,17 @@ void GlBackend::Impl::overlay(const OverlayBatch& b) {
   px[3][1] = b.y_up ? -1.0f : 1.0f;
   OverlayState st;
   st.px = px;
-  stats.overlay_bytes += res.overlay(b.id()).update(b);
+  gl::GpuOverlay& gpu = res.overlay(b.id());
+  stats.overlay_bytes += gpu.update(b);
+  st.vao = gpu.vao;
   size_t first = 0;
   // The frame image is shown with this batch: the pieces under a dim may
-  // be composed over it first (GlComposedUnder.cpp).
+  // be composed over it first (GlComposedUnder.cpp). Scaling a smaller
+  // scene up draws with a vertex array of its own.
   if (compose_pending) {
     compose_pending = false;
     first = compose_under(b, st);
+    glBindVertexArray(st.vao);
   }
   draw_overlay_runs(b, first, b.draws.size(), nullptr, st);
   glDisable(GL_SCISSOR_TEST);
@@ -928,6 +948,9 @@ bool GlBackend::recreate(std::string& error) {
   impl_->sun_shadow.forget();
   impl_->frame_target.forget();
   impl_->composed.image.forget();
+  impl_->still.image.forget();
+  impl_->still.valid = false;
+  impl_->still.key.clear();
   impl_->composed.valid = false;
   impl_->layer.forget();
   impl_->forget_kept_frame();
@@ -978,16 +1001,40 @@ void GlBackend::draw() {
     const auto all = Camera::all_cameras();
     if (!all.empty()) cam = all.front();
   }
-  // A scene needs depth; the interface over it does not.
+  d.keep_still = static_layer;
+  if (d.window_unchanged(cam, ctx)) return;
+  // A scene needs depth; the interface over it does not. A scene drawn
+  // smaller than the window goes through the frame image too.
+  d.window_w = d.width;
+  d.window_h = d.height;
+  const float scale = cam ? d.scene_scale(ctx, render_scale) : 1.0f;
+  int scene_w = d.width, scene_h = d.height;
+  if (scale < 1) {
+    scene_w = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.width) * scale)));
+    scene_h = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.height) * scale)));
+  }
+  const bool smaller = scene_w != d.width || scene_h != d.height;
   d.target_fbo = 0;
-  if (cam && !d.window_depth && d.frame_target.ensure(d.width, d.height)) d.target_fbo = d.frame_target.framebuffer();
+  if (cam && (smaller || !d.window_depth) && d.frame_target.ensure(scene_w, scene_h))
+    d.target_fbo = d.frame_target.framebuffer();
+  else
+    scene_w = d.width, scene_h = d.height;
   d.changed_all = true;
   if (cam) {
+    d.width = scene_w;
+    d.height = scene_h;
     d.bind_target();
     d.draw_scene(*cam, ctx, shadow_map_size, static_layer);
+    d.scene_w = d.width;
+    d.scene_h = d.height;
+    d.width = d.window_w;
+    d.height = d.window_h;
+    d.stats.scene_drawn = !d.stats.scene_kept;
+    d.stats.scene_scale = d.target_fbo ? static_cast<float>(d.scene_h) / static_cast<float>(d.height) : 1.0f;
     // Shown with the first overlay, which may compose what lies under a
     // dim over it first.
     d.compose_pending = d.target_fbo != 0;
+    glViewport(0, 0, d.width, d.height);
   } else {
     d.forget_kept_frame();
     glDepthMask(GL_TRUE);
@@ -1003,6 +1050,7 @@ void GlBackend::draw() {
     d.present_frame();
   }
   d.target_fbo = 0;
+  d.copy_window();
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

@@ -45,6 +45,12 @@ struct FrameStats {
   // The interface under a dim over the whole window was composed over the
   // scene: 2 all of it, 1 only where the scene changed, 0 not at all.
   int composed_under = 0;
+  // A scene was drawn this frame (not kept from the last), at this share
+  // of the window's height.
+  bool scene_drawn = false;
+  // Nothing at all changed: a copy of the last frame was shown.
+  bool window_kept = false;
+  float scene_scale = 1;
 };
 
 class GlBackend : public Service, public DrawingBackend {
@@ -75,6 +81,9 @@ class GlBackend : public Service, public DrawingBackend {
   // Static meshes drawn once into a kept picture (MeshRenderer::is_static);
   // off: every frame is drawn whole.
   bool static_layer = true;
+  // The share of the window's size the scene is drawn at and scaled up
+  // from, under an interface drawn at full size (RenderScale chooses it).
+  float render_scale = 1;
 
   // Draws the frame into the back buffer (the window presents it).
   void draw() override;

@@ -123,6 +123,16 @@ struct GlBackend::Impl {
   void bind_target();
   // The finished scene from frame_target into the window.
   void present_frame();
+  // The window's size, and the size this frame's scene was drawn at
+  // (smaller with a render scale below 1; GlSceneScale.cpp).
+  int window_w = 0, window_h = 0, scene_w = 0, scene_h = 0;
+  bool scene_scaled() const { return target_fbo && (scene_w != width || scene_h != height); }
+  // The scale this frame's scene is drawn at: `asked`, or 1 where a
+  // smaller scene would blur what must stay sharp.
+  float scene_scale(OverlayContext& ctx, float asked);
+  // The smaller scene stretched over `into` (window-sized), filtered; with
+  // `within` (window pixels, bottom-left origin) only that box.
+  void upscale_scene(GLuint into, const OverlayClip* within);
   FrameStats stats;
   SpriteBuilder sprites;
   bool in_overlay = false;
@@ -259,6 +269,26 @@ struct GlBackend::Impl {
   // Copies back from the layer only what moving things covered or cover
   // now; false when the whole layer must be copied.
   bool restore_moving_boxes(int dx, int dy);
+  // Rewritten see-through meshes that lie where they are laid (track
+  // marks), by triangle (GlKeptDecals.cpp): the screen box each covered in
+  // the frame image's picture and a fingerprint of what it drew.
+  struct DecalTriangle {
+    OverlayClip box;
+    uint64_t hash = 0;
+  };
+  struct DecalTrack {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    std::vector<DecalTriangle> triangles;
+    bool seen;
+  };
+  std::vector<DecalTrack> decals;
+  bool kept_decal(const MeshItem& it) const;
+  // Adds to moving_boxes where those meshes' triangles changed, were or
+  // went away.
+  void find_decal_boxes();
+  // Such a mesh only inside this frame's changed boxes, when it has them.
+  void draw_decal(const MeshItem& it, bool shadows, PointSet& lights);
   // The frame image holds nothing worth keeping.
   void forget_kept_frame() {
     kept.clear();
@@ -283,6 +313,7 @@ struct GlBackend::Impl {
     bool set_up[2] = {false, false};
     const Texture* bound_texture = nullptr;
     bool any_bound = false;
+    GLuint vao = 0;  // the batch's
   };
   void draw_overlay_runs(const OverlayBatch& b, size_t from, size_t to, const OverlayClip* within, OverlayState& st);
   // Shows the frame image with the batch's pieces up to its last plain
@@ -292,6 +323,27 @@ struct GlBackend::Impl {
   // While probing, overlays are counted instead of drawn.
   bool probing = false;
   int probed = 0;
+  // A window without a scene in view that shows what it showed the frame
+  // before (GlStillWindow.cpp): the overlays' batches of the last frame,
+  // and a copy of the window's picture once two frames in a row agreed.
+  struct Still {
+    gl::FrameTarget image{"copy of the window", "drawing a still menu every frame", false, false};
+    std::vector<uint32_t> key;
+    bool valid = false;
+    bool copy_after = false;  // this frame is drawn and then copied
+  } still;
+  bool keep_still = true;
+  // While recording, overlays add their batches to it instead of drawing.
+  std::vector<uint32_t>* recording = nullptr;
+  double recorded_area = 0;  // window pixels the recorded pieces cover
+  void record_overlay(const OverlayBatch& b);
+  // Nothing of the scene would be drawn (as nothing_in_view, before
+  // collect_meshes).
+  bool view_empty(const Camera& cam) const;
+  // True when the last frame's copy was shown for this one.
+  bool window_unchanged(const Camera* cam, OverlayContext& ctx);
+  // After the frame is drawn: its copy, when window_unchanged asked for one.
+  void copy_window();
 };
 
 }  // namespace rb

@@ -7,6 +7,7 @@
 // copied into the window; the pieces above the dim are drawn as usual.
 #include "platform/render/GlBackendImpl.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/Texture.h"
@@ -68,6 +69,8 @@ size_t GlBackend::Impl::compose_under(const OverlayBatch& b, OverlayState& st) {
   std::vector<uint32_t> key;
   key.push_back(static_cast<uint32_t>(width));
   key.push_back(static_cast<uint32_t>(height));
+  key.push_back(static_cast<uint32_t>(scene_w));
+  key.push_back(static_cast<uint32_t>(scene_h));
   add_bytes(key, &st.px[0][0], sizeof(float) * 16);
   for (size_t i = 0; i <= last; ++i) {
     const OverlayDraw& d = b.draws[i];
@@ -85,10 +88,36 @@ size_t GlBackend::Impl::compose_under(const OverlayBatch& b, OverlayState& st) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
+  // The copy program, when the scene is scaled up, leaves the pieces'
+  // program, texture and vertex array unbound.
+  auto upscaled = [&](const OverlayClip* within) {
+    upscale_scene(into, within);
+    st.in_use = nullptr;
+    st.any_bound = false;
+    glBindVertexArray(st.vao);
+  };
   if (whole) {
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (scene_scaled())
+      upscaled(nullptr);
+    else
+      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, into);
     draw_overlay_runs(b, 0, last + 1, nullptr, st);
+  } else if (scene_scaled()) {
+    // Scene boxes to window boxes, widened by what the filter reaches.
+    const float fx = static_cast<float>(width) / static_cast<float>(scene_w);
+    const float fy = static_cast<float>(height) / static_cast<float>(scene_h);
+    const int px = static_cast<int>(std::ceil(fx)) + 1, py = static_cast<int>(std::ceil(fy)) + 1;
+    for (const OverlayClip& c : changed_boxes) {
+      const int x0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(c.x) * fx)) - px);
+      const int y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(c.y) * fy)) - py);
+      const int x1 = std::min(width, static_cast<int>(std::ceil(static_cast<float>(c.x + c.width) * fx)) + px);
+      const int y1 = std::min(height, static_cast<int>(std::ceil(static_cast<float>(c.y + c.height) * fy)) + py);
+      if (x1 <= x0 || y1 <= y0) continue;
+      const OverlayClip w{x0, y0, x1 - x0, y1 - y0};
+      upscaled(&w);
+      draw_overlay_runs(b, 0, last + 1, &w, st);
+    }
   } else {
     for (const OverlayClip& c : changed_boxes) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo);

@@ -55,7 +55,9 @@ void GlBackend::Impl::find_moving_boxes() {
     if (p.width > 0 && p.height > 0) moving_boxes.push_back(p);
   };
   for (const MeshItem& it : opaque) add(screen_box(it.box));
-  for (const MeshItem& it : transparent) add(screen_box(it.box));
+  for (const MeshItem& it : transparent)
+    if (!kept_decal(it)) add(screen_box(it.box));
+  find_decal_boxes();
   for (const OverlayClip& r : regions) add(r);
   const auto& v = sprites.vertices();
   const auto& idx = sprites.indices();

@@ -39,6 +39,11 @@ struct WindowOptions {
   // window's size and copied in, which software GL does far faster. The
   // browser's canvas always keeps its depth and is drawn into directly.
   bool window_depth = false;
+  // The share of the window's size the 3D scene is drawn at, under an
+  // interface at full size: 1 (the default, so pictures compare), a fixed
+  // share down to the floor RenderScale keeps, or 0 for one chosen from
+  // the measured frame times.
+  float render_scale = 1;
 };
 
 // Where the window stands: its size in a window (kept while it is full
@@ -83,7 +88,7 @@ struct WindowedBackends {
   std::unique_ptr<AudioBackend> (*make_audio_device)();
 };
 
-inline constexpr int kWindowedBackendsAbi = 4;
+inline constexpr int kWindowedBackendsAbi = 5;
 
 }  // namespace rb
 

@@ -282,7 +282,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   // offers none or its swap does not wait.
   w->paced_ = o.vsync;
   SDL_DisplayMode mode{};
-  if (w->paced_ && SDL_GetWindowDisplayMode(w->window_, &mode) == 0) w->pacer_ = SwapPacer(mode.refresh_rate);
+  const bool mode_known = SDL_GetWindowDisplayMode(w->window_, &mode) == 0;
+  if (w->paced_ && mode_known) w->pacer_ = SwapPacer(mode.refresh_rate);
+  if (mode_known && mode.refresh_rate > 0) w->period_ms_ = 1000.0 / mode.refresh_rate;
+  w->scale_.pin(o.render_scale);
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
   w->backend_ = std::make_unique<GlBackend>();
   if (!w->backend_->init(error)) {
@@ -316,20 +319,61 @@ Window::~Window() {
 
 GlBackend& Window::backend() { return *backend_; }
 
+// A frame's cost is the time from the start of its input to the end of its
+// swap: the simulation, the drawing and the driver finishing it. A swap
+// that itself waited for the display hides the cost: such a frame counts
+// as just on its budget of one period, or as over it when it missed a
+// refresh. In the browser the page's frames come at the display's pace and
+// the drawing is finished after them, so there the time from one frame to
+// the next is counted that way.
+void Window::choose_render_scale(std::chrono::steady_clock::time_point swap_start,
+                                 std::chrono::steady_clock::time_point swap_end) {
+  using Ms = std::chrono::duration<double, std::milli>;
+  scale_.set_window_height(fb_h_);
+#ifdef __EMSCRIPTEN__
+  const auto since = last_swap_end_;
+  last_swap_end_ = swap_end;
+#else
+  const auto since = frame_start_;
+#endif
+  const bool measured = since.time_since_epoch().count() != 0;
+  if (measured && backend_->stats().scene_drawn) {
+    const double ms = Ms(swap_end - since).count();
+#ifdef __EMSCRIPTEN__
+    const bool waited = true;
+    (void)swap_start;
+#else
+    const bool waited = vsync_ && Ms(swap_end - swap_start).count() > period_ms_ * 0.5;
+#endif
+    if (!waited)
+      scale_.frame(ms, period_ms_ * RenderScale::kBudgetShare);
+    else
+      scale_.frame(ms > period_ms_ * 1.5 ? ms : period_ms_, period_ms_);
+  }
+  const float s = scale_.scale();
+  backend_->render_scale = s;
+  if (s != shown_scale_) {
+    shown_scale_ = s;
+    if (EventLog::is_open()) EventLog::emit("render_scale", {{"scale", std::round(static_cast<double>(s) * 100) / 100}});
+  }
+}
+
 void Window::present() {
   if (minimised_) return;  // nothing was drawn; the swap would only spin
+  const auto start = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
   SDL_GL_SwapWindow(window_);  // the browser paces its frames itself
+  choose_render_scale(start, std::chrono::steady_clock::now());
 #else
-  const auto start = std::chrono::steady_clock::now();
   SDL_GL_SwapWindow(window_);
+  const auto end = std::chrono::steady_clock::now();
   if (paced_) {
     using Seconds = std::chrono::duration<double>;
-    const auto end = std::chrono::steady_clock::now();
     const double wait = pacer_.after_swap(Seconds(end - start).count(), Seconds(end - last_present_).count());
     if (wait > 0) std::this_thread::sleep_for(Seconds(wait));
     last_present_ = std::chrono::steady_clock::now();
   }
+  choose_render_scale(start, end);
 #endif
   // Some systems drop the GL context (a phone sent to the background, a
   // driver reset): make a new one and rebuild the GPU copies from the CPU data.
@@ -404,6 +448,8 @@ void Window::update_density() {
 }
 
 void Window::poll_input() {
+  // A frame's work starts here, after whatever the loop waited for.
+  frame_start_ = std::chrono::steady_clock::now();
   if (starts_frame_) Input::begin_frame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(&e);

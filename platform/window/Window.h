@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/RenderScale.h"
 #include "platform/window/Display.h"
 #include "platform/window/SdlDevice.h"
 #include "platform/window/SwapPacer.h"
@@ -75,6 +76,14 @@ class Window : public Service {
   bool paced_ = false;
   SwapPacer pacer_;
   std::chrono::steady_clock::time_point last_present_{};
+  // The scene's render scale, from how long frames take against the
+  // display's period (Window.cpp: choose_render_scale).
+  RenderScale scale_;
+  double period_ms_ = 1000.0 / 60;
+  float shown_scale_ = 1;
+  std::chrono::steady_clock::time_point frame_start_{}, last_swap_end_{};
+  void choose_render_scale(std::chrono::steady_clock::time_point swap_start,
+                           std::chrono::steady_clock::time_point swap_end);
   int win_w_ = 0, win_h_ = 0, fb_w_ = 0, fb_h_ = 0;
   int windowed_w_ = 0, windowed_h_ = 0;  // the last size in a window, not full screen
   float density_ = -1;  // drawable pixels per inch last told to the input; 0 unknown

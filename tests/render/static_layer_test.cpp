@@ -8,6 +8,7 @@
 #include "platform/render/BillboardRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "render/GlFixture.h"
@@ -281,6 +282,67 @@ TEST_F(StaticLayerTest, CopyingBackOnlyWhatMovedLeavesNoTrail) {
     EXPECT_NEAR(layered.brightness(x, y), whole.brightness(x, y), 0.02f) << start.x;
     EXPECT_NEAR(layered.at(x, y).g, whole.at(x, y).g, 0.02f) << start.x;
   }
+}
+
+// Marks laid on the ground in a ring of quads that reuses its oldest ones
+// (tank tracks), in one mesh whose bounds cover the arena: frames still copy
+// back only boxes, and match frames drawn whole, with the marks overwritten
+// gone from where they were.
+TEST_F(StaticLayerTest, MarksLaidOnTheGroundCopyBackOnlyWhereTheyChange) {
+  arena();
+  constexpr int kSlots = 6;
+  auto marks = std::make_shared<Mesh>();
+  marks->mark_dynamic();
+  std::vector<Vec3> v(kSlots * 4, Vec3(0));
+  std::vector<Color> c(kSlots * 4, Color(0, 0, 0, 0.8f));
+  std::vector<uint32_t> idx;
+  for (uint32_t q = 0; q < kSlots; ++q)
+    for (uint32_t i : {0u, 2u, 1u, 2u, 3u, 1u}) idx.push_back(q * 4 + i);
+  const auto lay = [&](int slot, float x, float z) {
+    const Vec3 at(x, 0.02f, z);
+    const int k = slot * 4;
+    v[k + 0] = at + Vec3(-0.3f, 0, -0.4f);
+    v[k + 1] = at + Vec3(0.3f, 0, -0.4f);
+    v[k + 2] = at + Vec3(-0.3f, 0, 0.4f);
+    v[k + 3] = at + Vec3(0.3f, 0, 0.4f);
+    marks->set_vertices(v);
+    marks->set_colors(c);
+    marks->set_triangles(idx);
+    marks->set_bounds({Vec3(0), Vec3(10000)});
+  };
+  lay(0, -6, -4);
+  auto material = Material::make(Color(0.1f, 0.1f, 0.1f, 0.7f), ShadingMode::Unlit, BlendMode::Alpha);
+  material->vertex_colors = true;
+  material->double_sided = true;
+  GameObject::create("Marks").add_component<MeshRenderer>(marks, material);
+  frame();
+  frame();
+  ASSERT_EQ(use(), StaticLayerUse::Drawn);
+  int partial = 0;
+  for (int i = 1; i < 14; ++i) {
+    const float x = -6 + static_cast<float>(i);
+    lay(i % kSlots, x, -4);
+    tank->transform().set_position({x, 0.6f, -3});
+    frame();
+    ASSERT_EQ(use(), StaticLayerUse::Reused) << i;
+    if (window()->backend().stats().restored_boxes > 0) ++partial;
+  }
+  EXPECT_GE(partial, 11);
+  const Image layered = frame();
+  window()->backend().static_layer = false;
+  const Image whole = frame();
+  window()->backend().static_layer = true;
+  EXPECT_LT(differing(whole, layered), whole.width * whole.height / 500);
+  // The first marks were laid over again: bare ground there; the newest
+  // are dark on both.
+  for (const float x : {-6.0f, -4.0f, 6.0f}) {
+    const Vec3 s = cam->world_to_screen_point({x, 0, -4});
+    const int px = static_cast<int>(s.x), py = static_cast<int>(s.y);
+    EXPECT_NEAR(layered.brightness(px, py, 1), whole.brightness(px, py, 1), 0.02f) << x;
+  }
+  const Vec3 bare = cam->world_to_screen_point({-6, 0, -4}), laid = cam->world_to_screen_point({6, 0, -4});
+  EXPECT_GT(layered.brightness(static_cast<int>(bare.x), static_cast<int>(bare.y), 1),
+            layered.brightness(static_cast<int>(laid.x), static_cast<int>(laid.y), 1) + 0.2f);
 }
 
 // A scene with nothing moving shows the last picture again, with the
