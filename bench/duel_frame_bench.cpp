@@ -18,11 +18,15 @@
 // "Whole" runs draw every frame whole, without the cached static layer, for
 // a side-by-side figure; "WindowDepth" runs draw straight into a window
 // that has a depth buffer, instead of through an image copied into one
-// that has none. Counters: median_ms, p95_ms and worst_ms of the
+// that has none. "AutoScale" runs let the window choose the scene's render
+// scale from the frame times, as the game's window does; the others pin it
+// to 1. Counters: scale, the median share of the window's height the
+// scene was drawn at, median_ms, p95_ms and worst_ms of the
 // timed frames, cpu_ms the processor time of all threads per frame, the
 // shares of frames that reused the static layer, that copied back only
 // the boxes moving things cover (partial), that kept the whole scene of
-// the frame before (kept), and that showed a dim and what lies under it
+// the frame before (kept), that showed a copy of the whole window's last
+// picture (still), and that showed a dim and what lies under it
 // composed in an earlier frame (composed), and the
 // draws (those of the interface too) and triangles of the last one.
 #include <benchmark/benchmark.h>
@@ -58,11 +62,11 @@ using Clock = std::chrono::steady_clock;
 // buffer and scenes are drawn straight into it; by default they go through
 // an image of their own. The window is opened again whenever the kind or
 // the size asked for changes.
-rb::Window* duel_window(std::string& why, bool window_depth = false, int height = 720) {
+rb::Window* duel_window(std::string& why, bool window_depth = false, int height = 720, bool auto_scale = false) {
   static std::unique_ptr<rb::Window> w;
   static std::string error;
   static int kind = -1;
-  const int wanted = height * 2 + static_cast<int>(window_depth);
+  const int wanted = height * 4 + static_cast<int>(window_depth) + 2 * static_cast<int>(auto_scale);
   if (kind != wanted) {
     kind = wanted;
     w.reset();
@@ -71,6 +75,7 @@ rb::Window* duel_window(std::string& why, bool window_depth = false, int height 
     o.height = height;
     o.vsync = false;
     o.window_depth = window_depth;
+    o.render_scale = auto_scale ? 0.0f : 1.0f;
     error.clear();
     w = rb::Window::open(o, error);
     // The window closed for this one left its focus loss queued, which
@@ -102,7 +107,8 @@ double process_cpu_ms() {
 void time_frames(benchmark::State& state, rb::Window& w) {
   std::vector<double> ms;
   ms.reserve(4096);
-  int reused = 0, kept = 0, partial = 0, composed = 0;
+  int reused = 0, kept = 0, partial = 0, composed = 0, still = 0;
+  std::vector<double> scales;
   w.present();
   const double cpu_start = process_cpu_ms();
   Clock::time_point last = Clock::now();
@@ -116,12 +122,16 @@ void time_frames(benchmark::State& state, rb::Window& w) {
     if (w.backend().stats().scene_kept) ++kept;
     if (w.backend().stats().restored_boxes > 0) ++partial;
     if (w.backend().stats().composed_under == 1) ++composed;
+    if (w.backend().stats().window_kept) ++still;
+    if (w.backend().stats().scene_drawn) scales.push_back(w.backend().stats().scene_scale);
   }
+  state.counters["scale"] = scales.empty() ? 1.0 : percentile(scales, 0.5);
   // All threads' processor time (the driver's too) per frame: on a machine
   // busy with other work it stays nearer the frame's own cost than the clock.
   state.counters["cpu_ms"] = ms.empty() ? 0.0 : (process_cpu_ms() - cpu_start) / static_cast<double>(ms.size());
   state.counters["partial"] = ms.empty() ? 0.0 : static_cast<double>(partial) / static_cast<double>(ms.size());
   state.counters["composed"] = ms.empty() ? 0.0 : static_cast<double>(composed) / static_cast<double>(ms.size());
+  state.counters["still"] = ms.empty() ? 0.0 : static_cast<double>(still) / static_cast<double>(ms.size());
   state.counters["kept"] = ms.empty() ? 0.0 : static_cast<double>(kept) / static_cast<double>(ms.size());
   state.counters["reused"] = ms.empty() ? 0.0 : static_cast<double>(reused) / static_cast<double>(ms.size());
   state.counters["median_ms"] = percentile(ms, 0.5);
@@ -188,11 +198,12 @@ struct DuelRun {
   bool layered = true;
   bool window_depth = false;
   bool paused = false;
+  bool auto_scale = false;
 };
 
 void run_duel(benchmark::State& state, const DuelRun& run) {
   std::string why;
-  rb::Window* w = duel_window(why, run.window_depth, height_of(state));
+  rb::Window* w = duel_window(why, run.window_depth, height_of(state), run.auto_scale);
   if (!w) return state.SkipWithError(why.c_str());
   register_once();
   const bool night = run.night;
@@ -258,10 +269,26 @@ BENCHMARK(BM_PauseFrame)->Apply(at_sizes)->UseRealTime()->Unit(benchmark::kMilli
 void BM_PauseNightFrame(benchmark::State& state) { run_duel(state, {true, true, false, true}); }
 BENCHMARK(BM_PauseNightFrame)->Apply(at_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
+// With the render scale chosen from the frame times, as a game window
+// does (the others pin it to 1, so their pictures are the window's size).
+void scaled_sizes(benchmark::internal::Benchmark* b) { b->Arg(1080)->Arg(1440); }
+void BM_DuelFrameAutoScale(benchmark::State& state) { run_duel(state, {false, true, false, false, true}); }
+BENCHMARK(BM_DuelFrameAutoScale)->Apply(scaled_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+void BM_DuelNightFrameAutoScale(benchmark::State& state) { run_duel(state, {true, true, false, false, true}); }
+BENCHMARK(BM_DuelNightFrameAutoScale)->Apply(scaled_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+void BM_PauseFrameAutoScale(benchmark::State& state) { run_duel(state, {false, true, false, true, true}); }
+BENCHMARK(BM_PauseFrameAutoScale)->Apply(scaled_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
+void menu_frames(benchmark::State& state, bool auto_scale);
+
 // The menu the game opens on, after its slide-in.
-void BM_MenuFrame(benchmark::State& state) {
+void BM_MenuFrame(benchmark::State& state) { menu_frames(state, false); }
+void BM_MenuFrameAutoScale(benchmark::State& state) { menu_frames(state, true); }
+BENCHMARK(BM_MenuFrameAutoScale)->Apply(scaled_sizes)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+
+void menu_frames(benchmark::State& state, bool auto_scale) {
   std::string why;
-  rb::Window* w = duel_window(why, false, height_of(state));
+  rb::Window* w = duel_window(why, false, height_of(state), auto_scale);
   if (!w) return state.SkipWithError(why.c_str());
   register_once();
   rb::Engine::reset();
