@@ -5,6 +5,7 @@
 #include "ai/State.h"
 #include "common/CameraShake.h"
 #include "common/PaintModel.h"
+#include "common/Tuning.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
@@ -19,7 +20,6 @@ namespace {
 
 // The push that parts a computer tank from a tank it ran into, as a force
 // over one physics step.
-constexpr float kPushBack = 250;
 const rb::Color kBlinkRed{1, 0, 0, 1};
 
 int g_next_id = 0;
@@ -40,9 +40,9 @@ void StateController::SetupAI(bool aiActivationFromTankManager, SharedTransformL
   if (enemyStats) {
     if (ai_difficulty::hard()) {
       enemyStats->attackRate = 0;
-      enemyStats->attackRange = 160;
+      enemyStats->attackRange = tuning::kHardAttackRange;
     } else {
-      enemyStats->attackRange = 40;
+      enemyStats->attackRange = tuning::kEasyAttackRange;
     }
   }
   if (navMeshAgent) {
@@ -103,10 +103,10 @@ void StateController::on_contact_began(const rb::Contact& contact) {
     auto* victim = other->get_component<Complete::TankHealth>();
     auto* gun = other->get_component<Complete::TankShooting>();
     if (victim && gun && gun->m_PlayerNumber == 1) {
-      victim->TakeDamage(2);
+      victim->TakeDamage(tuning::kBombDamage);
       if (auto* own = get_component<Complete::TankHealth>()) {
         own->bomb_tank = true;
-        own->TakeDamage(1);
+        own->TakeDamage(tuning::kBombSelfDamage);
       }
       if (rb::Camera* cam = rb::Camera::main())
         if (auto* shake = cam->get_component<CameraShake>()) shake->shaker();
@@ -117,5 +117,5 @@ void StateController::on_contact_began(const rb::Contact& contact) {
   rb::Vec3 away = transform().position() - other->transform().position();
   const float len = glm::length(away);
   if (len <= 1e-6f) return;  // on top of each other: no direction to part along
-  m_Rigidbody->add_force(away / len * kPushBack, rb::ForceMode::Force);
+  m_Rigidbody->add_force(away / len * tuning::kComputerPushBack, rb::ForceMode::Force);
 }

@@ -1,5 +1,6 @@
 #include "common/CameraShake.h"
 
+#include "common/Tuning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -22,6 +23,8 @@ struct CameraShake::Running {
 };
 
 void CameraShake::on_created() { instance = this; }
+
+void CameraShake::shaker() { Shake(tuning::kBombShakeSeconds, tuning::kBombShakeAmount); }
 
 rb::Sequence CameraShake::Shake(float duration, float magnitude) {
   return start_sequence(shake_task(duration, magnitude));

@@ -13,7 +13,7 @@ class CameraShake : public rb::Component {
 
   // Every shake below starts `Shake` on this component.
   rb::Sequence Shake(float duration, float magnitude);
-  void shaker() { Shake(0.4f, 0.4f); }
+  void shaker();
   void damage_shake(float f) { Shake(f, f); }
   void laser_shake(float t, float m) { Shake(t, m); }
 

@@ -20,6 +20,7 @@ inline constexpr float kBoostShareDefault = 1;   // speed_percent: share of the 
 inline constexpr float kBoostShare = 0.5f;
 inline constexpr float kBoostLaunchExtra = 5;    // added to the launch speed while boosted
 inline constexpr float kMobileTurnSpeed = 4;     // mobile_rotate_speed: how fast the stick's heading is followed
+inline constexpr float kContactPush = 350;       // force each of two touching tanks pushes itself away with
 
 // --- Firing (TankShooting) ---
 inline constexpr float kLaunchSpeed = 15;        // m_MinLaunchForce: every shot with aim off
@@ -29,9 +30,16 @@ inline constexpr int kMagazine = 5;              // Magazine: plain rounds ready
 
 // --- Health (TankHealth) ---
 inline constexpr float kTankHealth = 12;         // m_StartingHealth, m_CurrentHealth
+inline constexpr float kSinglePlayerHealth = 10;  // the one player's m_StartingHealth in single player
+inline constexpr float kSmokeHealth = 4;         // a tank smokes at this health or less
+inline constexpr float kFireHealth = 2;          // and burns at this or less
+inline constexpr float kHitGuardSeconds = 0.01f;  // a second report of one hit this soon costs nothing and is not heard
+inline constexpr float kHealSignSeconds = 1.5f;  // the heal indicator shows this long after a heal
 
 // --- Shells (ball_bullet, ShellExplosion) ---
 inline constexpr float kShellLifetime = 2;       // m_MaxLifeTime: seconds a shell flies
+inline constexpr float kShellEndSoundEarly = 0.5f;   // its end sound (and its round back) this long before it goes
+inline constexpr float kShellEndEffectEarly = 0.2f;  // its end effect this long before
 inline constexpr float kBlastDamageDefault = 100;  // m_MaxDamage code default; the templates set the real ones below
 inline constexpr float kBlastForce = 1000;       // m_ExplosionForce
 inline constexpr float kBlastRadius = 5;         // m_ExplosionRadius
@@ -50,6 +58,18 @@ inline constexpr float kLaserLength = 40;        // world units of beam ahead of
 inline constexpr float kBonusLifetime = 15;      // destroy_time: seconds an untaken pickup lies
 inline constexpr float kBonusInterval = 3;       // max_time on the spawner: seconds of play between pickups
 inline constexpr float kIceSeconds = 3;          // life_time of the ice block: seconds frozen
+inline constexpr float kIceThawEarly = 0.2f;     // the tank thaws this long before the block's lifetime ends
+inline constexpr float kIceBlockLate = 0.2f;     // the block goes this long after it
+inline constexpr float kShrapnelBurstEarly = 0.2f;  // a shrapnel shell bursts this long before its life ends
+inline constexpr float kFragmentLifetime = 5;    // m_MaxLifeTime of each fragment of the burst
+inline constexpr float kFragmentSpeed = 25.5f;   // the fragments' launch speed
+inline constexpr float kBonusSpin = 4;           // degrees a pickup turns each frame
+inline constexpr float kBonusFarewell = 0.8f;    // an untaken pickup's farewell starts this long before it goes
+inline constexpr float kBonusTakenLinger = 1;    // a taken pickup stays this long (a speed bonus open to a second tank)
+inline constexpr float kLureStop = 0;            // a lured computer tank's stopping distance at a pickup
+inline constexpr float kPlayerStop = 5;          // and at the player's tank
+inline constexpr float kFlashHalfCycle = 3;      // flash_speed: seconds a flashing text takes each way
+inline constexpr float kColourChangeSeconds = 6;  // smooth: seconds a colour-changing material takes per colour
 
 // --- Rounds (GameManager) ---
 inline constexpr int kRoundsToWin = 5;           // m_NumRoundsToWin
@@ -70,6 +90,21 @@ inline constexpr float kBigTankHealth = 4;       // its health
 inline constexpr float kBigTankTurnSpeed = 300;  // its turn speed, degrees per second
 inline constexpr float kBigTankCooldown = 1.5f;  // its gun's cooldown, seconds
 inline constexpr float kBlastCloudDamage = 5;    // a damaging particle cloud, to the first tank inside
+inline constexpr float kHardAttackRange = 160;   // attackRange with the hard difficulty
+inline constexpr float kEasyAttackRange = 40;    // attackRange otherwise
+inline constexpr float kComputerPushBack = 250;  // force a computer tank pushes itself off what it touches with
+inline constexpr float kBombDamage = 2;          // a bomb tank's blast, to the player it reaches
+inline constexpr float kBombSelfDamage = 1;      // and to itself
+
+// --- Camera (CameraControl, CameraShake) ---
+inline constexpr float kCameraDampTime = 0.2f;   // m_DampTime: seconds the rig's glide takes to settle
+inline constexpr float kRoundEndShakeWindow = 0.8f;  // wait_time: seconds after a round end in which the rig shakes
+inline constexpr float kRoundEndShakeSeconds = 0.4f;  // the round end's shake
+inline constexpr float kRoundEndShakeAmount = 0.4f;
+inline constexpr float kBombShakeSeconds = 0.4f;  // a bomb tank going off against the player
+inline constexpr float kBombShakeAmount = 0.4f;
+inline constexpr float kHitShakeSeconds = 0.2f;  // a tank hit
+inline constexpr float kHitShakeAmount = 0.2f;
 
 // --- Hearts (heart_manager, heart_model) ---
 inline constexpr float kHeartIntervalDefault = 20;  // heart_second code default

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/GameNames.h"
+#include "common/Tuning.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 
@@ -21,7 +22,8 @@ std::string lower(std::string s) {
 // The fire keys as the tanks read them (absent: the defaults).
 rb::KeyCode fire_key(int player) {
   const char* key = player == 1 ? store_keys::kFire1 : store_keys::kFire2;
-  const std::string name = rb::Store::has_key(key) ? rb::Store::get_string(key) : (player == 1 ? "Q" : "Space");
+  const std::string name = rb::Store::has_key(key) ? rb::Store::get_string(key)
+                                                    : std::string(rb::key_name(player == 1 ? tuning::kFire1Key : tuning::kFire2Key));
   return rb::key_from_name(name).value_or(rb::KeyCode::None);
 }
 

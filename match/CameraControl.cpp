@@ -1,6 +1,7 @@
 #include "match/CameraControl.h"
 
 #include "common/CameraShake.h"
+#include "common/Tuning.h"
 #include "match/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -13,7 +14,7 @@ void CameraControl::on_created() { first_rot = transform().euler_angles(); }
 void CameraControl::rearm() {
   first = false;
   shake_fist = false;
-  wait_time = 0.8f;
+  wait_time = tuning::kRoundEndShakeWindow;
 }
 
 void CameraControl::on_physics_step() {
@@ -32,7 +33,7 @@ void CameraControl::on_physics_step() {
       if (!shake_fist) {
         shake_fist = true;
         rb::vibrate();
-        if (shake) shake->Shake(0.4f, 0.4f);
+        if (shake) shake->Shake(tuning::kRoundEndShakeSeconds, tuning::kRoundEndShakeAmount);
       }
     }
   } else if (!first) {

@@ -2,6 +2,7 @@
 
 #include "common/GameNames.h"
 #include "common/StoredChoice.h"
+#include "common/Tuning.h"
 #include "controls/DriveKeys.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
@@ -29,7 +30,8 @@ std::string shown(rb::KeyCode k) {
 
 std::string fire_key(int player) {
   const char* key = player == 1 ? store_keys::kFire1 : store_keys::kFire2;
-  const std::string name = rb::Store::has_key(key) ? rb::Store::get_string(key) : (player == 1 ? "Q" : "Space");
+  const std::string name = rb::Store::has_key(key) ? rb::Store::get_string(key)
+                                                    : std::string(rb::key_name(player == 1 ? tuning::kFire1Key : tuning::kFire2Key));
   return shown(rb::key_from_name(name).value_or(rb::KeyCode::None));
 }
 

@@ -3,6 +3,7 @@
 // every `smooth` seconds, at a steady rate.
 #include <memory>
 
+#include "common/Tuning.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
 
@@ -15,7 +16,7 @@ class LerpColor : public rb::Component {
   std::shared_ptr<rb::Material> mat;  // shared: every user changes with it
   float timeLeft = 0;
   rb::Color targetColor;
-  float smooth = 6;
+  float smooth = tuning::kColourChangeSeconds;
 
  protected:
   void on_first_frame() override;

@@ -1,6 +1,7 @@
 #include "powerups/bonus.h"
 
 #include "common/MatchState.h"
+#include "common/Tuning.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
@@ -14,16 +15,6 @@
 #include "powerups/computer_lure.h"
 #include "tank/TankMovement.h"
 #include "tank/TankShooting.h"
-
-namespace {
-// The farewell starts this long before the pickup goes.
-constexpr float kFarewell = 0.8f;
-// A taken pickup stays this long (invisible, or a speed bonus still open to
-// a second tank) before it goes.
-constexpr float kTakenLinger = 1;
-// Degrees per frame.
-constexpr float kSpin = 4;
-}  // namespace
 
 const char* bonus::kind_name() const {
   return speed_bonus ? "Speed" : Complete::weapon_row(type).name;
@@ -55,10 +46,10 @@ void bonus::place() {
   rb::EventLog::emit("bonus_spawned", {{"type", kind_name()}, {"speed", speed_bonus}, {"point", index}});
 }
 
-void bonus::on_frame() { transform().rotate(rb::Vec3(0, kSpin, 0)); }
+void bonus::on_frame() { transform().rotate(rb::Vec3(0, tuning::kBonusSpin, 0)); }
 
 rb::Task bonus::vanish() {
-  co_await rb::wait_seconds(destroy_time - kFarewell);
+  co_await rb::wait_seconds(destroy_time - tuning::kBonusFarewell);
   if (audio && destroy_clip) audio->play_one_shot(destroy_clip);
   if (auto* anim = get_component<rb::Animator>()) anim->play("destroy_bonus");
   // Taken just before its time, it goes anyway; only an untaken one expired.
@@ -66,7 +57,7 @@ rb::Task bonus::vanish() {
 }
 
 rb::Task bonus::remove() {
-  co_await rb::wait_seconds(kTakenLinger);
+  co_await rb::wait_seconds(tuning::kBonusTakenLinger);
   rb::destroy(game_object());
 }
 

@@ -1,6 +1,7 @@
 #include "powerups/bonus_manager.h"
 
 #include "common/MatchState.h"
+#include "common/Tuning.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "common/GameNames.h"
@@ -65,7 +66,7 @@ void bonus_manager::random_bonus() {
   if (pickup) pickup->type = kind;
   if (audio && spawn_effect) audio->play_one_shot(spawn_effect);
   if (manager && manager->AI && manager->hard) {
-    if (row.lure == Complete::WeaponLure::Pickup) lure_computer(&made.transform(), kLureStop);
+    if (row.lure == Complete::WeaponLure::Pickup) lure_computer(&made.transform(), tuning::kLureStop);
     else lure_computer_to_player();
   }
 

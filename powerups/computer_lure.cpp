@@ -2,6 +2,7 @@
 
 #include "common/MatchState.h"
 #include "common/TankBrain.h"
+#include "common/Tuning.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "tank/TankShooting.h"
@@ -21,5 +22,5 @@ void lure_computer(rb::Transform* goal, float stopping_distance) {
 
 void lure_computer_to_player() {
   const auto& player = Complete::MatchState::p1;
-  lure_computer(player ? &player->transform() : nullptr, kPlayerStop);
+  lure_computer(player ? &player->transform() : nullptr, tuning::kPlayerStop);
 }

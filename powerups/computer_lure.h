@@ -7,10 +7,6 @@ namespace rb {
 class Transform;
 }
 
-// The stopping distances that go with each goal.
-inline constexpr float kLureStop = 0;
-inline constexpr float kPlayerStop = 5;
-
 // Points the computer's tank at `goal`; nothing when it has no brain.
 void lure_computer(rb::Transform* goal, float stopping_distance);
 // Points it back at the player's tank (GameManager.p1).

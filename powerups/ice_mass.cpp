@@ -5,6 +5,7 @@
 
 #include "common/MatchState.h"
 #include "common/TankBrain.h"
+#include "common/Tuning.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Time.h"
@@ -19,16 +20,12 @@ namespace {
 void show(const rb::Ref<rb::GameObject>& o, bool on) {
   if (o) o->set_active(on);
 }
-// The thaw comes this long before the block goes, and the block goes this
-// long after the lifetime.
-constexpr float kThawEarly = 0.2f;
-constexpr float kBlockLate = 0.2f;
 }  // namespace
 
 int ice_mass::player_number() const { return shoting ? shoting->m_PlayerNumber : 0; }
 
 void ice_mass::on_first_frame() {
-  rb::destroy(game_object(), life_time + kBlockLate);
+  rb::destroy(game_object(), life_time + tuning::kIceBlockLate);
   if (timer_text) ice_timer_sounds = timer_text->get_component<rb::AudioSource>();
   start_sequence(tick(1, 3));
   timer = life_time;
@@ -136,6 +133,6 @@ rb::Task ice_mass::first_crack() {
 }
 
 rb::Task ice_mass::thaw() {
-  co_await rb::wait_seconds(life_time - kThawEarly);
+  co_await rb::wait_seconds(life_time - tuning::kIceThawEarly);
   restore(true);
 }

@@ -1,17 +1,13 @@
 #include "powerups/sharapnel_out.h"
 
 #include "common/MatchState.h"
+#include "common/Tuning.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "powerups/sharapnel_position.h"
 #include "tank/TankShooting.h"
 #include "tank/ball_bullet.h"
-
-namespace {
-// The burst comes this long before the shell's life ends.
-constexpr float kBurstEarly = 0.2f;
-}  // namespace
 
 void sharapnel_out::on_created() { bullet = get_component<Complete::ball_bullet>(); }
 
@@ -36,8 +32,8 @@ void sharapnel_out::on_frame() {
 }
 
 rb::Task sharapnel_out::burst() {
-  const float life = bullet ? bullet->m_MaxLifeTime : 2.0f;
-  co_await rb::wait_seconds(life - kBurstEarly);
+  const float life = bullet ? bullet->m_MaxLifeTime : tuning::kShellLifetime;
+  co_await rb::wait_seconds(life - tuning::kShrapnelBurstEarly);
   if (!pos.valid()) co_return;
   const rb::Vec3 here = transform().position();
   rb::GameObject& emitter = pos.instantiate(here, rotation);

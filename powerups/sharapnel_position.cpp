@@ -1,6 +1,7 @@
 #include "powerups/sharapnel_position.h"
 
 #include "common/MatchState.h"
+#include "common/Tuning.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "tank/ball_bullet.h"
@@ -14,8 +15,8 @@ void sharapnel_position::shot() {
     if (!point) continue;
     rb::GameObject& ball = normal_ball.instantiate(point->position(), point->rotation());
     // Before its first frame, so it lives that long.
-    if (auto* b = ball.get_component<Complete::ball_bullet>()) b->m_MaxLifeTime = kFragmentLife;
-    if (auto* body = ball.get_component<rb::Rigidbody>()) body->set_velocity(point->forward() * kFragmentSpeed);
+    if (auto* b = ball.get_component<Complete::ball_bullet>()) b->m_MaxLifeTime = tuning::kFragmentLifetime;
+    if (auto* body = ball.get_component<rb::Rigidbody>()) body->set_velocity(point->forward() * tuning::kFragmentSpeed);
     if (const auto& shells = Complete::MatchState::bullet_parent) ball.transform().set_parent(shells.get(), false);
   }
 }

@@ -17,8 +17,6 @@ class sharapnel_position : public rb::Component {
   rb::Template normal_ball;  // the fragment: a plain ball with a ball_bullet
   rb::Ref<rb::AudioSource> source;
 
-  static constexpr float kFragmentLife = 5;
-  static constexpr float kFragmentSpeed = 25.5f;
 
   void shot();
 

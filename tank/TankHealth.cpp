@@ -4,6 +4,7 @@
 #include "common/MatchState.h"
 #include "common/GameNames.h"
 #include "common/PlayerColors.h"
+#include "common/Tuning.h"
 #include "common/WaveState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
@@ -40,7 +41,7 @@ bool TankHealth::movement_enabled() const {
 
 void TankHealth::on_first_frame() {
   const int player = player_number();
-  if (MatchState::single_player() && player == 1) m_StartingHealth = 10;
+  if (MatchState::single_player() && player == 1) m_StartingHealth = tuning::kSinglePlayerHealth;
   if (red_flash) {
     red_flash->stop();
     red_flash->game_object().set_active(false);
@@ -114,7 +115,7 @@ void TankHealth::TakeDamage(float amount) {
         rb::EventLog::emit("hit_flash", {{"player", player_number()}});
       }
   }
-  if (CameraShake::instance) CameraShake::instance->Shake(0.2f, 0.2f);
+  if (CameraShake::instance) CameraShake::instance->Shake(tuning::kHitShakeSeconds, tuning::kHitShakeAmount);
   SetHealthUI();
   if (!damge) {
     damge = true;
@@ -128,12 +129,12 @@ void TankHealth::TakeDamage(float amount) {
 }
 
 rb::Task TankHealth::wait_damage() {
-  co_await rb::wait_seconds(0.01f);
+  co_await rb::wait_seconds(tuning::kHitGuardSeconds);
   wait_damge = false;
 }
 
 rb::Task TankHealth::use_damage() {
-  co_await rb::wait_seconds(0.01f);
+  co_await rb::wait_seconds(tuning::kHitGuardSeconds);
   damge = false;
   if (WaveState::rc && rb::SceneManager::active_scene_name() == scene_names::kOnePlayer) WaveState::rc->flash_reset();
 }
@@ -145,11 +146,11 @@ void TankHealth::SetHealthUI() {
     m_FillImage->color = rb::color_lerp(m_ZeroHealthColor, m_FullHealthColor, t);
   }
   if (smoke) {
-    if (m_CurrentHealth > 4) smoke->set_active(false);
+    if (m_CurrentHealth > tuning::kSmokeHealth) smoke->set_active(false);
     else if (movement_enabled()) smoke->set_active(true);
   }
   if (fire) {
-    if (m_CurrentHealth > 2) fire->set_active(false);
+    if (m_CurrentHealth > tuning::kFireHealth) fire->set_active(false);
     else if (movement_enabled()) fire->set_active(true);
   }
 }
@@ -160,7 +161,7 @@ void TankHealth::health_delete() {
 }
 
 rb::Task TankHealth::health_effects() {
-  co_await rb::wait_seconds(1.5f);
+  co_await rb::wait_seconds(tuning::kHealSignSeconds);
   show(health_plus, false);
 }
 

@@ -26,7 +26,6 @@ void show(const rb::Ref<rb::GameObject>& o, bool on) {
   if (o) o->set_active(on);
 }
 
-constexpr float kContactPush = 350;
 
 }  // namespace
 
@@ -172,7 +171,7 @@ void TankMovement::on_contact_began(const rb::Contact& contact) {
   rb::Vec3 d = transform().position() - other->transform().position();
   const float len = glm::length(d);
   d = len > 1e-6f ? d / len : transform().forward() * -1.0f;
-  if (m_Rigidbody) m_Rigidbody->add_force(d * kContactPush);
+  if (m_Rigidbody) m_Rigidbody->add_force(d * tuning::kContactPush);
   if (collision_audio) {
     collision_audio->set_volume(0.7f);
     collision_audio->play_one_shot(collision_clip);

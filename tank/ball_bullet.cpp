@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arena/scence_type.h"
+#include "common/Tuning.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Layers.h"
@@ -37,7 +38,7 @@ bool ball_bullet::return_round() {
 }
 
 rb::Task ball_bullet::end_sound() {
-  co_await rb::wait_seconds(m_MaxLifeTime - 0.5f);
+  co_await rb::wait_seconds(m_MaxLifeTime - tuning::kShellEndSoundEarly);
   if (m_ExplosionAudio) m_ExplosionAudio->play_one_shot(clip);
   return_round();
 }
@@ -53,7 +54,7 @@ void ball_bullet::spawn_effect(rb::Transform* parent) {
 }
 
 rb::Task ball_bullet::end_effect() {
-  co_await rb::wait_seconds(m_MaxLifeTime - 0.2f);
+  co_await rb::wait_seconds(m_MaxLifeTime - tuning::kShellEndEffectEarly);
   // Rides on the bullet and goes with it.
   spawn_effect(&transform());
 }

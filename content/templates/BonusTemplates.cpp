@@ -4,6 +4,7 @@
 // a beam (laser), one fat ball (big), a six-armed snowflake (ice), a
 // bottle (drunk) and a double chevron (speed). Each sits on the pickup's
 // pale disc, which spins them all.
+#include "common/Tuning.h"
 #include "content/sounds/Sounds.h"
 #include "content/templates/TemplateMakers.h"
 #include "content/templates/TemplateParts.h"
@@ -28,7 +29,6 @@ constexpr float kModelHeight = 0.9f;  // models float above the disc
 // Pickups are drawn a little larger than a tank's parts so that their
 // outlines read at phone size from the camera's height.
 constexpr float kModelScale = 1.35f;
-constexpr float kFarewellSeconds = 0.8f;
 
 std::shared_ptr<rb::Material> lit(rb::Color c, const char* name) {
   auto m = rb::Material::make(c);
@@ -167,13 +167,13 @@ void build_speed(rb::Transform& t) {
 // disc fades.
 std::shared_ptr<rb::AnimationClip> farewell_clip(rb::GameObject& root) {
   auto clip = std::make_shared<rb::AnimationClip>("destroy_bonus");
-  clip->scale({{0.0f, Vec3(1)}, {0.2f, Vec3(1.25f)}, {kFarewellSeconds, Vec3(0.02f)}});
+  clip->scale({{0.0f, Vec3(1)}, {0.2f, Vec3(1.25f)}, {tuning::kBonusFarewell, Vec3(0.02f)}});
   rb::Ref<rb::MeshRenderer> disc = root.get_component<rb::MeshRenderer>();
   clip->custom(
       [disc](rb::Vec4 v) {
         if (disc) disc->material()->color.a = v.x;
       },
-      {{0.0f, rb::Vec4(0.85f)}, {kFarewellSeconds, rb::Vec4(0)}}, rb::Ease::Linear);
+      {{0.0f, rb::Vec4(0.85f)}, {tuning::kBonusFarewell, rb::Vec4(0)}}, rb::Ease::Linear);
   return clip;
 }
 

@@ -9,6 +9,11 @@
 #include "powerups/ice_mass.h"
 #include "tank/TankFixture.h"
 #include "tank/ball_bullet.h"
+#include "match/CameraControl.h"
+#include "platform/physics/Rigidbody.h"
+#include "powerups/LerpColor.h"
+#include "powerups/flash_effect.h"
+#include "powerups/sharapnel_position.h"
 #include "waves/heart_model.h"
 
 namespace rbtest {
@@ -36,6 +41,11 @@ TEST_F(TankTest, ComponentsStartFromTheTuningTable) {
   const EnemyStats stats;
   EXPECT_EQ(stats.attackRange, tuning::kAttackRange);
   EXPECT_EQ(stats.searchDuration, tuning::kSearchSeconds);
+  auto& camera = o.add_component<Complete::CameraControl>();
+  EXPECT_EQ(camera.m_DampTime, tuning::kCameraDampTime);
+  EXPECT_EQ(camera.wait_time, tuning::kRoundEndShakeWindow);
+  EXPECT_EQ(o.add_component<flash_effect>().flash_speed, tuning::kFlashHalfCycle);
+  EXPECT_EQ(o.add_component<LerpColor>().smooth, tuning::kColourChangeSeconds);
 }
 
 TEST_F(TankTest, TemplatesTakeTheirNumbersFromTheTuningTable) {
@@ -60,6 +70,18 @@ TEST_F(TankTest, TemplatesTakeTheirNumbersFromTheTuningTable) {
     ASSERT_NE(ball, nullptr) << made.name();
     EXPECT_EQ(ball->m_MaxDamage, s.damage) << made.name();
   }
+  // The shrapnel burst's fragments fly as fast and as long as the table says.
+  rb::GameObject& burst = tpl::shrapnel_burst().instantiate(rb::Vec3(0, 1, 30), rb::quat_identity());
+  burst.get_component<sharapnel_position>()->shot();
+  int fragments = 0;
+  for (rb::GameObject* o : shots()) {
+    const auto* ball = o->get_component<Complete::ball_bullet>();
+    if (!ball || o->name() != tpl::shrapnel_fragment().name() + "(Clone)") continue;
+    ++fragments;
+    EXPECT_EQ(ball->m_MaxLifeTime, tuning::kFragmentLifetime);
+    EXPECT_FLOAT_EQ(glm::length(o->get_component<rb::Rigidbody>()->velocity()), tuning::kFragmentSpeed);
+  }
+  EXPECT_GT(fragments, 0);
   rb::GameObject& pickup = tpl::bonus_pickup().instantiate();
   EXPECT_EQ(pickup.get_component<bonus>()->destroy_time, tuning::kBonusLifetime);
   rb::GameObject& heart = tpl::heart().instantiate();
