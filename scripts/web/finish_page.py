@@ -2,7 +2,8 @@
 """Finishes the browser build's folder once the program and the icons exist:
 writes the service worker with the build's version (a digest of every file the
 page needs) and each file's SHA-256, then a gzip and a brotli copy (the brotli tool's) beside each
-file a server may send compressed (scripts/web/serve.py picks them).
+file a server may send compressed (scripts/web/serve.py picks them); a copy that already holds
+its file's bytes is kept.
 
     finish_page.py SW_TEMPLATE OUT_DIR FILE...
 """
@@ -12,6 +13,7 @@ import json
 import os
 import subprocess
 import sys
+import zlib
 
 # Already compressed: sent as they are.
 STORED = {'.png'}
@@ -30,14 +32,35 @@ def write_if_changed(path, data):
     os.replace(tmp, path)
 
 
+PACKERS = (
+    ('.gz', lambda b: gzip.compress(b, 9, mtime=0), gzip.decompress),
+    ('.br', lambda b: subprocess.run(['brotli', '-q', '11', '-c'], input=b, stdout=subprocess.PIPE,
+                                     check=True).stdout,
+     lambda b: subprocess.run(['brotli', '-d', '-c'], input=b, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, check=True).stdout),
+)
+
+
+def unpacked(target, unpack):
+    """The bytes a compressed copy stands for; None when there is none or it is damaged."""
+    try:
+        with open(target, 'rb') as f:
+            return unpack(f.read())
+    except (OSError, EOFError, zlib.error, gzip.BadGzipFile, subprocess.CalledProcessError):
+        return None
+
+
 def compressed_copies(path):
     with open(path, 'rb') as f:
         raw = f.read()
-    for suffix, pack in (('.gz', lambda b: gzip.compress(b, 9, mtime=0)),
-                         ('.br', lambda b: subprocess.run(['brotli', '-q', '11', '-c'], input=b,
-                                                          stdout=subprocess.PIPE, check=True).stdout)):
+    for suffix, pack, unpack in PACKERS:
         target = path + suffix
-        if os.path.exists(target) and os.path.getmtime(target) >= os.path.getmtime(path):
+        # A copy is kept only when it holds the file as it is now: times
+        # alone miss a file changed within the clock's step, or copied in
+        # with its old time kept, and the server sends the copy first.
+        if unpacked(target, unpack) == raw:
+            if os.path.getmtime(target) < os.path.getmtime(path):
+                os.utime(target)  # newer than its file, as the server expects of a fresh copy
             continue
         packed = pack(raw)
         if len(packed) < len(raw):

@@ -14,6 +14,7 @@ import http.server
 import os
 import socket
 import sys
+import time
 
 TYPES = {
     '.html': 'text/html; charset=utf-8',
@@ -42,14 +43,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         accepted = {p.split(';')[0].strip() for p in self.headers.get('Accept-Encoding', '').split(',')}
         chosen, encoding = path, None
         for name, suffix in ENCODINGS:
-            if name in accepted and os.path.isfile(path + suffix):
+            # A copy older than its file was left by an edit made since.
+            if (name in accepted and os.path.isfile(path + suffix)
+                    and os.stat(path + suffix).st_mtime_ns >= os.stat(path).st_mtime_ns):
                 chosen, encoding = path + suffix, name
                 break
         stat = os.stat(chosen)
-        modified = email.utils.formatdate(int(stat.st_mtime), usegmt=True)
-        tag = '"%x-%x-%s"' % (int(stat.st_mtime), stat.st_size, encoding or 'identity')
+        # The tag tells apart versions written within one second (a rebuild
+        # right after a visit): a browser asking with the old one must get
+        # the new file, or its service worker never sees the new build.
+        tag = '"%x-%x-%x-%s"' % (stat.st_mtime_ns, stat.st_ino, stat.st_size, encoding or 'identity')
+        # A date only names a version to the second, so a file changed within
+        # the last second goes without one: it may change again in it.
+        dated = time.time() - stat.st_mtime >= 1
+        modified = email.utils.formatdate(int(stat.st_mtime), usegmt=True) if dated else None
         if self.headers.get('If-None-Match') == tag or (
-                'If-None-Match' not in self.headers and self.headers.get('If-Modified-Since') == modified):
+                'If-None-Match' not in self.headers and modified
+                and self.headers.get('If-Modified-Since') == modified):
             self.send_response(304)
             self.send_header('ETag', tag)
             self.send_header('Vary', 'Accept-Encoding')
@@ -62,7 +72,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header('Content-Encoding', encoding)
         self.send_header('Vary', 'Accept-Encoding')
         self.send_header('Content-Length', str(stat.st_size))
-        self.send_header('Last-Modified', modified)
+        if modified:
+            self.send_header('Last-Modified', modified)
         self.send_header('ETag', tag)
         self.send_header('Cache-Control', 'no-cache')
         self.end_headers()

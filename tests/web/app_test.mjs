@@ -6,9 +6,11 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
+import zlib from 'node:zlib';
 
 import { colours, firstFrame, launch, launchProfile, open, root, screenshot, serve, waitForEvent, webDir }
   from './harness.mjs';
@@ -90,6 +92,66 @@ test('a first visit comes compressed and a second one offline from the service w
   await ctx.close();
 });
 
+// One GET from the server, the body decoded as the browser would.
+function get(url, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers }, (res) => {
+      const parts = [];
+      res.on('data', (d) => parts.push(d));
+      res.on('end', () => {
+        const raw = Buffer.concat(parts);
+        const coding = res.headers['content-encoding'];
+        const body = coding === 'br' ? zlib.brotliDecompressSync(raw)
+          : coding === 'gzip' ? zlib.gunzipSync(raw) : raw;
+        resolve({ status: res.statusCode, headers: res.headers, body: body.toString() });
+      });
+    }).on('error', reject);
+  });
+}
+
+// A rebuild right after a visit: the file changes within the same second,
+// to the same size, and here even keeps its old time (as a copy that keeps
+// times would). The browser asks again with what it was given; it must get
+// the new file, compressed or not, or its service worker never sees the
+// new build.
+test('a file changed within the same second is never sent as it was', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rebound-serve-'));
+  const file = path.join(dir, 'page.js');
+  fs.writeFileSync(path.join(dir, 'rebound-tanks.wasm'), 'not a program');
+  const stamp = () => execFileSync('python3', [path.join(root, 'scripts/web/finish_page.py'),
+                                              path.join(root, 'app/web/sw.js'), dir, 'page.js']);
+  fs.writeFileSync(file, 'a'.repeat(4000));
+  stamp();
+  const copyServer = await serve(dir);
+  try {
+    const url = copyServer.base + 'page.js';
+    const encodings = ['br', 'gzip', 'identity'];
+    const first = {};
+    for (const e of encodings) {
+      first[e] = await get(url, { 'Accept-Encoding': e });
+      assert.equal(first[e].body, 'a'.repeat(4000), e);
+    }
+    const { mtime, atime } = fs.statSync(file);
+    fs.writeFileSync(file, 'b'.repeat(4000));
+    fs.utimesSync(file, atime, mtime);
+    stamp();
+    for (const e of encodings) {
+      const { etag } = first[e].headers;
+      // Chromium asks for a worker's script by date alone.
+      const since = first[e].headers['last-modified'] || new Date(Math.floor(mtime / 1000) * 1000).toUTCString();
+      for (const asked of [{ 'If-None-Match': etag }, { 'If-Modified-Since': since }, {}]) {
+        const again = await get(url, { 'Accept-Encoding': e, ...asked });
+        const name = `${e} ${JSON.stringify(asked)}`;
+        assert.equal(again.status, 200, name);
+        assert.equal(again.body, 'b'.repeat(4000), name);
+      }
+    }
+  } finally {
+    copyServer.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
 // A copy of the build's page in a folder of its own that the test can
 // rebuild: `change` edits a file and stamps the service worker again the
 // way the build does (or leaves it, for a server caught mid-copy).
@@ -111,13 +173,7 @@ function pageCopy() {
   };
 }
 
-// Fails on a fresh clone of main (the new build is never taken within three
-// starts) while it passed in the worktree that wrote it: whether the page's
-// update path or this test's copy of the page is at fault is not yet known.
-// Kept, skipped, until that is found.
-test('a new build replaces the old one whole, and a half-copied one is never taken', {
-  skip: 'the new build is never taken on a fresh clone: under investigation',
-}, async () => {
+test('a new build replaces the old one whole, and a half-copied one is never taken', async () => {
   const copy = pageCopy();
   const copyServer = await serve(copy.dir);
   const ctx = await browser.newContext(phone);
