@@ -24,7 +24,7 @@ bash scripts/web/deps.sh "$out"
 
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DREBOUND_WEB_PREFIX="$PWD/$out/deps/prefix" >/dev/null
-cmake --build "$out" --parallel "$(nproc)"
+cmake --build "$out" --parallel "${REBOUND_JOBS:-$(nproc)}"
 echo "$out"
 
 if [ "$serve" -eq 1 ]; then
