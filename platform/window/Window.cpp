@@ -175,12 +175,17 @@ bool on_a_screen(std::string& error) {
 // The usable area of the first display (where a centred window opens): the
 // desktop less its panels and docks. Zero when the system does not say, or
 // when there is no screen at all (the made-up one of a driver that draws
-// nowhere limits nothing).
+// nowhere limits nothing). In the browser the page's style sizes the
+// canvas to the whole viewport, and the game follows it: nothing to fit.
 WindowSize usable_area() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
   if (draws_nowhere(SDL_GetCurrentVideoDriver())) return {};
   SDL_Rect r{};
   if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
   return {r.w, r.h};
+#endif
 }
 
 // A window with its frame larger than the usable area is made smaller and
