@@ -86,6 +86,18 @@ bool GlBackend::Impl::build(std::string& error) {
         *p = 0;
       }
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser a program is built where it is first drawn, and one
+  // takes from a few to over a hundred milliseconds there: a match would
+  // stall when a torch first lights or a pickup first shows. So all of
+  // them are built while loading: a few each frame of the menu, the rest
+  // before the first frame that draws meshes. (Software GL on the desktop
+  // links in a millisecond or two and pays at the first draw instead,
+  // which its shader cache keeps from one run to the next; each program
+  // built ahead there would only add to the memory.)
+  programs_ahead = gl::every_lit_variant();
+  std::reverse(programs_ahead.begin(), programs_ahead.end());
+#endif
   glGenVertexArrays(1, &copy_vao);
   if (sprite_over_layer.id) {
     glUseProgram(sprite_over_layer.id);
@@ -164,6 +176,27 @@ void GlBackend::Impl::release_gl() {
   still.valid = false;
   composed.valid = false;
   release_layer();
+}
+
+// Each frame of a screen without meshes (the menu) builds a few, until
+// its share of the frame is spent; a frame with meshes builds the rest
+// first, as part of loading what it shows. The first picture waits for
+// none of them.
+void GlBackend::Impl::build_ahead(bool all) {
+  constexpr double kShareMs = 4;
+  const auto start = std::chrono::steady_clock::now();
+  while (!programs_ahead.empty()) {
+    const unsigned features = programs_ahead.back();
+    programs_ahead.pop_back();
+    if (lit[features].id || lit_failed[features]) continue;
+    std::string error;
+    if (!gl::build_lit(es, features, lit[features], error)) {
+      log::error("render: mesh shader variant ", features, " does not build: ", error);
+      lit_failed[features] = true;
+    }
+    if (!all && std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= kShareMs)
+      break;
+  }
 }
 
 const gl::LitProgram* GlBackend::Impl::use_lit(unsigned features) {
@@ -982,6 +1015,7 @@ void GlBackend::draw() {
   d.res.collect();
   // A minimised or zero-sized window has nothing to draw into.
   if (d.width <= 0 || d.height <= 0) return;
+  if (!d.programs_ahead.empty() && d.pictures++ > 0) d.build_ahead(!RenderRegistry<MeshRenderer>::all().empty());
   Camera::set_target_size({static_cast<float>(d.width), static_cast<float>(d.height)});
   // Overlays may draw with GL of their own: start from known state.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

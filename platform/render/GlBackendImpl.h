@@ -88,6 +88,11 @@ struct GlBackend::Impl {
   bool lit_failed[gl::kLitVariants] = {};
   const gl::LitProgram* bound = nullptr;
   long frame = 0;
+  // Mesh variants still to be built ahead of their first draw, the next
+  // one last; pictures drawn since the context was made.
+  std::vector<unsigned> programs_ahead;
+  long pictures = 0;
+  void build_ahead(bool all);
   // What every mesh program shares within a frame; set on first use.
   struct Shared {
     Mat4 view_proj{1}, light_vp{1};

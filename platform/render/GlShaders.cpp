@@ -310,6 +310,33 @@ GLuint link(bool es, const char* vs, const char* fs, std::string& error, const s
 
 }  // namespace
 
+std::vector<unsigned> every_lit_variant() {
+  std::vector<unsigned> out;
+  const unsigned kSlots[] = {0, 1, 2, 4, 8};  // torches: none, or the slots compiled in
+  for (unsigned slots : kSlots)
+    for (unsigned material = 0; material < 8; ++material) {
+      const unsigned lit = material & 1u, base = lit * kLitShading | (material & 2u ? kLitTextured : 0u) |
+                                                 (material & 4u ? kLitVertexColors : 0u);
+      if (!lit && slots) continue;
+      const unsigned shadowing[] = {0, kLitShadows, kLitShadows | kLitMovingShadows};
+      for (unsigned shadows : shadowing) {
+        if (!lit && shadows) continue;
+        for (unsigned layer : {0u, unsigned{kLitStaticDepth}}) {
+          if (slots == 0) {
+            out.push_back(base | shadows | layer);
+            out.push_back(base | shadows | layer | kLitInstanced);
+            continue;
+          }
+          const unsigned shift = slots == 1 ? 0u : slots == 2 ? 1u : slots == 4 ? 2u : 3u;
+          out.push_back(base | shadows | layer | kLitPoints | shift << kLitSlotShift);
+          // A torch's own pass, over an object drawn already: no shadows.
+          if (slots == 1 && shadows == 0) out.push_back(base | layer | kLitPoints | kLitLightPass);
+        }
+      }
+    }
+  return out;
+}
+
 bool build_lit(bool es, unsigned features, LitProgram& p, std::string& error) {
   std::string defines;
   if (features & kLitShading) defines += "#define LIT\n";

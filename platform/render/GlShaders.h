@@ -4,6 +4,7 @@
 #include "platform/render/GlApi.h"
 
 #include <string>
+#include <vector>
 
 namespace rb::gl {
 
@@ -40,6 +41,13 @@ struct InstanceData {
 inline constexpr unsigned kLitSlotShift = 5;
 inline constexpr unsigned kLitVariants = 2048;
 inline unsigned lit_point_slots(unsigned variant) { return 1u << ((variant >> kLitSlotShift) & 3u); }
+
+// Every variant a draw can ask for: each material (lit or not, textured,
+// with vertex colours) in each pass (over the static layer or not, one at a
+// time or instanced, shadowed by the static casters and the moving ones,
+// with 0 to 8 torches, or a torch's own pass). Ordered as a duel needs them:
+// by day before the night's torches.
+std::vector<unsigned> every_lit_variant();
 
 struct LitProgram {
   GLuint id = 0;
