@@ -99,11 +99,9 @@ void trail(Canvas& c, const std::vector<Vec2>& corners, Color col) {
   c.disc(corners.back(), 4, col);
 }
 
-std::shared_ptr<rb::Texture> paint(const Theme& th, int variant) {
-  auto tex = rb::Texture::make(kBackdropWidth, kBackdropHeight, th.ground);
-  tex->name = std::string("backdrop_") + th.name;
-  tex->wrap = rb::TextureWrap::Clamp;
-  Canvas c(*tex);
+void paint(rb::Texture& t, const Theme& th, int variant) {
+  rb::Texture* tex = &t;
+  Canvas c(t);
   for (int y = 0; y < kBackdropHeight; ++y)
     for (int x = 0; x < kBackdropWidth; ++x) {
       const float g = grain(x / 2 + variant * 7, y / 2);
@@ -131,6 +129,15 @@ std::shared_ptr<rb::Texture> paint(const Theme& th, int variant) {
       const Color p = tex->get_pixel(x, y);
       tex->set_pixel(x, y, Color(p.r * k, p.g * k, p.b * k, 1));
     }
+}
+
+// Painted when first drawn: the menu shows one picture at a time, so the
+// first frame paints one, not all three.
+std::shared_ptr<rb::Texture> backdrop(const Theme& th, int variant) {
+  auto tex = rb::Texture::make_deferred(kBackdropWidth, kBackdropHeight,
+                                        [th, variant](rb::Texture& t) { paint(t, th, variant); });
+  tex->name = std::string("backdrop_") + th.name;
+  tex->wrap = rb::TextureWrap::Clamp;
   return tex;
 }
 
@@ -148,7 +155,7 @@ const std::vector<rb::SpritePtr>& backdrops() {
     };
     std::vector<rb::SpritePtr> out;
     int variant = 0;
-    for (const Theme& th : themes) out.push_back(rb::Sprite::whole(paint(th, variant++), th.name));
+    for (const Theme& th : themes) out.push_back(rb::Sprite::whole(backdrop(th, variant++), th.name));
     return out;
   }();
   return made;
