@@ -35,6 +35,8 @@ inline constexpr float kSmokeHealth = 4;         // a tank smokes at this health
 inline constexpr float kFireHealth = 2;          // and burns at this or less
 inline constexpr float kHitGuardSeconds = 0.01f;  // a second report of one hit this soon costs nothing and is not heard
 inline constexpr float kHealSignSeconds = 1.5f;  // the heal indicator shows this long after a heal
+inline constexpr float kTankExplosionSeconds = 2;  // a destroyed tank's explosion stays this long
+inline constexpr float kContactEffectSeconds = 1;  // the sparks where two tanks touch stay this long
 
 // --- Shells (ball_bullet, ShellExplosion) ---
 inline constexpr float kShellLifetime = 2;       // m_MaxLifeTime: seconds a shell flies
@@ -51,6 +53,16 @@ inline constexpr float kHeavyShellDamage = 4;    // the big computer tank's gun
 inline constexpr float kFragmentDamage = 2;      // shrapnel fragments
 inline constexpr float kMissileDamage = 6;       // the guided missile's blast
 inline constexpr float kMissileBlastRadius = 5;
+inline constexpr float kMissileBlastSeconds = 3;  // the missile's explosion stays this long
+
+// --- Track marks (Skidmarks, WheelSkid) ---
+inline constexpr int kTrackMarkSections = 22;     // MAX_MARKS: the newest sections of a tank's marks that are kept
+inline constexpr float kTrackMarkWidth = 0.35f;   // MARK_WIDTH, world units
+inline constexpr float kTrackMarkLift = 0.02f;    // GROUND_OFFSET: along the ground normal
+inline constexpr float kTrackMarkSpacing = 0.25f;  // MIN_DISTANCE: between sections of one track
+inline constexpr float kSkidFxSpeed = 0.5f;       // SKID_FX_SPEED: the slip at which a wheel starts leaving marks
+inline constexpr float kMaxSkidIntensity = 20;    // MAX_SKID_INTENSITY: the slip that gives a fully dark mark
+inline constexpr float kWheelSlipMultiplier = 100;  // WHEEL_SLIP_MULTIPLIER: the weight of wheel spin in the slip
 
 // --- Power-ups ---
 inline constexpr float kLaserDamage = 3;         // per tank entering the beam

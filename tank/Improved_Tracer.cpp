@@ -1,6 +1,7 @@
 #include "tank/Improved_Tracer.h"
 
 #include "common/MatchState.h"
+#include "common/Tuning.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -69,7 +70,7 @@ void Improved_Tracer::on_frame() {
     source.set_spatial(true);
     audio = &source;
     source.play_one_shot(explention_clip);
-    rb::destroy(boom, 3.0f);
+    rb::destroy(boom, tuning::kMissileBlastSeconds);
     rb::destroy(TargetObject.get());
   }
 }

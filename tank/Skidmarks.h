@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/Tuning.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -18,10 +19,10 @@ class MeshRenderer;
 
 class Skidmarks : public rb::Component {
  public:
-  static constexpr int MAX_MARKS = 22;
-  static constexpr float MARK_WIDTH = 0.35f;
-  static constexpr float GROUND_OFFSET = 0.02f;
-  static constexpr float MIN_DISTANCE = 0.25f;
+  static constexpr int MAX_MARKS = tuning::kTrackMarkSections;
+  static constexpr float MARK_WIDTH = tuning::kTrackMarkWidth;
+  static constexpr float GROUND_OFFSET = tuning::kTrackMarkLift;
+  static constexpr float MIN_DISTANCE = tuning::kTrackMarkSpacing;
   static constexpr float MIN_SQR_DISTANCE = MIN_DISTANCE * MIN_DISTANCE;
 
   struct Color32 {

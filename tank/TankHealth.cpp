@@ -188,7 +188,7 @@ void TankHealth::OnDeath() {
   }
   leave_wreck_mark();
   game_object().set_active(false);
-  rb::destroy(destroying_particle.get(), 2.0f);
+  rb::destroy(destroying_particle.get(), tuning::kTankExplosionSeconds);
   prepare_explosion(!bomb_tank);
 }
 

@@ -180,7 +180,7 @@ void TankMovement::on_contact_began(const rb::Contact& contact) {
     rb::GameObject& fx = collision_effect.instantiate();
     if (auto* p = fx.get_component_in_children<rb::ParticleSystem>()) p->play();
     fx.transform().set_position(other->transform().position());
-    rb::destroy(fx, 1.0f);
+    rb::destroy(fx, tuning::kContactEffectSeconds);
   }
 }
 

@@ -3,6 +3,7 @@
 // ground each frame and adds a section to the tank's Skidmarks when it does.
 #include <cstdint>
 
+#include "common/Tuning.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -15,9 +16,9 @@ class Skidmarks;
 
 class WheelSkid : public rb::Component {
  public:
-  static constexpr float SKID_FX_SPEED = 0.5f;
-  static constexpr float MAX_SKID_INTENSITY = 20.0f;
-  static constexpr float WHEEL_SLIP_MULTIPLIER = 100.0f;
+  static constexpr float SKID_FX_SPEED = tuning::kSkidFxSpeed;
+  static constexpr float MAX_SKID_INTENSITY = tuning::kMaxSkidIntensity;
+  static constexpr float WHEEL_SLIP_MULTIPLIER = tuning::kWheelSlipMultiplier;
 
   struct WheelHit {
     rb::Vec3 point{0};
