@@ -848,10 +848,6 @@ void GlBackend::Impl::overlay(const OverlayBatch& b) {
       log::warn("render: overlay index ", i, " is past its ", nv, " vertices; not drawn");
       return;
     }
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  set_blend(BlendMode::Alpha);
   bound = nullptr;
   // The batch's space to clip space: framebuffer pixels from the top left
   // unless the batch says otherwise.
@@ -867,18 +863,28 @@ void GlBackend::Impl::overlay(const OverlayBatch& b) {
   gl::GpuOverlay& gpu = res.overlay(b.id());
   stats.overlay_bytes += gpu.update(b);
   st.vao = gpu.vao;
+  overlay_state(st);
   size_t first = 0;
   // The frame image is shown with this batch: the pieces under a dim may
-  // be composed over it first (GlComposedUnder.cpp). Scaling a smaller
-  // scene up draws with a vertex array of its own.
+  // be composed over it first (GlComposedUnder.cpp).
   if (compose_pending) {
     compose_pending = false;
     first = compose_under(b, st);
-    glBindVertexArray(st.vao);
+    overlay_state(st);
   }
   draw_overlay_runs(b, first, b.draws.size(), nullptr, st);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+}
+
+void GlBackend::Impl::overlay_state(OverlayState& st) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  set_blend(BlendMode::Alpha);
+  glBindVertexArray(st.vao);
+  st.in_use = nullptr;
+  st.any_bound = false;
 }
 
 // Pieces without a texture go through the plain program, the others

@@ -321,6 +321,10 @@ struct GlBackend::Impl {
     GLuint vao = 0;  // the batch's
   };
   void draw_overlay_runs(const OverlayBatch& b, size_t from, size_t to, const OverlayClip* within, OverlayState& st);
+  // The state overlay pieces draw with, again after something else drew
+  // (a smaller scene scaled up): no depth, blended, the batch's vertices;
+  // programs and textures are bound again as they are needed.
+  void overlay_state(OverlayState& st);
   // Shows the frame image with the batch's pieces up to its last plain
   // piece over the whole window composed over it; returns how many pieces
   // that drew (0: none, the frame image was shown as it is).

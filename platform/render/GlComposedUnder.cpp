@@ -89,12 +89,10 @@ size_t GlBackend::Impl::compose_under(const OverlayBatch& b, OverlayState& st) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   // The copy program, when the scene is scaled up, leaves the pieces'
-  // program, texture and vertex array unbound.
+  // state to be set again.
   auto upscaled = [&](const OverlayClip* within) {
     upscale_scene(into, within);
-    st.in_use = nullptr;
-    st.any_bound = false;
-    glBindVertexArray(st.vao);
+    overlay_state(st);
   };
   if (whole) {
     if (scene_scaled())

@@ -94,8 +94,10 @@ class SceneScaleTest : public rbtest::GlTest {
     if (overlay) Renderer::remove_overlay(overlay);
     rbtest::GlTest::TearDown();
   }
-  // A green static ground, a red box in the middle, and a white interface
-  // square from (2, 2) to (13, 13): an odd edge a half-size picture blurs.
+  // A green static ground, a red box in the middle, and interface pieces:
+  // a half see-through white bar from (20, 2) to (40, 13), then a white
+  // square from (2, 2) to (13, 13), whose odd edge a half-size picture
+  // would blur.
   void scene() {
     rbtest::top_down_camera();
     auto& g = GameObject::create("Ground").add_component<MeshRenderer>(
@@ -107,10 +109,13 @@ class SceneScaleTest : public rbtest::GlTest {
   }
   void square() {
     overlay = Renderer::add_overlay([](const OverlayContext&) {
-      const uint32_t white = 0xFFFFFFFFu;
+      const uint32_t white = 0xFFFFFFFFu, half = 0x80FFFFFFu;
+      const OverlayVertex bar[] = {{{20, 2}, {0, 0}, half}, {{40, 2}, {1, 0}, half}, {{40, 13}, {1, 1}, half},
+                                   {{20, 13}, {0, 1}, half}};
       const OverlayVertex v[] = {{{2, 2}, {0, 0}, white}, {{13, 2}, {1, 0}, white}, {{13, 13}, {1, 1}, white},
                                  {{2, 13}, {0, 1}, white}};
       const uint32_t idx[] = {0, 1, 2, 0, 2, 3};
+      Renderer::draw_overlay(bar, 4, idx, 6, nullptr);
       Renderer::draw_overlay(v, 4, idx, 6, nullptr);
     });
   }
@@ -140,6 +145,8 @@ TEST_F(SceneScaleTest, TheSceneIsDrawnSmallerAndTheInterfaceStaysSharp) {
       EXPECT_TRUE(near(img.at(7, k), Color::white(), 0.01f)) << k;
     }
     EXPECT_TRUE(near(img.at(13, 7), Color(0, 0.6f, 0), 0.01f));
+    // The first piece shown over the scaled-up scene still blends.
+    EXPECT_TRUE(near(img.at(30, 7), Color(0.5f, 0.8f, 0.5f), 0.02f));
     EXPECT_TRUE(near(img.at(7, 13), Color(0, 0.6f, 0), 0.01f));
   }
   // Back to the full size.
@@ -196,6 +203,8 @@ TEST_F(SceneScaleTest, ADimOverAScaledSceneIsKeptUpToDateWithoutSeams) {
     for (int x = 0; x < kWidth; ++x)
       if (!near(kept.at(x, y), whole.at(x, y), 0.01f)) ++differing;
   EXPECT_EQ(differing, 0);
+  // The dim blends over the ground, half and half.
+  EXPECT_NEAR(kept.at(kWidth / 4, kHeight / 2).g, 0.6f * 0.5f + 0.03f * 0.5f, 0.03f);
 }
 
 }  // namespace
