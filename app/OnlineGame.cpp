@@ -52,7 +52,9 @@ void OnlineGame::update() {
     // Out of step, or the connection gone for good: the match cannot go on
     // with the other side, so it goes back to the menu.
     told_ = true;
-    rb::log::error("online duel: ", duel_->ended());
+    // Before the match it is news for the menu (a refused code), not a fault.
+    if (started_) rb::log::error("online duel: ", duel_->ended());
+    else rb::log::info("online: ", duel_->ended());
     duel_->detach();
     if (started_) rb::SceneManager::load_scene(scene_names::kMobilMenu);
   }

@@ -28,7 +28,16 @@ void OnlinePlay::begin_from_command_line(const Options& o) {
   refusal_ = online::Refusal::None;
   refusal_text_.clear();
   hosting_ = o.online.host;
+  unshown_ = true;
+  server_ = o.online.server;
   game_ = std::make_unique<OnlineGame>(o);
+  code_ = game_->duel().session().code();
+}
+
+bool OnlinePlay::take_unshown() {
+  const bool was = unshown_;
+  unshown_ = false;
+  return was;
 }
 
 void OnlinePlay::ask(const std::string& server, rb::net::SessionPlan plan) {
@@ -36,6 +45,9 @@ void OnlinePlay::ask(const std::string& server, rb::net::SessionPlan plan) {
   refusal_ = online::Refusal::None;
   refusal_text_.clear();
   hosting_ = plan.host;
+  unshown_ = false;
+  code_ = plan.code;
+  server_ = server;
   game_ = std::make_unique<OnlineGame>(server, std::move(plan), bots_, ticket_folder_);
 }
 
@@ -71,7 +83,7 @@ online::Lobby::Phase OnlinePlay::phase() const {
   return Phase::Asking;
 }
 
-std::string OnlinePlay::code() const { return game_ ? game_->duel().session().code() : std::string(); }
+std::string OnlinePlay::code() const { return game_ ? game_->duel().session().code() : code_; }
 
 void OnlinePlay::follow() {
   if (!game_) return;

@@ -36,7 +36,10 @@ class OnlinePlay : public online::Lobby, public rb::Service {
   void join(const std::string& server, const std::string& code) override;
   void leave() override;
   Phase phase() const override;
+  bool hosting() const override { return hosting_; }
+  std::string server() const override { return server_; }
   std::string code() const override;
+  bool take_unshown() override;
   online::Refusal refusal() const override { return refusal_; }
   std::string refusal_text() const override { return refusal_text_; }
 
@@ -51,6 +54,9 @@ class OnlinePlay : public online::Lobby, public rb::Service {
   std::string ticket_folder_;
   bool bots_ = false;
   bool hosting_ = false;
+  bool unshown_ = false;
+  std::string code_;  // the code asked for or given
+  std::string server_;
   online::Refusal refusal_ = online::Refusal::None;
   std::string refusal_text_;
   double paced_from_ = -1;

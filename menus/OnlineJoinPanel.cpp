@@ -45,13 +45,24 @@ void OnlineJoinPanel::join() {
   seen_ = online::Lobby::Phase::Idle;
   rb::EventLog::emit("online_join_asked", {{"code", code_.code()}});
   if (status) status->text = "Joining " + rb::net::shown_room_code(code_.code()) + "...";
-  lobby->join(online::chosen_server().address, code_.code());
+  lobby->join(server_.empty() ? online::chosen_server().address : server_, code_.code());
+}
+
+void OnlineJoinPanel::follow(const std::string& code) {
+  if (online::Lobby* lobby = online::Lobby::installed()) server_ = lobby->server();
+  code_.clear();
+  code_.type(code);
+  show();
+  asked_ = true;
+  seen_ = online::Lobby::Phase::Idle;
+  if (status) status->text = "Joining " + rb::net::shown_room_code(code_.code()) + "...";
 }
 
 void OnlineJoinPanel::back() {
   if (asked_)
     if (online::Lobby* lobby = online::Lobby::installed()) lobby->leave();
   asked_ = false;
+  server_.clear();  // from ONLINE, its server
   if (flow && online) flow->menu_close(&online->game_object());
 }
 

@@ -5,6 +5,8 @@
 // refused (no such room, a full room, another version, no server), and the
 // code stays for another try. A colour player 1 already has sends the
 // player back to the ONLINE page to pick another.
+#include <string>
+
 #include "menus/TypedRoomCode.h"
 #include "online/OnlineLobby.h"
 #include "platform/core/Component.h"
@@ -32,6 +34,8 @@ class OnlineJoinPanel : public rb::Component {
   void join();
   // The back button: gives up a join still being asked, back to ONLINE.
   void back();
+  // Shows a join asked for elsewhere (the command line, a ?room= link).
+  void follow(const std::string& code);
   const TypedRoomCode& typed() const { return code_; }
 
  protected:
@@ -42,6 +46,7 @@ class OnlineJoinPanel : public rb::Component {
   void show();
   void follow_lobby();
   TypedRoomCode code_;
+  std::string server_;  // a join asked for elsewhere tries that server again
   bool asked_ = false;
   online::Lobby::Phase seen_ = online::Lobby::Phase::Idle;
 };

@@ -39,7 +39,15 @@ class Lobby {
   virtual void leave() = 0;
 
   virtual Phase phase() const = 0;
-  virtual std::string code() const = 0;  // the room's, once known
+  // Hosting (else joining) the room asked for last, and on which server.
+  virtual bool hosting() const = 0;
+  virtual std::string server() const = 0;
+  // The room's code once known (a join's from the start).
+  virtual std::string code() const = 0;
+  // True once when the room was asked for before the menu could show it
+  // (the command line's --host or --join, a page's ?room=): the menu then
+  // opens its page.
+  virtual bool take_unshown() = 0;
   virtual Refusal refusal() const = 0;
   virtual std::string refusal_text() const = 0;
 

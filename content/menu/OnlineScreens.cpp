@@ -7,6 +7,7 @@
 #include "menus/OnlineHostPanel.h"
 #include "menus/OnlineJoinPanel.h"
 #include "menus/OnlinePanel.h"
+#include "menus/OnlineRoomAtStart.h"
 #include "menus/PreviewTank.h"
 #include "menus/TypedRoomCode.h"
 #include "menus/menu_anim_controller.h"
@@ -170,6 +171,10 @@ rb::GameObject& make_online_pages(MenuParts& m, rb::GameObject& two_players) {
   auto* panel = online.get_component<OnlinePanel>();
   panel->host_page = &host_page(m, *panel);
   panel->join_page = &join_page(m, *panel);
+  auto& at_start = m.flow->game_object().add_component<OnlineRoomAtStart>();
+  at_start.flow = m.flow;
+  at_start.host_page = panel->host_page;
+  at_start.join = panel->join_page->get_component<OnlineJoinPanel>();
   return online;
 }
 

@@ -30,6 +30,9 @@ class AskedLobby : public online::Lobby {
   void join(const std::string&, const std::string& code) override { joined = code; }
   void leave() override {}
   Phase phase() const override { return joined.empty() ? Phase::Idle : Phase::Asking; }
+  bool hosting() const override { return false; }
+  std::string server() const override { return {}; }
+  bool take_unshown() override { return false; }
   std::string code() const override { return {}; }
   online::Refusal refusal() const override { return online::Refusal::None; }
   std::string refusal_text() const override { return {}; }

@@ -202,6 +202,9 @@ class WaitingLobby : public online::Lobby {
   void join(const std::string&, const std::string&) override {}
   void leave() override {}
   Phase phase() const override { return Phase::Waiting; }
+  bool hosting() const override { return false; }
+  std::string server() const override { return {}; }
+  bool take_unshown() override { return false; }
   std::string code() const override { return "WM8WXQ2W"; }
   online::Refusal refusal() const override { return online::Refusal::None; }
   std::string refusal_text() const override { return {}; }

@@ -3,7 +3,7 @@
 // screen (its page shows the code and the ?room= link to share) and a
 // headless desktop game joins the code; then a desktop game hosts and the
 // page JOINs by the code typed on the keyboard. Each pair plays the match to
-// its end in step.
+// its end in step. A ?room= link opens JOIN, where a refusal is read.
 //   node --test tests/web/online_menu_test.mjs  (REBOUND_WEB_DIR, REBOUND_PROGRAM,
 //   REBOUND_SHOTS as for the other browser tests)
 import assert from 'node:assert/strict';
@@ -53,7 +53,7 @@ function desktop(name, role) {
 }
 
 // The page, served by the relay itself, its own player driven by the autopilot.
-async function page(viewport) {
+async function page(viewport, query = '') {
   const ctx = await browser.newContext({ viewport });
   const p = await ctx.newPage();
   const run = { ctx, page: p, errors: [], events: [] };
@@ -63,7 +63,7 @@ async function page(viewport) {
     if (text.startsWith('{"frame"')) run.events.push(JSON.parse(text));
   });
   p.on('pageerror', (e) => run.errors.push(String(e)));
-  await p.goto(`http://${address}/index.html?bots=1&events=console&mute=1`);
+  await p.goto(`http://${address}/index.html?bots=1&events=console&mute=1${query}`);
   return run;
 }
 
@@ -142,5 +142,21 @@ test('the page joins a desktop-hosted room by the code typed on its JOIN page', 
   assert.equal(asked.code, code);
   assert.equal((await waitForEvent(run, (e) => e.event === 'online_joined', 60000, from)).player, 2);
   await playedInStep(run, host);
+  await run.ctx.close();
+});
+
+test('a ?room= link with a wrong code opens JOIN, says why and keeps the code for another try', async () => {
+  const run = await page({ width: 844, height: 390 }, '&room=zzzz-zzzz');
+  const shown = await waitForEvent(run, (e) => e.event === 'online_menu', 60000);
+  assert.equal(shown.page, 'join');
+  const refused = await waitForEvent(run, (e) => e.event === 'online_refused', 60000);
+  assert.equal(refused.reason, 'wrong_code');
+  await waitForEvent(run, (e) => e.event === 'menu_screen' && e.name === 'Online Join', 30000);
+  await screenshot(run, 'online-join-refused-844x390');
+  // JOIN again asks the same server for the same code.
+  const from = await click(run, 'Online Join', 'JOIN');
+  assert.equal((await waitForEvent(run, (e) => e.event === 'online_join_asked', 30000, from)).code, 'ZZZZZZZZ');
+  assert.equal((await waitForEvent(run, (e) => e.event === 'online_refused', 30000, from)).reason, 'wrong_code');
+  assert.deepEqual(run.errors, []);
   await run.ctx.close();
 });
