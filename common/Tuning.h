@@ -88,6 +88,13 @@ inline constexpr int kRoundsToWin = 5;           // m_NumRoundsToWin
 inline constexpr float kRoundStartDelay = 3;     // m_StartDelay: seconds before a round's tanks may move
 inline constexpr float kRoundEndDelay = 3;       // m_EndDelay: seconds after a round is decided
 
+// --- End of a match and of a wave (GameManager's presentation) ---
+inline constexpr float kWinLabelSeconds = 1.5f;  // win_delay: the first stage, the label over the winner
+inline constexpr float kWinLabelDelay = 0.8f;    // camera_wait_time: the label shows this long after the round end
+inline constexpr float kWinnerSpinSeconds = 2;   // rotate_time: the winner's spin, reset at every round start
+inline constexpr float kWaveSpinSeconds = 1;     // ai_rotate_time: the player's spin after a won wave
+inline constexpr float kSpinStartRate = 2;       // speed: degrees per frame a spin starts from
+
 // --- Computer tanks (EnemyStats, round_controller, WaveState) ---
 inline constexpr float kLookRange = 60;          // lookRange: length of the look decision's sight
 inline constexpr float kSightRadius = 1;         // lookSphereCastRadius: radius of every sight cast

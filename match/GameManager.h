@@ -90,14 +90,14 @@ class GameManager : public MatchState {
   bool color_first = false;
   rb::AudioClipPtr score_sound;
   rb::Ref<rb::AudioSource> score_source;
-  float end_delay_counter = 3;
+  float end_delay_counter = tuning::kRoundEndDelay;
 
   // --- end of match ---
   // winner_canvas: MatchState.
   rb::Ref<rb::GameObject> mobile_win_player_color;
   rb::Ref<rb::Text> mobile_winner_canvas_text;
   rb::Ref<rb::GameObject> round_canvas;
-  float win_delay = 1.5f;
+  float win_delay = tuning::kWinLabelSeconds;
   rb::Ref<rb::GameObject> victory_canvas;
   rb::Ref<LevelChanger> load;
   rb::AudioClipPtr ai_win_sounds;
@@ -114,12 +114,12 @@ class GameManager : public MatchState {
   // Space restarts from the winner screen only from a press that began after
   // it opened: player 2 may still be holding it as the fire key.
   bool restart_key_armed = false;
-  float rotate_time = 2;
-  float ai_rotate_time = 1;
-  float speed = 2;
+  float rotate_time = tuning::kWinnerSpinSeconds;
+  float ai_rotate_time = tuning::kWaveSpinSeconds;
+  float speed = tuning::kSpinStartRate;
   float poz_y = 0;
   bool first_win_sound = false;
-  float camera_wait_time = 0.8f;
+  float camera_wait_time = tuning::kWinLabelDelay;
   rb::AudioClipPtr ai_round_win_sounds;
   bool ai_win_sound = false;
   bool first_final_anim = false;

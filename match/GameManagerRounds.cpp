@@ -3,6 +3,7 @@
 // cleared, the next arena), until one record has won the match.
 #include "arena/scence_type.h"
 #include "arena/scene_manager.h"
+#include "common/Tuning.h"
 #include "controls/mobile_controller.h"
 #include "match/CameraControl.h"
 #include "match/DuelTally.h"
@@ -29,8 +30,8 @@ rb::Task GameManager::RoundStarting() {
   ending = false;
   round_end = false;
   onetankplayer1 = false;
-  rotate_time = 2;
-  ai_rotate_time = 1;
+  rotate_time = tuning::kWinnerSpinSeconds;
+  ai_rotate_time = tuning::kWaveSpinSeconds;
   ai_win_sound = false;
   // From the second wave on, one more computer tank.
   if (AI && first_ai && WaveState::rc) WaveState::rc->tank_spawn();

@@ -42,11 +42,13 @@ void bonus_manager::start() {
 }
 
 WeaponKind bonus_manager::draw_kind() {
-  // Every kind after the plain gun, equally likely; the duel-only ones
-  // (drunk shells) are drawn again outside the duel.
+  // Every kind after the plain gun, equally likely; a kind its row keeps
+  // off the pickups is drawn again, and so are the duel-only ones (drunk
+  // shells) outside the duel.
   const bool duel = rb::SceneManager::active_scene_name() == scene_names::kTwoPlayer;
   for (;;) {
     const auto kind = static_cast<WeaponKind>(rb::Random::range_int(1, Complete::kWeaponKinds));
+    if (!weapon_row(kind).bonus) continue;
     if (weapon_row(kind).duel_only && !duel) {
       drunk = true;
       continue;
