@@ -42,6 +42,7 @@ OnlineGame::OnlineGame(const std::string& server, rb::net::SessionPlan plan, boo
       std::make_unique<rb::net::OnlineSession>(rb::net::Connection::open(address ? address->url() : server), std::move(plan),
                                                seconds_now()),
       Complete::match_digest);
+  duel_->nudge_at(o.online.test_nudge);
 }
 
 OnlineGame::~OnlineGame() { content::set_online_driver(std::nullopt); }
@@ -52,10 +53,16 @@ void OnlineGame::update() {
     // Out of step, or the connection gone for good: the match cannot go on
     // with the other side, so it goes back to the menu.
     told_ = true;
+    if (started_) online::RejoinTicket(ticket_folder_).clear();
+    duel_->detach();
+    // Left for the menu by either player: the match scene is on its way there.
+    if (duel_->left() || duel_->finished()) {
+      rb::log::info("online duel: ", duel_->ended());
+      return;
+    }
     // Before the match it is news for the menu (a refused code), not a fault.
     if (started_) rb::log::error("online duel: ", duel_->ended());
     else rb::log::info("online: ", duel_->ended());
-    duel_->detach();
     if (started_) rb::SceneManager::load_scene(scene_names::kMobilMenu);
   }
 }
@@ -74,7 +81,6 @@ void OnlineGame::start() {
 bool OnlineGame::can_tick() {
   update();
   if (!started_ && !told_ && duel_->ready_to_start(seconds_now())) start();
-  if (duel_->finished()) online::RejoinTicket(ticket_folder_).clear();
   return !started_ || told_ || duel_->can_step();
 }
 

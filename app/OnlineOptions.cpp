@@ -24,6 +24,11 @@ void add_online_options(CLI::App& app, OnlineOptions& o) {
                  "With --server alone: rooms one address may make or join a minute (1 to 1000000, default 20)")
       ->check(CLI::Range(1, 1000000))
       ->option_text("N");
+  app.add_option("--test-nudge", o.test_nudge,
+                 "A test flag, for the out-of-step handling: with --host or --join, this side's tank is moved a "
+                 "little at that tick of the room (0 to 100000000), so the two sides go out of step")
+      ->check(CLI::Range(0L, 100000000L))
+      ->option_text("TICK");
 }
 
 bool check_online_options(const OnlineOptions& o, bool) {
@@ -38,6 +43,10 @@ bool check_online_options(const OnlineOptions& o, bool) {
   }
   if (!o.server.empty() && !rb::net::parse_address(o.server, "127.0.0.1", why)) {
     std::cerr << "rebound-tanks: --server: " << why << "\n";
+    return false;
+  }
+  if (o.test_nudge >= 0 && !o.client()) {
+    std::cerr << "rebound-tanks: --test-nudge goes with --host or --join\n";
     return false;
   }
   if (!o.web_root.empty() && !o.serve()) {

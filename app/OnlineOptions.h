@@ -15,6 +15,7 @@ struct OnlineOptions {
   std::string join;       // join the room of this code on `server`
   std::string web_root;   // the server also hands out this folder's files
   int joins_per_minute = 20;  // the server's limit of rooms asked for by one address
+  long test_nudge = -1;   // tests: the room tick at which this side's tank is moved, out of step
 
   bool client() const { return host || !join.empty(); }
   bool serve() const { return !server.empty() && !client(); }

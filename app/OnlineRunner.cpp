@@ -43,6 +43,7 @@ int run_online_headless(const Options& o) {
   online::OnlineDuel duel(
       std::make_unique<rb::net::OnlineSession>(rb::net::Connection::open(address->url()), plan, seconds_now()),
       Complete::match_digest);
+  duel.nudge_at(o.online.test_nudge);
   auto fail = [&duel] {
     std::cerr << "rebound-tanks: " << duel.ended() << "\n";
     rb::EventLog::close();
@@ -91,13 +92,17 @@ int run_online_headless(const Options& o) {
       rb::EventLog::flush();
     }
     if (!duel.ended().empty()) {
+      // Leaving for the menu (either player) ends this run as a match's end does.
+      if (duel.left()) break;
       std::cerr << "rebound-tanks: " << duel.ended() << "\n";
       status = 1;
       break;
     }
     if (duel.finished() || !loop.step()) break;
   }
-  if (duel.finished() || status) ticket.clear();
+  // The match is over for this run: the room is left on purpose.
+  if (duel.finished()) duel.leave();
+  if (duel.finished() || duel.left() || status) ticket.clear();
   rb::EventLog::close();
   rb::Engine::reset();
   if (script) rb::Engine::remove_service(script.get());

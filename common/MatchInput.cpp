@@ -16,8 +16,20 @@ struct State {
   long fetched = -1;      // the tick whose records are below
   long ended = -1;        // the last tick handed to the observer
   TickInput live, used;
-  bool pause_given = false;  // this tick's fed pause went to a reader
+  // This tick's fed pause, restart and leave went to a reader.
+  bool given[3] = {false, false, false};
 };
+
+enum Command { kPause, kRestart, kLeave };
+
+bool& command_of(TickInput& t, Command c) {
+  switch (c) {
+    case kRestart: return t.restart;
+    case kLeave: return t.leave;
+    case kPause: break;
+  }
+  return t.pause;
+}
 
 State& S() {
   static State s;
@@ -46,7 +58,7 @@ State& current() {
     s.fetched = t;
     s.live = TickInput{};
     s.used = s.source && s.in_match ? s.source->input_for(t) : TickInput{};
-    s.pause_given = false;
+    for (bool& g : s.given) g = false;
   }
   return s;
 }
@@ -54,6 +66,21 @@ State& current() {
 PlayerInput& live_of(State& s, int player) { return s.live.player[player == 2 ? 1 : 0]; }
 PlayerInput& used_of(State& s, int player) { return s.used.player[player == 2 ? 1 : 0]; }
 bool fed(const State& s) { return s.source && s.in_match; }
+
+// A live press acts at once when nothing feeds the match; a fed match
+// acts on the fed press, once, whoever asks first.
+bool command_pressed(Command c, bool live) {
+  if (!S().in_match) return live;
+  State& s = current();
+  command_of(s.live, c) = command_of(s.live, c) || live;
+  if (!fed(s)) {
+    command_of(s.used, c) = command_of(s.used, c) || live;
+    return live;
+  }
+  if (!command_of(s.used, c) || s.given[c]) return false;
+  s.given[c] = true;
+  return true;
+}
 
 }  // namespace
 
@@ -90,17 +117,13 @@ bool MatchInput::read(int player, Field field, bool live) {
   return pick(used_of(s, player));
 }
 
-bool MatchInput::pause_pressed(bool live) {
-  if (!S().in_match) return live;
-  State& s = current();
-  s.live.pause = s.live.pause || live;
-  if (!fed(s)) {
-    s.used.pause = s.used.pause || live;
-    return live;
-  }
-  if (!s.used.pause || s.pause_given) return false;
-  s.pause_given = true;
-  return true;
+bool MatchInput::pause_pressed(bool live) { return command_pressed(kPause, live); }
+bool MatchInput::restart_pressed(bool live) { return command_pressed(kRestart, live); }
+bool MatchInput::leave_pressed(bool live) { return command_pressed(kLeave, live); }
+
+int MatchInput::pressed_by() {
+  const State& s = S();
+  return s.in_match && s.fetched == tick() ? s.used.by : 0;
 }
 
 void MatchInput::set_source(TickInputSource* source) {

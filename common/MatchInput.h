@@ -32,8 +32,15 @@ struct PlayerInput {
 struct TickInput {
   PlayerInput player[2];  // players 1 and 2
   bool pause = false;     // the pause was pressed (or the window lost the focus) this tick
+  // The pause panel's (or the winner screen's) buttons that leave the match:
+  // play it again from the start, or go to the menu.
+  bool restart = false, leave = false;
+  // Whose press the above are when it came from another device (the other
+  // side of an online duel: 1 or 2); 0 for this device's own.
+  int by = 0;
   bool operator==(const TickInput& o) const {
-    return player[0] == o.player[0] && player[1] == o.player[1] && pause == o.pause;
+    return player[0] == o.player[0] && player[1] == o.player[1] && pause == o.pause && restart == o.restart &&
+           leave == o.leave && by == o.by;
   }
 };
 
@@ -69,6 +76,13 @@ class MatchInput {
   // The pause shortcuts and the pause button: true when the pause should
   // toggle now. Live presses count only while no source feeds the match.
   static bool pause_pressed(bool live);
+  // The same for the buttons that restart the match or leave it for the
+  // menu: a fed match acts on them on the tick they are fed for, on every
+  // device that plays it.
+  static bool restart_pressed(bool live);
+  static bool leave_pressed(bool live);
+  // Whose press the match acts on this tick (TickInput::by).
+  static int pressed_by();
 
   static void set_source(TickInputSource* source);
   static TickInputSource* source();

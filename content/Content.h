@@ -17,6 +17,8 @@ struct GameOptions {
 // An online duel: the autopilot drives this side's player (1 or 2), or
 // nobody (0), and no other; none goes back to --bots and the stored choice.
 void set_online_driver(std::optional<int> player);
+// The match is (or the next one will be) an online duel.
+bool online_match();
 
 // Registers every scene and template with the engine.
 void register_content(const GameOptions& options);

@@ -12,6 +12,7 @@
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "common/MatchInput.h"
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"
 
@@ -131,7 +132,7 @@ void GameManager::end_of_match() {
     show_winner_screen();
   }
   if (!rb::Input::get_key(rb::KeyCode::Space)) restart_key_armed = true;
-  else if (restart_key_armed) restart();
+  else if (restart_key_armed && MatchInput::restart_pressed(true)) restart();
 }
 
 void GameManager::spin(rb::GameObject& tank) {
@@ -186,7 +187,11 @@ void GameManager::winner_close() {
   if (winner_up) winner_up->play("winner_up_close");
 }
 
-void GameManager::restart_bt() { restart(); }
+// Through the match's input: an online duel restarts on both sides, on the
+// tick the press is fed for (the pause panel's controller acts on it then).
+void GameManager::restart_bt() {
+  if (MatchInput::restart_pressed(true)) restart();
+}
 
 void GameManager::restart() {
   const std::string scene = rb::SceneManager::active_scene_name();

@@ -37,6 +37,10 @@ void PauseShortcuts::on_frame() {
   pause_controller* pause = controller.get();
   if (!pause) return;
   if (Complete::MatchInput::pause_pressed(live_toggle(*pause, start_pressed))) pause->oc();
+  // A restart or a leave fed to the match (pressed on this device or the
+  // other side's) acts here, whichever screen is up.
+  if (Complete::MatchInput::restart_pressed(false)) pause->restart_match();
+  if (Complete::MatchInput::leave_pressed(false)) pause->leave_match();
 }
 
 bool PauseShortcuts::live_toggle(const pause_controller& pause, bool start_pressed) const {

@@ -39,6 +39,29 @@ long number_of(const std::string& name) {
   return n;
 }
 
+// Written aside and renamed over, so a reader never sees half a file.
+bool write_file(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  std::string tmp;
+  const int fd = rb::create_temporary(path, tmp);
+  bool ok = fd >= 0;
+  if (ok) {
+    size_t at = 0;
+    while (ok && at < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) at += static_cast<size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok) fs::rename(tmp, path, ec);
+    ok = ok && !ec;
+    if (!ok) fs::remove(tmp, ec);
+  }
+  if (!ok) rb::log::warn("replays: ", path, " could not be written; this match is not kept");
+  return ok;
+}
+
 // Writes `bytes` as the next file of `folder`, after removing the oldest
 // so that kKept remain. The path written, or empty after a log line.
 std::string save(const std::string& folder, const std::string& bytes) {
@@ -62,27 +85,7 @@ std::string save(const std::string& folder, const std::string& bytes) {
   char name[32];
   std::snprintf(name, sizeof name, "%s%06ld%s", kPrefix, next, kSuffix);
   const std::string path = (fs::path(folder) / name).string();
-  // Written aside and renamed over, so a reader never sees half a file.
-  std::string tmp;
-  const int fd = rb::create_temporary(path, tmp);
-  bool ok = fd >= 0;
-  if (ok) {
-    size_t at = 0;
-    while (ok && at < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) at += static_cast<size_t>(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (ok) fs::rename(tmp, path, ec);
-    ok = ok && !ec;
-    if (!ok) fs::remove(tmp, ec);
-  }
-  if (!ok) {
-    rb::log::warn("replays: ", path, " could not be written; this match is not kept");
-    return {};
-  }
+  if (!write_file(path, bytes)) return {};
   rb::keep_files_in_browser();
   return path;
 }
@@ -225,5 +228,16 @@ bool Replays::take_step() {
 }
 
 std::string Replays::last_file() { return K().last_file; }
+
+std::string Replays::keep(const Replay& replay, const std::string& name) {
+  const Keeper& k = K();
+  if (k.folder.empty() || name.empty() || name.find('/') != std::string::npos || name[0] == '.') return {};
+  std::error_code ec;
+  fs::create_directories(k.folder, ec);
+  const std::string path = (fs::path(k.folder) / name).string();
+  if (!write_file(path, encode_replay(replay))) return {};
+  rb::keep_files_in_browser();
+  return path;
+}
 
 }  // namespace Complete

@@ -41,6 +41,10 @@ class Replays {
 
   // The file a recording was last saved to (empty: none yet).
   static std::string last_file();
+  // Keeps `replay` in the recordings' folder under `name` (a file name the
+  // game makes, no folder), beside the numbered files and not counted among
+  // them. The path written; empty with no folder, or after a log line.
+  static std::string keep(const Replay& replay, const std::string& name);
 };
 
 }  // namespace Complete

@@ -1,6 +1,7 @@
 #include "match/pause_controller.h"
 
 #include "common/GameNames.h"
+#include "common/MatchInput.h"
 #include "common/TankBrain.h"
 #include "match/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Text.h"
 #include "powerups/bonus_canvas.h"
 #include "tank/TankHealth.h"
 #include "tank/TankMovement.h"
@@ -58,10 +60,25 @@ void pause_controller::on_first_frame() {
 }
 
 void pause_controller::on_frame() {
-  // Holding Space on the open panel plays the match again, at once.
-  if (open && rb::Input::get_key(rb::KeyCode::Space))
-    rb::SceneManager::load_scene(rb::SceneManager::active_scene_name());
+  // Holding Space on the open panel plays the match again.
+  if (open && Complete::MatchInput::restart_pressed(rb::Input::get_key(rb::KeyCode::Space))) restart_match(true);
 }
+
+void pause_controller::restart_match(bool at_once) {
+  if (leaving_) return;
+  leaving_ = true;
+  if (restart_scene && !at_once) restart_scene();
+  else rb::SceneManager::load_scene(rb::SceneManager::active_scene_name());
+}
+
+void pause_controller::leave_match() {
+  if (leaving_) return;
+  leaving_ = true;
+  if (leave_scene) leave_scene(Complete::MatchInput::pressed_by());
+  else rb::SceneManager::load_scene(scene_names::kMobilMenu);
+}
+
+std::string pause_controller::left_line(int player) { return "PLAYER " + std::to_string(player) + " LEFT THE MATCH"; }
 
 void pause_controller::slide(bool opening) {
   for (rb::Animator* a : {mobile_up.get(), mobile_down.get()})
@@ -93,6 +110,8 @@ void pause_controller::oc() {
     }
     show(fire1, false);
     rb::Time::set_time_scale(0);
+    const int by = Complete::MatchInput::pressed_by();
+    if (title) title->text = by ? "PLAYER " + std::to_string(by) + " PAUSED" : "PAUSED";
     // Still up from a close moments ago: shown afresh, so that it takes the
     // keys' focus and announces itself as any opening does.
     if (shown(mobile_pause_panel)) show(mobile_pause_panel, false);

@@ -4,6 +4,13 @@
 // would keep moving or showing over the panel (the power-up display, the
 // tanks' fire, the winner screen); pressing it again puts back exactly what
 // was shown. While the panel is open, holding Space plays the match again.
+//
+// RESTART and MENU (the panel's, the winner screen's) go through the match's
+// input as the pause does, so that in an online duel both devices act on
+// the same tick: restart_match() and leave_match() act on them.
+#include <functional>
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Sequence.h"
@@ -11,6 +18,7 @@
 namespace rb {
 class Animator;
 class AudioSource;
+class Text;
 }  // namespace rb
 namespace Complete {
 class GameManager;
@@ -33,6 +41,13 @@ class pause_controller : public rb::Component {
   rb::Ref<rb::GameObject> fire2;
   rb::Ref<rb::Animator> mobile_up;
   rb::Ref<rb::Animator> mobile_down;
+  // The panel's title: "PAUSED", or who paused when another device did.
+  rb::Ref<rb::Text> title;
+  // What the scene does to play the match again and to leave it for the
+  // menu; `by` is the player whose press it was on another device (0: this
+  // one's), who is named to the one left behind.
+  std::function<void()> restart_scene;
+  std::function<void(int by)> leave_scene;
 
   // The pause button: opens or closes.
   void oc();
@@ -41,6 +56,12 @@ class pause_controller : public rb::Component {
   void closed_panel();
   void tank_sound_disable(bool stop);
   rb::Task close_panel();
+  // Once per match: a second press while the first is under way is nothing.
+  // `at_once`: loaded now, without the fade (held Space).
+  void restart_match(bool at_once = false);
+  void leave_match();
+  // The line shown to a player whose match the other left.
+  static std::string left_line(int player);
 
   // After the scene's loader, whose first-frame step spawns the tanks this
   // one's set-up reads.
@@ -54,4 +75,5 @@ class pause_controller : public rb::Component {
   void slide(bool opening);
   void hide_panel_later();
   rb::Sequence closing_;
+  bool leaving_ = false;
 };

@@ -7,7 +7,7 @@ namespace online {
 
 namespace {
 constexpr size_t kSize = 9;
-enum Bits : uint8_t { kFireButton = 1, kFireKey = 2, kSecondKey = 4, kPause = 8, kAll = 15 };
+enum Bits : uint8_t { kFireButton = 1, kFireKey = 2, kSecondKey = 4, kPause = 8, kRestart = 16, kLeave = 32, kAll = 63 };
 
 void put(std::vector<uint8_t>& out, float v) {
   uint32_t bits;
@@ -30,7 +30,8 @@ std::vector<uint8_t> encode_input(const WireInput& in) {
   put(out, in.player.h);
   put(out, in.player.v);
   out.push_back(static_cast<uint8_t>((in.player.fire_button ? kFireButton : 0) | (in.player.fire_key ? kFireKey : 0) |
-                                     (in.player.second_key ? kSecondKey : 0) | (in.pause ? kPause : 0)));
+                                     (in.player.second_key ? kSecondKey : 0) | (in.pause ? kPause : 0) | (in.restart ? kRestart : 0) |
+                                     (in.leave ? kLeave : 0)));
   return out;
 }
 
@@ -45,6 +46,8 @@ std::optional<WireInput> decode_input(const std::vector<uint8_t>& bytes) {
   in.player.fire_key = bytes[8] & kFireKey;
   in.player.second_key = bytes[8] & kSecondKey;
   in.pause = bytes[8] & kPause;
+  in.restart = bytes[8] & kRestart;
+  in.leave = bytes[8] & kLeave;
   return in;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One player's input for one tick as it travels between the two sides of an
 // online duel: the stick's two floats by their bits (so both sides use the
-// very same numbers), then one byte of buttons. Nine bytes.
+// very same numbers), then one byte of buttons and commands. Nine bytes.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,6 +13,7 @@ namespace online {
 struct WireInput {
   Complete::PlayerInput player;
   bool pause = false;  // this player asked for the pause this tick
+  bool restart = false, leave = false;  // ... to play the match again, to go to the menu
 };
 
 std::vector<uint8_t> encode_input(const WireInput& in);

@@ -7,6 +7,7 @@
 
 #include "common/PlayerColors.h"
 #include "match/GameManager.h"
+#include "match/Replays.h"
 #include "online/InputCodec.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
@@ -33,12 +34,28 @@ Complete::GameManager* match() {
   return dynamic_cast<Complete::GameManager*>(Complete::MatchState::manager.get());
 }
 
+// The seed of the room's n-th match: each is drawn afresh on both sides,
+// whatever either drew apart from the other since the last one began.
+uint64_t match_seed(uint64_t room_seed, long base) {
+  if (base == 0) return room_seed;
+  uint64_t z = room_seed + 0x9e3779b97f4a7c15ull * static_cast<uint64_t>(base);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
 }  // namespace
 
 OnlineDuel::OnlineDuel(std::unique_ptr<rb::net::OnlineSession> session, std::function<uint64_t()> digest)
     : session_(std::move(session)), digest_(std::move(digest)) {}
 
-OnlineDuel::~OnlineDuel() { detach(); }
+OnlineDuel::~OnlineDuel() {
+  // Gone after the match, or after leaving it: on purpose, no drop.
+  if (finished_ || left_by_) leave();
+  detach();
+}
+
+void OnlineDuel::leave() { session_->finish(); }
 
 uint32_t OnlineDuel::pack_colour(const rb::Color& c) {
   auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -103,13 +120,27 @@ void OnlineDuel::handle(const rb::net::SessionEvent& e) {
     case T::PeerLost:
       peer_away_ = false;
       clear_notice();
-      lost_player_ = e.player;
       rb::EventLog::emit("online_lost", {{"player", e.player}});
+      // After the match there is nothing left to lose: it has just gone.
+      if (finished_) peer_gone_ = e.player;
+      else lost_player_ = e.player;
       break;
-    case T::OutOfStep:
-      rb::EventLog::emit("out_of_step", {{"tick", e.tick}, {"digest1", hex(e.digest)}, {"digest2", hex(e.other)}});
+    case T::PeerLeft:
+      peer_away_ = false;
+      clear_notice();
+      peer_gone_ = e.player;
+      break;
+    case T::OutOfStep: {
+      // Both sides keep what they played, so the two can be run again side
+      // by side to find where they parted.
+      const std::string kept = begun_ ? keep_replay_pair(e.tick) : std::string();
+      rb::EventLog::emit("out_of_step", {{"tick", e.tick},
+                                         {"digest1", hex(e.digest)},
+                                         {"digest2", hex(e.other)},
+                                         {"replay", kept}});
       ended_ = "connection out of step";
       break;
+    }
     case T::Refused:
     case T::Closed:
       if (!finished_ && ended_.empty()) ended_ = e.text.empty() ? "the connection was lost" : e.text;
@@ -119,13 +150,15 @@ void OnlineDuel::handle(const rb::net::SessionEvent& e) {
 
 long OnlineDuel::next_tick() const {
   if (!Complete::MatchInput::in_match()) return -1;
-  return Complete::MatchInput::tick() + 1;
+  return base_ + std::max(0L, Complete::MatchInput::tick() + 1);
 }
 
 bool OnlineDuel::can_step() const {
   if (!ended_.empty()) return false;
+  // Left: the rest goes on here alone, on its way to the menu.
+  if (left_by_ || peer_gone_) return true;
   const long t = next_tick();
-  if (t < 0 || finished_) return true;
+  if (t < 0) return true;
   const auto tick = static_cast<uint32_t>(t);
   for (int p = 1; p <= 2; ++p)
     if (p != lost_player_ && !session_->has_input(p, tick)) return false;
@@ -146,9 +179,11 @@ bool OnlineDuel::catching_up() const {
 void OnlineDuel::match_begins() {
   if (begun_) return;  // heard as source and as observer
   begun_ = true;
+  paused_ = finished_ = false;
+  last_round_ = 0;
   // Both sides draw the match's numbers from the relay's seed from here on,
   // whatever the menus before it drew.
-  rb::Random::seed(session_->seed());
+  rb::Random::seed(match_seed(session_->seed(), base_));
   // And from one clock: a window reaches the match after its menus, and the
   // physics steps fall on ticks by where its clock stands. Both sides start
   // the match's scaled time at zero, as a headless run does.
@@ -199,25 +234,55 @@ void OnlineDuel::clear_notice() {
 
 Complete::TickInput OnlineDuel::input_for(long tick) {
   Complete::TickInput in;
-  const auto t = static_cast<uint32_t>(tick);
+  // Hands off before the match's first tick, and once it has been left.
+  if (tick < 0 || left_by_) return in;
+  const auto t = static_cast<uint32_t>(base_ + tick);
+  const int me = session_->player();
+  // Who pressed each command this tick (the first of the two when both did).
+  int pause_by = 0, restart_by = 0, leave_by = 0;
   for (int p = 1; p <= 2; ++p) {
-    // Missing only for a player who is gone for good (or past the match's
-    // end): hands off. Bytes that are no input count as hands off too, on
+    // Missing only for a player who is gone for good (or has left the
+    // room): hands off. Bytes that are no input count as hands off too, on
     // both sides alike.
     if (!session_->has_input(p, t)) continue;
     if (auto w = decode_input(session_->input(p, t))) {
       in.player[p - 1] = w->player;
-      in.pause = in.pause || w->pause;
-      // Both sides see the panel open; the event says whose press it was.
-      if (w->pause) rb::EventLog::emit("online_pause", {{"player", p}});
+      if (w->pause && !pause_by) pause_by = p;
+      if (w->restart && !restart_by) restart_by = p;
+      if (w->leave && !leave_by) leave_by = p;
     }
+  }
+  // The other side has left the room and sends no more: this one leaves too.
+  if (peer_gone_ && !session_->has_input(other(), t)) leave_by = peer_gone_;
+  auto from = [me](int p) { return p == me ? 0 : p; };
+  if (pause_by) {
+    // Both sides open (or close) the panel; the event says whose press it was.
+    in.pause = true;
+    in.by = from(pause_by);
+    paused_ = !paused_;
+    rb::EventLog::emit(paused_ ? "online_pause" : "online_resume", {{"player", pause_by}});
+  }
+  // One restart or leave a match: what comes while one is under way is nothing.
+  if (restarting_) return in;
+  if (restart_by) {
+    restarting_ = true;
+    in.restart = true;
+    in.by = from(restart_by);
+    rb::EventLog::emit("online_restart", {{"player", restart_by}});
+  } else if (leave_by) {
+    left_by_ = leave_by;
+    in.leave = true;
+    in.by = from(leave_by);
+    rb::EventLog::emit("online_left", {{"player", leave_by}});
+    // The room has no more of this match: the other side hears so at once.
+    leave();
   }
   return in;
 }
 
 void OnlineDuel::live_tick(long tick, const Complete::TickInput& live) {
   if (was_observer_) was_observer_->live_tick(tick, live);
-  if (finished_ || !ended_.empty()) return;
+  if (!ended_.empty() || left_by_ || session_->finishing()) return;
   // A new round may take a new delay; both sides' inputs stay one a tick,
   // so a longer delay repeats this tick's input and a shorter one skips.
   if (Complete::GameManager* gm = match(); gm && gm->m_RoundNumber != last_round_) {
@@ -228,29 +293,66 @@ void OnlineDuel::live_tick(long tick, const Complete::TickInput& live) {
   WireInput w;
   w.player = live.player[me - 1];
   w.pause = live.pause;
+  w.restart = live.restart;
+  w.leave = live.leave;
   const auto bytes = encode_input(w);
-  while (static_cast<long>(session_->sent_ticks()) <= tick + delay_) session_->send_input(bytes);
+  while (static_cast<long>(session_->sent_ticks()) <= base_ + tick + delay_) session_->send_input(bytes);
 }
 
 void OnlineDuel::used_tick(long tick, const Complete::TickInput& used) {
   if (was_observer_) was_observer_->used_tick(tick, used);
-  if (finished_ || !ended_.empty()) return;
+  if (!ended_.empty() || left_by_) return;
+  const long room_tick = base_ + tick;
+  if (room_tick == nudge_tick_) {
+    const auto& mine = session_->player() == 1 ? Complete::MatchState::p1 : Complete::MatchState::p2;
+    if (mine) {
+      rb::Transform& at = mine->game_object().transform();
+      at.set_position(at.position() + rb::Vec3(0.25f, 0, 0));
+    }
+  }
   // Bodies take their objects' placements when the physics steps or a query
   // asks, and only this side's autopilot asks: both sides bring them up to
   // date at the end of every tick instead, so they agree at every moment,
   // the digest's included.
   rb::Physics::sync_transforms();
-  if (digest_ && tick % kDigestEvery == 0) session_->send_digest(static_cast<uint32_t>(tick), digest_());
-  if (Complete::MatchState::manager && Complete::MatchState::manager->end_game && !finished_) {
-    finished_ = true;
-    session_->finish();
-  }
+  if (digest_ && room_tick % kDigestEvery == 0) session_->send_digest(static_cast<uint32_t>(room_tick), digest_());
+  // Decided; the room plays on (the winner screen, a match again) until a
+  // side leaves it.
+  if (Complete::MatchState::manager && Complete::MatchState::manager->end_game) finished_ = true;
 }
 
 void OnlineDuel::match_over(long ticks) {
   if (was_observer_) was_observer_->match_over(ticks);
-  if (!finished_ && ended_.empty()) ended_ = "the match was left";
   begun_ = false;
+  if (restarting_) {
+    // The same room plays the next match from the tick after this one's last.
+    restarting_ = false;
+    base_ += ticks;
+    return;
+  }
+  if (!ended_.empty()) return;
+  if (left_by_) {
+    ended_ = left_by_ == session_->player() ? "this player left the match"
+                                            : "player " + std::to_string(left_by_) + " left the match";
+    return;
+  }
+  ended_ = finished_ ? "the match is over" : "the match was left";
+  if (finished_) leave();
+}
+
+std::string OnlineDuel::keep_replay_pair(uint32_t tick) {
+  const Complete::Replay* played = Complete::Replays::last();
+  if (!played) return {};
+  Complete::Replay copy = *played;
+  // Every input is in it: no autopilot drives a playback of an online match.
+  copy.bots.clear();
+  // One name on both sides but the seat: the two files are found together.
+  const std::string name = "out-of-step-" + session_->code() + "-" + std::to_string(tick) + "-player" +
+                           std::to_string(session_->player()) + ".rbreplay";
+  const std::string path = Complete::Replays::keep(copy, name);
+  if (path.empty()) return {};
+  rb::log::warn("online: out of step at tick ", tick, "; this side's match is kept as ", path);
+  return name;
 }
 
 void OnlineDuel::take_out(int player) {

@@ -9,8 +9,16 @@
 // It also keeps the match's digest compared every 30 ticks, takes the
 // delay from the measured round trip at each round start, and turns what
 // the relay reports into events: online_joined, online_delay,
-// online_dropped, online_rejoined, out_of_step; a player who never comes
-// back loses (its tank is taken out, so the match ends the usual way).
+// online_dropped, online_rejoined, out_of_step (both sides then keep the
+// match as a replay pair); a player who never comes back loses (its tank
+// is taken out, so the match ends the usual way).
+//
+// The pause, RESTART and MENU travel as inputs too, so both sides act on
+// them on the same tick (online_pause, online_resume, online_restart,
+// online_left). A restart plays the next match in the same room: the
+// room's ticks run on, and this match's tick 0 is the room's tick base_.
+// The room is left on purpose (the other side told) by MENU, or by leave()
+// once the match is decided.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,8 +56,16 @@ class OnlineDuel : public Complete::TickInputSource, public Complete::TickInputO
   // Why the duel cannot go on (empty while it can): out of step, the
   // connection lost, the server refused.
   const std::string& ended() const { return ended_; }
-  // The match was decided here and the relay told.
+  // The match was decided here.
   bool finished() const { return finished_; }
+  // A player left the match for the menu (MENU, or the room left after the
+  // match): its number, 0 while both play. ended() then says so as well.
+  int left() const { return left_by_; }
+  // This side leaves the room on purpose (after the match, or on quitting).
+  void leave();
+  // Tests: at this room tick this side's tank is moved a little, so that
+  // the two sides go out of step.
+  void nudge_at(long tick) { nudge_tick_ = tick; }
   // The other side is gone for now; the match waits.
   bool waiting_for_peer() const { return peer_away_; }
   int delay() const { return delay_; }
@@ -76,6 +92,12 @@ class OnlineDuel : public Complete::TickInputSource, public Complete::TickInputO
   bool forfeit_done_ = false;
   int delay_ = 0;
   int last_round_ = 0;
+  long base_ = 0;          // the room's tick of this match's tick 0
+  bool restarting_ = false;
+  bool paused_ = false;    // the panel is open on both sides
+  int left_by_ = 0;        // acted on: that player left
+  int peer_gone_ = 0;      // the relay says the other left the room
+  long nudge_tick_ = -1;
   double started_at_ = -1;
   std::string ended_;
 
@@ -88,7 +110,9 @@ class OnlineDuel : public Complete::TickInputSource, public Complete::TickInputO
   void handle(const rb::net::SessionEvent& e);
   void choose_delay();
   void take_out(int player);
-  long next_tick() const;
+  std::string keep_replay_pair(uint32_t tick);  // the file's name, or empty
+  long next_tick() const;  // in room ticks; -1 outside a match
+  int other() const { return 3 - session_->player(); }
 };
 
 }  // namespace online

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/GameNames.h"
+#include "common/MatchInput.h"
 #include "content/Registry.h"
 #include "content/icons/Icons.h"
 #include "platform/ads/HouseAds.h"
@@ -23,10 +24,16 @@ void go_to(const std::string& scene) {
   rb::SceneManager::load_scene(scene);
 }
 
-void play_the_duel() { go_to(scene_names::kTwoPlayer); }
+// Over a match these restart it through the match's input, as its RESTART
+// does, so that an online duel plays again on both sides.
+void play_the_duel() {
+  if (Complete::MatchInput::restart_pressed(true)) go_to(scene_names::kTwoPlayer);
+}
 
 // The match being played again, where the next pickup waits.
-void play_again() { go_to(rb::SceneManager::active_scene_name()); }
+void play_again() {
+  if (Complete::MatchInput::restart_pressed(true)) go_to(rb::SceneManager::active_scene_name());
+}
 
 void try_night_mode() {
   rb::Store::set_int(store_keys::kNightMode, 1);

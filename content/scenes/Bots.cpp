@@ -42,6 +42,7 @@ std::optional<int> g_online_driver;  // 0: nobody; none: not online
 }  // namespace
 
 void set_online_driver(std::optional<int> player) { g_online_driver = player; }
+bool online_match() { return g_online_driver.has_value(); }
 
 void install_bots(const GameOptions& options) {
   const std::vector<int> players = players_for(options.bots);

@@ -7,6 +7,8 @@
 #include "content/sounds/Sounds.h"
 #include "arena/LevelChanger.h"
 #include "common/GameNames.h"
+#include "common/MatchInput.h"
+#include "content/Content.h"
 #include "match/GameManager.h"
 #include "match/Replays.h"
 #include "match/TallyLabel.h"
@@ -165,6 +167,9 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
   restart.on_click.add_listener([ref] {
     if (ref) ref->restart_bt();
   });
+  // A playback here would leave the other side of an online duel behind;
+  // the match is kept among the replays all the same.
+  if (content::online_match()) replay.game_object().set_active(false);
   replay.on_click.add_listener([] {
     const Complete::Replay* last = Complete::Replays::last();
     if (!last) return;
@@ -179,7 +184,10 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
   back.on_click.add_listener([toggle] {
     if (toggle) toggle->open();
   });
+  // Through the match's input, as the pause panel's MENU: an online duel
+  // ends on both sides.
   menu.on_click.add_listener([ref] {
+    if (!Complete::MatchInput::leave_pressed(true)) return;
     if (ref && ref->load) ref->load->FadeToLevel(scene_names::kMobilMenu);
     else rb::SceneManager::load_scene(scene_names::kMobilMenu);
   });

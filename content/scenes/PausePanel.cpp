@@ -15,6 +15,9 @@
 #include "match/pause_controller.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiScreen.h"
@@ -62,9 +65,25 @@ rb::Button& panel_button(rb::Transform& parent, const char* name, float x, const
 // the scene that comes next may have no pause panel to set it back.
 void leave_for(const rb::Ref<pause_controller>& pause, const rb::Ref<Complete::GameManager>& gm,
                const std::string& scene) {
-  if (pause) pause->closed_panel();
+  if (pause && pause->open) pause->closed_panel();
+  else rb::Time::set_time_scale(1);
   if (gm && gm->load) gm->load->FadeToLevel(scene);
   else rb::SceneManager::load_scene(scene);
+}
+
+constexpr float kLeftLineSeconds = 2.5f;  // the other player left: read before the menu comes
+
+// The other side left an online match: this one says so over the match,
+// its panel put away, and goes to the menu a moment later.
+rb::Task leave_after_line(rb::Ref<pause_controller> pause, rb::Ref<Complete::GameManager> gm, int by) {
+  if (pause && pause->open) pause->closed_panel();
+  if (gm && gm->winner_canvas) gm->winner_canvas->set_active(false);
+  if (gm && gm->win_m_MessageText) {
+    gm->win_m_MessageText->text = pause_controller::left_line(by);
+    gm->win_m_MessageText->game_object().set_active(true);
+  }
+  co_await rb::wait_seconds(kLeftLineSeconds);
+  leave_for(nullptr, gm, scene_names::kMobilMenu);
 }
 
 }  // namespace
@@ -112,6 +131,7 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
   auto& title = rb::ui::make_text(top.transform(), "Title", {0.5f, 0.5f}, {0, -20}, {900, 130}, "PAUSED", 84);
   title.font_style = rb::FontStyle::Bold;
   title.shadow_color = rb::Color(0, 0, 0, 0.7f);
+  pause.title = &title;
   pause.mobile_up = &add_half_animator(top.game_object(), "pause_up", +1, hold);
   if (!gm.AI) {
     auto& tally = rb::ui::make_text(top.transform(), "Tally", {0.5f, 0.5f}, {0, -92}, {600, 46}, "", 30,
@@ -148,8 +168,18 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
   resume.on_click.add_listener([p] {
     if (p && Complete::MatchInput::pause_pressed(true)) p->oc();
   });
-  restart.on_click.add_listener([p, g] { leave_for(p, g, rb::SceneManager::active_scene_name()); });
-  menu.on_click.add_listener([p, g] { leave_for(p, g, scene_names::kMobilMenu); });
+  // So do RESTART and MENU: an online duel restarts or ends on both sides.
+  restart.on_click.add_listener([p] {
+    if (p && Complete::MatchInput::restart_pressed(true)) p->restart_match();
+  });
+  menu.on_click.add_listener([p] {
+    if (p && Complete::MatchInput::leave_pressed(true)) p->leave_match();
+  });
+  pause.restart_scene = [p, g] { leave_for(p, g, rb::SceneManager::active_scene_name()); };
+  pause.leave_scene = [p, g](int by) {
+    if (by && p) p->start_sequence(leave_after_line(p, g, by));
+    else leave_for(p, g, scene_names::kMobilMenu);
+  };
   return pause;
 }
 

@@ -131,9 +131,11 @@ void OnlineSession::handle(const std::vector<uint8_t>& frame, double now) {
     case Kind::PeerDropped:
     case Kind::PeerBack:
     case Kind::PeerLost:
+    case Kind::PeerLeft:
       e.type = m.kind == Kind::PeerDropped ? SessionEvent::Type::PeerDropped
                : m.kind == Kind::PeerBack  ? SessionEvent::Type::PeerBack
-                                           : SessionEvent::Type::PeerLost;
+               : m.kind == Kind::PeerLost  ? SessionEvent::Type::PeerLost
+                                           : SessionEvent::Type::PeerLeft;
       e.player = m.player;
       events_.push_back(e);
       break;
@@ -175,7 +177,8 @@ void OnlineSession::send_digest(uint32_t tick, uint64_t digest) {
 }
 
 void OnlineSession::finish() {
-  if (closed_) return;
+  if (closed_ || finished_) return;
+  finished_ = true;
   Message m;
   m.kind = Kind::Finished;
   connection_->send(encode(m));

@@ -22,6 +22,7 @@ struct SessionEvent {
     PeerDropped,  // player
     PeerBack,     // player
     PeerLost,     // player: gone too long, loses
+    PeerLeft,     // player: left the room on purpose
     OutOfStep,    // tick, digest (player 1's), other (player 2's)
     Refused,      // text: the server said no
     Closed,       // text: the connection ended
@@ -69,8 +70,10 @@ class OnlineSession {
   bool ready(uint32_t tick) const { return has_input(1, tick) && has_input(2, tick); }
   const std::vector<uint8_t>& input(int player, uint32_t tick) const;
   void send_digest(uint32_t tick, uint64_t digest);
-  // The match ended here: leaving now is no drop.
+  // This player leaves the room on purpose: the other is told, and going
+  // away now is no drop. Once only.
   void finish();
+  bool finishing() const { return finished_; }
 
   // Round trips in milliseconds, this side's and the other player's (as
   // each measures its own to the relay); -1 before the first measure.
@@ -86,7 +89,7 @@ class OnlineSession {
  private:
   std::unique_ptr<Connection> connection_;
   SessionPlan plan_;
-  bool started_ = false, closed_ = false, asked_ = false, heard_ = false;
+  bool started_ = false, closed_ = false, asked_ = false, heard_ = false, finished_ = false;
   std::string code_;
   std::vector<uint8_t> token_;
   int player_ = 1;

@@ -148,6 +148,7 @@ std::vector<uint8_t> encode(const Message& m) {
     case Kind::PeerDropped:
     case Kind::PeerBack:
     case Kind::PeerLost:
+    case Kind::PeerLeft:
       w.uint(m.player);
       break;
     case Kind::LogChunk: {
@@ -245,6 +246,7 @@ Decoded decode(const uint8_t* data, size_t size) {
     case Kind::PeerDropped:
     case Kind::PeerBack:
     case Kind::PeerLost:
+    case Kind::PeerLeft:
       m.player = r.uint<uint8_t>();
       break;
     case Kind::LogChunk: {
@@ -271,7 +273,7 @@ Decoded decode(const uint8_t* data, size_t size) {
   }
   const bool has_player = m.kind == Kind::Joined || m.kind == Kind::Start || m.kind == Kind::Rejoined ||
                           m.kind == Kind::PeerInput || m.kind == Kind::PeerDropped || m.kind == Kind::PeerBack ||
-                          m.kind == Kind::PeerLost || m.kind == Kind::LogChunk;
+                          m.kind == Kind::PeerLost || m.kind == Kind::PeerLeft || m.kind == Kind::LogChunk;
   if (has_player && m.player != 1 && m.player != 2) {
     d.error = "a frame naming player " + std::to_string(m.player) + ", not 1 or 2";
     return d;

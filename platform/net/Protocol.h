@@ -13,7 +13,9 @@
 
 namespace rb::net {
 
-inline constexpr uint8_t kProtocolVersion = 1;
+// 2: a match may be played again in its room, and a player who leaves on
+// purpose is told to the other (PeerLeft).
+inline constexpr uint8_t kProtocolVersion = 2;
 // Frames a client sends are small; the server cuts off a sender of more.
 inline constexpr size_t kMaxClientFrame = 256;
 // Server frames may carry a stretch of a room's input log.
@@ -40,7 +42,7 @@ enum class Kind : uint8_t {
   Input = 0x04,    // input: the sender's next tick
   Digest = 0x05,   // tick, digest
   Ping = 0x06,     // time (the sender's clock, echoed back), rtt (its last measure + 1; 0: none yet)
-  Finished = 0x07, // the match ended here; leaving is no drop
+  Finished = 0x07, // this player leaves the room on purpose (the match over, or left for the menu): no drop
   // server -> client
   RoomCreated = 0x41,  // code, token
   Joined = 0x42,       // code, token, player
@@ -53,6 +55,7 @@ enum class Kind : uint8_t {
   PeerLost = 0x49,     // player: never came back and loses
   LogChunk = 0x4a,     // player, tick (of the first), inputs: a stretch of the room's log on a rejoin
   Rejoined = 0x4b,     // as Start; tick: the player's own inputs so far. After the log, in LogChunks
+  PeerLeft = 0x4c,     // player: left the room on purpose (sent Finished)
   Refused = 0x7f,      // reason
 };
 

@@ -97,8 +97,19 @@ void Relay::handle(ClientId id, Client& c, const Message& m, double now) {
     }
     case Kind::Finished:
       if (Room* r = room_of(c)) {
-        r->players[c.player - 1].finished = true;
-        if (r->players[0].finished && r->players[1].finished) end_match(*r, now);
+        Player& me = r->players[c.player - 1];
+        if (me.finished) return;
+        me.finished = true;
+        if (r->players[0].finished && r->players[1].finished) {
+          end_match(*r, now);
+        } else if (!r->over) {
+          // The other may still be on the winner screen, or in a match this
+          // one left: it goes no further with nobody there.
+          Message left;
+          left.kind = Kind::PeerLeft;
+          left.player = static_cast<uint8_t>(c.player);
+          send_other(*r, c.player, left);
+        }
       }
       return;
     default:
