@@ -71,6 +71,10 @@ int run_online_headless(const Options& o) {
   if (!set_up(run, script)) return 2;
   FrameLoop loop(run, nullptr);
   int status = 0;
+  // A run with a script plays on after the match (its winner screen, a
+  // match again) until its time is spent or a player leaves; one without
+  // ends with the match.
+  const bool scripted = !o.input_file.empty();
   // Ticks go at the pace of a player's game, 60 a second, as each one sends
   // this side's input; only a rejoin's run through the log goes at once.
   double paced_from = seconds_now();
@@ -93,16 +97,20 @@ int run_online_headless(const Options& o) {
     }
     if (!duel.ended().empty()) {
       // Leaving for the menu (either player) ends this run as a match's end does.
-      if (duel.left()) break;
+      if (duel.left()) {
+        rb::log::info("online duel: ", duel.ended());
+        break;
+      }
       std::cerr << "rebound-tanks: " << duel.ended() << "\n";
       status = 1;
       break;
     }
-    if (duel.finished() || !loop.step()) break;
+    if ((duel.finished() && !scripted) || !loop.step()) break;
   }
-  // The match is over for this run: the room is left on purpose.
-  if (duel.finished()) duel.leave();
-  if (duel.finished() || duel.left() || status) ticket.clear();
+  // This run is over: the room is left on purpose, so the other side is
+  // told rather than kept waiting.
+  if (!status) duel.leave();
+  ticket.clear();
   rb::EventLog::close();
   rb::Engine::reset();
   if (script) rb::Engine::remove_service(script.get());

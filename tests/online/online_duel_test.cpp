@@ -84,3 +84,44 @@ TEST(OnlineDuel, AClientThatNeverComesBackLoses) {
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0]["winner"], 1);
 }
+
+// One side's tank is moved a little (a test flag) and the two go apart: the
+// first digest after it differs, both sides end the match with "connection
+// out of step" and each keeps its match as one of a pair of replays, found
+// by one name. Played again, the untouched side's replay goes as recorded
+// and the other's does not: the pair shows which side parted.
+TEST(OnlineDuel, OutOfStepKeepsAReplayPairThatPlaysAgain) {
+  OnlineFixture net("apart");
+  ASSERT_FALSE(net.address.empty());
+  std::unique_ptr<Background> host, guest;
+  const std::string code = net.host("host", host, "--test-nudge 100");
+  ASSERT_EQ(code.size(), 8u);
+  guest = net.client("guest", "--join " + code);
+  EXPECT_EQ(host->wait(), 1);
+  EXPECT_EQ(guest->wait(), 1);
+  const auto h = net.read("host"), g = net.read("guest");
+  ASSERT_EQ(events_of(h, "out_of_step").size(), 1u) << net.err("host");
+  ASSERT_EQ(events_of(g, "out_of_step").size(), 1u) << net.err("guest");
+  const auto apart = events_of(h, "out_of_step")[0];
+  EXPECT_EQ(apart["tick"], 120) << "the first digest after the nudge";
+  EXPECT_NE(apart["digest1"], apart["digest2"]);
+  EXPECT_EQ(apart["tick"], events_of(g, "out_of_step")[0]["tick"]);
+  EXPECT_NE(net.err("host").find("connection out of step"), std::string::npos) << net.err("host");
+
+  const std::string stem = "out-of-step-" + code + "-120-player";
+  EXPECT_EQ(apart["replay"], stem + "1.rbreplay");
+  EXPECT_EQ(events_of(g, "out_of_step")[0]["replay"], stem + "2.rbreplay");
+  const fs::path mine = net.dir / "host.store" / "replays" / (stem + "1.rbreplay");
+  const fs::path theirs = net.dir / "guest.store" / "replays" / (stem + "2.rbreplay");
+  ASSERT_TRUE(fs::exists(mine));
+  ASSERT_TRUE(fs::exists(theirs));
+  for (const auto& [file, same] : {std::pair{mine, false}, std::pair{theirs, true}}) {
+    SCOPED_TRACE(file.string());
+    const ProgramResult r = run_program("--headless --replay " + file.string() + " --events -");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto end = events_of(json_lines(r.out), "replay_end");
+    ASSERT_EQ(end.size(), 1u) << r.err;
+    EXPECT_GE(end[0].value("ticks", 0), 120);
+    EXPECT_EQ(end[0].value("same", !same), same);
+  }
+}
