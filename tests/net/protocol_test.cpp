@@ -31,7 +31,7 @@ Message sample(Kind kind) {
 const Kind kEveryKind[] = {Kind::Host,     Kind::Join,        Kind::Rejoin,   Kind::Input,     Kind::Digest,
                            Kind::Ping,     Kind::Finished,    Kind::RoomCreated, Kind::Joined, Kind::Start,
                            Kind::PeerInput, Kind::Pong,       Kind::OutOfStep, Kind::PeerDropped, Kind::PeerBack,
-                           Kind::PeerLost, Kind::LogChunk,    Kind::Rejoined, Kind::Refused};
+                           Kind::PeerLost, Kind::PeerLeft,    Kind::LogChunk, Kind::Rejoined, Kind::Refused};
 
 }  // namespace
 

@@ -244,7 +244,7 @@ TEST_F(RelayTest, BadSendersAreCutOffAndOtherRoomsPlayOn) {
   pong.kind = Kind::Pong;
   const Case cases[] = {
       {"oversized", big, "above the limit"},
-      {"garbage", {0x01, 0x99, 0x42}, "unknown kind"},
+      {"garbage", {kProtocolVersion, 0x99, 0x42}, "unknown kind"},
       {"cut short", {kProtocolVersion, static_cast<uint8_t>(Kind::Digest), 1, 2}, "cut short"},
       {"another version", old_version, "this game speaks version"},
       {"a server's frame", encode(pong), "server's message"},
@@ -380,4 +380,23 @@ TEST_F(RelayTest, AFinishedMatchLetsBothLeaveWithoutADrop) {
   relay.disconnected(2, now);
   collect();
   EXPECT_TRUE(inbox(1).empty());
+}
+
+// One player leaving on purpose while the other plays on (the winner screen,
+// or a match it left for the menu): the other is told at once, once, and
+// the leaver's going is no drop.
+TEST_F(RelayTest, APlayerWhoLeavesOnPurposeIsToldToTheOther) {
+  start_room();
+  inbox(1);
+  inbox(2);
+  send(2, Kind::Finished);
+  send(2, Kind::Finished);
+  relay.disconnected(2, now);
+  now += 30;
+  relay.tick(now);
+  collect();
+  const auto got = inbox(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].kind, Kind::PeerLeft);
+  EXPECT_EQ(got[0].player, 2);
 }
