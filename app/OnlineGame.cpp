@@ -32,7 +32,9 @@ std::string ticket_folder(const Options& o) { return o.store_dir.empty() ? rb::S
 
 OnlineGame::OnlineGame(const Options& o)
     : OnlineGame(o.online.server, coloured(seat_plan(o, online::RejoinTicket(ticket_folder(o)))), !o.bots.empty(),
-                 ticket_folder(o)) {}
+                 ticket_folder(o)) {
+  duel_->nudge_at(o.online.test_nudge);
+}
 
 OnlineGame::OnlineGame(const std::string& server, rb::net::SessionPlan plan, bool bots, std::string folder)
     : ticket_folder_(std::move(folder)), bots_(bots) {
@@ -42,7 +44,6 @@ OnlineGame::OnlineGame(const std::string& server, rb::net::SessionPlan plan, boo
       std::make_unique<rb::net::OnlineSession>(rb::net::Connection::open(address ? address->url() : server), std::move(plan),
                                                seconds_now()),
       Complete::match_digest);
-  duel_->nudge_at(o.online.test_nudge);
 }
 
 OnlineGame::~OnlineGame() { content::set_online_driver(std::nullopt); }

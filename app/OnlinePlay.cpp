@@ -113,8 +113,9 @@ bool OnlinePlay::can_tick() {
 }
 
 void OnlinePlay::pace(long ticks) {
-  // Once the match is decided there is nobody to keep pace with.
-  if (!game_ || game_->duel().finished()) {
+  // The room plays on after the match (its winner screen, a match again)
+  // until a player leaves: only then is there nobody to keep pace with.
+  if (!game_ || game_->duel().left() || !game_->duel().ended().empty()) {
     paced_from_ = -1;
     return;
   }
