@@ -113,8 +113,10 @@ bool OnlinePlay::can_tick() {
 }
 
 void OnlinePlay::pace(long ticks) {
-  // The room plays on after the match (its winner screen, a match again)
-  // until a player leaves: only then is there nobody to keep pace with.
+  // A headless game leaves the room once the match is decided (a window
+  // stays, for the winner screen and a match again): then there is nobody
+  // to keep pace with.
+  if (game_ && game_->duel().finished()) game_->duel().leave();
   if (!game_ || game_->duel().left() || !game_->duel().ended().empty()) {
     paced_from_ = -1;
     return;

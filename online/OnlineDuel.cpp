@@ -55,7 +55,13 @@ OnlineDuel::~OnlineDuel() {
   detach();
 }
 
-void OnlineDuel::leave() { session_->finish(); }
+void OnlineDuel::leave() {
+  if (left_by_) return;
+  session_->finish();
+  // What is left of this match here is this side's alone: no inputs awaited.
+  left_by_ = session_->player();
+  rb::EventLog::emit("online_left", {{"player", left_by_}});
+}
 
 uint32_t OnlineDuel::pack_colour(const rb::Color& c) {
   auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -275,7 +281,7 @@ Complete::TickInput OnlineDuel::input_for(long tick) {
     in.by = from(leave_by);
     rb::EventLog::emit("online_left", {{"player", leave_by}});
     // The room has no more of this match: the other side hears so at once.
-    leave();
+    session_->finish();
   }
   return in;
 }

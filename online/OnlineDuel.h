@@ -61,7 +61,8 @@ class OnlineDuel : public Complete::TickInputSource, public Complete::TickInputO
   // A player left the match for the menu (MENU, or the room left after the
   // match): its number, 0 while both play. ended() then says so as well.
   int left() const { return left_by_; }
-  // This side leaves the room on purpose (after the match, or on quitting).
+  // This side leaves the room on purpose (after the match, or on quitting):
+  // the other is told, and the rest of the match here waits for nobody.
   void leave();
   // Tests: at this room tick this side's tank is moved a little, so that
   // the two sides go out of step.
