@@ -19,13 +19,17 @@ namespace rbtest {
 
 namespace fs = std::filesystem;
 
-// A program started in the background: `exec`ed by the shell, so its pid is the game's.
+// A program started in the background: `exec`ed by the shell, so its pid is
+// the game's (or, with a `wrapper` such as xvfb-run, the wrapper's). It has
+// a process group of its own, which goes with it whole.
 class Background {
  public:
-  Background(const std::string& args, const fs::path& out, const fs::path& err) {
-    const std::string cmd = "exec " + program_path() + " " + args + " >" + out.string() + " 2>" + err.string() + " </dev/null";
+  Background(const std::string& args, const fs::path& out, const fs::path& err, const std::string& wrapper = "") {
+    const std::string cmd = "exec " + wrapper + program_path() + " " + args + " >" + out.string() + " 2>" + err.string() +
+                            " </dev/null";
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::setpgid(0, 0);
       ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -33,7 +37,7 @@ class Background {
   Background(const Background&) = delete;
   ~Background() {
     if (pid_ > 0 && !done_) {
-      ::kill(pid_, SIGKILL);
+      ::kill(-pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
   }
@@ -52,11 +56,11 @@ class Background {
     return status_;
   }
   void kill_now() {
-    ::kill(pid_, SIGKILL);
+    ::kill(-pid_, SIGKILL);
     wait();
   }
   void stop() {
-    ::kill(pid_, SIGTERM);
+    ::kill(-pid_, SIGTERM);
     wait();
   }
 

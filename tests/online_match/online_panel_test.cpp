@@ -41,7 +41,7 @@ std::vector<nlohmann::json> same_match(const std::vector<nlohmann::json>& all) {
   std::vector<nlohmann::json> out;
   for (auto& e : match_events(all)) {
     const std::string kind = e.value("event", "");
-    if (kind == "theme" || kind == "tank_lamp" || kind.rfind("advert", 0) == 0 || kind == "menu_screen" ||
+    if (kind == "theme" || kind == "tank_lamp" || kind == "wall_glow" || kind.rfind("advert", 0) == 0 || kind == "menu_screen" ||
         kind == "focus" || kind == "button" || kind == "setting")
       continue;
     out.push_back(e);

@@ -1,6 +1,8 @@
-// Two windows on one display play an online duel by room code, as two
+// Two windows on one machine play an online duel by room code, as two
 // players' computers would: the host's window shows its menu until the
-// other joins, then both play the duel to its end in step.
+// other joins, then both play the duel to its end in step. Each has a
+// virtual display of its own: on one display the window that gives up the
+// keyboard's focus would pause the match, as a player's does.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,7 +35,7 @@ std::vector<nlohmann::json> played(const std::vector<nlohmann::json>& all) {
 }  // namespace
 
 TEST(OnlineWindows, TwoWindowsPlayAFullDuelByRoomCode) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open the windows on";
+  if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run for the windows' displays";
   OnlineFixture net("windows");
   ASSERT_FALSE(net.address.empty());
   auto window = [&net](const std::string& name, const std::string& role) {
@@ -41,7 +43,8 @@ TEST(OnlineWindows, TwoWindowsPlayAFullDuelByRoomCode) {
                                             " --bots 1 --mute --size 480x270 --seconds 150 --store " +
                                             (net.dir / (name + ".store")).string() + " --events " +
                                             net.events(name).string(),
-                                        net.dir / (name + ".out"), net.dir / (name + ".err"));
+                                        net.dir / (name + ".out"), net.dir / (name + ".err"),
+                                        "xvfb-run -a -s '-screen 0 640x360x24' ");
   };
   auto host = window("host", "--host");
   const auto made = wait_for_event(net.events("host"), "room_created");
