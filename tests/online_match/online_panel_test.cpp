@@ -132,7 +132,8 @@ TEST(OnlinePanel, AnAdvertAfterTheMatchPlaysAgainOnBothSidesWhateverTheirNight) 
   guest = net.client("guest", "--join " + code, "--digest-every 30 --input " + guest_script.string());
   EXPECT_EQ(host->wait(std::chrono::seconds(150)), 0) << net.err("host");
   EXPECT_EQ(guest->wait(std::chrono::seconds(150)), 0) << net.err("guest");
-  const auto h = net.read("host"), g = net.read("guest");
+  // What the guest does alone once the host has left is its own.
+  const auto h = until(net.read("host"), "online_left"), g = until(net.read("guest"), "online_left");
 
   // Each match ends with an advert on both sides, and each call to action
   // taken on the host starts the next match on both.
@@ -144,13 +145,14 @@ TEST(OnlinePanel, AnAdvertAfterTheMatchPlaysAgainOnBothSidesWhateverTheirNight) 
   EXPECT_EQ(events_of(h, "match_end"), events_of(g, "match_end"));
   EXPECT_GE(events_of(h, "match_end").size(), restarts.size());
   for (const auto* side : {&h, &g}) {
-    EXPECT_EQ(scenes(*side).size(), restarts.size() + 2) << "a match for each restart, then the menu";
+    EXPECT_EQ(scenes(*side).size(), restarts.size() + 1) << "a match, and one more for each restart";
     EXPECT_TRUE(events_of(*side, "out_of_step").empty());
   }
   for (const auto& e : events_of(h, "advert_closed")) EXPECT_EQ(e.value("how", ""), "action");
   EXPECT_EQ(events_of(h, "theme").at(0).value("night", false), true);
   EXPECT_EQ(events_of(g, "theme").at(0).value("night", true), false);
   // The look apart, the same matches and the same digests throughout.
-  EXPECT_EQ(same_match(until(h, "online_left")), same_match(until(g, "online_left")));
-  EXPECT_EQ(events_of(until(h, "online_left"), "digest"), events_of(until(g, "online_left"), "digest"));
+  EXPECT_EQ(same_match(h), same_match(g));
+  EXPECT_EQ(events_of(h, "digest"), events_of(g, "digest"));
+  for (const char* side : {"host", "guest"}) EXPECT_EQ(scenes(net.read(side)).back(), "MobilMenu") << side;
 }
