@@ -17,6 +17,9 @@ void RenderScale::set_window_height(int height) {
   auto_ = 1;
   count_ = 0;
   hold_ = 0;
+  checking_ = false;
+  tried_floor_ = false;
+  no_gain_ = 0;
 }
 
 float RenderScale::quantised(float s) const {
@@ -40,14 +43,42 @@ bool RenderScale::frame(double ms, double budget_ms) {
   std::nth_element(sorted, sorted + kRun / 2, sorted + kRun);
   const double median = sorted[kRun / 2];
   if (hold_ > 0) --hold_;
+  if (no_gain_ > 0) --no_gain_;
   const float now = auto_;
+  if (checking_) {
+    checking_ = false;
+    if (median > before_ms_ * kGainShare) {
+      // No faster: the floor is tried once (the scale-up costs alike at
+      // any share, the smaller scene saves the more the smaller it is),
+      // then the step is taken back.
+      const float lo = floor_for(height_);
+      if (!tried_floor_ && now > lo) {
+        tried_floor_ = true;
+        checking_ = true;
+        auto_ = lo;
+        return true;
+      }
+      tried_floor_ = false;
+      lowest_ = before_scale_;
+      no_gain_ = kNoGainRuns;
+      auto_ = before_scale_;
+      return true;
+    }
+    tried_floor_ = false;
+  }
   float next = now;
-  if (median > budget_ms) {
+  if (median > budget_ms && (no_gain_ == 0 || now > lowest_)) {
     // The pixels' share of the frame shrinks with the area; the rest does
     // not, so this lands above the budget's aim and the next run goes on.
     const float s = now * static_cast<float>(std::sqrt(0.9 * budget_ms / median));
     next = quantised(std::min(s, now - kStep));
+    if (no_gain_ > 0) next = std::max(next, lowest_);
     hold_ = kHoldRuns;
+    if (next < now) {
+      checking_ = true;
+      before_scale_ = now;
+      before_ms_ = median;
+    }
   } else if (hold_ == 0 && now < 1) {
     // Expected cost at the next size up, as if all of it were pixels.
     const float up = quantised(now + kStep);

@@ -6,8 +6,11 @@
 // Chosen from measured frame times: down when the median of a run of
 // frames is over the budget, up only when the larger size is expected to
 // stay well under it, with a wait after each change so it does not swing.
-// Never below the floor: half the window, nor under 720 lines (the size the
-// arena's art is made to read at), so at 720 lines or fewer it stays 1.
+// A step down that did not make frames faster (where scaling the picture
+// up costs what the smaller scene saves) tries the floor once, and is then
+// taken back and not tried again for a while. Never below the floor: half the window, nor under 720
+// lines (the size the arena's art is made to read at), so at 720 lines or
+// fewer it stays 1.
 namespace rb {
 
 class RenderScale {
@@ -19,6 +22,11 @@ class RenderScale {
   // Going up only when the frame at the new scale is expected under this
   // share of the budget.
   static constexpr double kUpShare = 0.7;
+  // A step down must bring the median frame under this share of the one
+  // before it, or it is taken back; then no step below that scale is tried
+  // for this many runs.
+  static constexpr double kGainShare = 0.9;
+  static constexpr int kNoGainRuns = 60;
   // Scales are whole twentieths (or the floor), so pictures repeat.
   static constexpr float kStep = 0.05f;
   // A frame's budget, as a share of the display's period: the rest is
@@ -44,6 +52,13 @@ class RenderScale {
   int height_ = 0;
   int hold_ = 0;
   int count_ = 0;
+  // After a step down: the scale and the median frame before it.
+  bool checking_ = false, tried_floor_ = false;
+  float before_scale_ = 1;
+  double before_ms_ = 0;
+  // No step below `lowest_` for `no_gain_` more runs.
+  float lowest_ = 0;
+  int no_gain_ = 0;
   double samples_[kRun] = {};
 };
 

@@ -65,6 +65,33 @@ TEST(RenderScaleChoice, GoesDownWhileOverBudgetAndUpAgainWhenThereIsRoom) {
   for (size_t i = changes + 1; i < r.seen.size(); ++i) EXPECT_GT(r.seen[i], r.seen[i - 1]);
 }
 
+// Where scaling the picture up costs about what a smaller scene saves, the
+// frames tell: a step that makes nothing faster tries the floor once, then
+// goes back to the full size and waits before trying again.
+TEST(RenderScaleChoice, AStepThatMakesNothingFasterIsTakenBack) {
+  const auto run_with = [](double (*cost)(float), int runs) {
+    RenderScale s;
+    s.pin(0);
+    s.set_window_height(1440);
+    std::vector<float> seen;
+    for (int i = 0; i < runs * RenderScale::kRun; ++i)
+      if (s.frame(cost(s.scale()), 10)) seen.push_back(s.scale());
+    return seen;
+  };
+  // No share helps: down, the floor, back to 1, and no more tries for a while.
+  const auto flat = run_with([](float) { return 20.0; }, 3 + RenderScale::kNoGainRuns / 2);
+  ASSERT_GE(flat.size(), 3u);
+  EXPECT_LT(flat[0], 1.0f);
+  EXPECT_EQ(flat[1], 0.5f);
+  EXPECT_EQ(flat[2], 1.0f);
+  EXPECT_EQ(flat.size(), 3u);
+  // Only the floor helps (the picture scaled up by a whole factor).
+  const auto floor_only = run_with([](float k) { return k <= 0.5f ? 9.0 : k < 1 ? 21.0 : 20.0; }, 40);
+  ASSERT_GE(floor_only.size(), 2u);
+  EXPECT_EQ(floor_only[1], 0.5f);
+  EXPECT_EQ(floor_only.back(), 0.5f);
+}
+
 TEST(RenderScaleChoice, NeverBelowTheFloorPinnedOrNot) {
   Frames r;
   r.s.pin(0);
