@@ -402,14 +402,18 @@ void make_atlas(Made& m) {
 }
 
 // Asked for: painted at the first upload, or now when the atlas already
-// has its pixels (it is drawn again with the new icon after this change).
+// has its pixels (it is drawn again with the new icon after this change);
+// an atlas that let its pixels go after its upload paints all again.
 void want(Icon icon) {
   Made& m = M();
   if (!m.atlas) make_atlas(m);
   const size_t i = static_cast<size_t>(icon);
   if (m.wanted[i]) return;
   m.wanted[i] = true;
-  if (!m.atlas->deferred()) paint_into(m, *m.atlas, icon);
+  if (!m.atlas->deferred())
+    paint_into(m, *m.atlas, icon);
+  else
+    m.atlas->repaint();
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ GLuint Resources::texture(const Texture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   g.version = t.version();
+  t.let_pixels_go();
   return g.name;
 }
 

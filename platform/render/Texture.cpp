@@ -47,11 +47,25 @@ std::shared_ptr<Texture> Texture::make_deferred(int width, int height, std::func
 }
 
 void Texture::run_paint() const {
-  // Taken first: the painter writes through data() and set_pixel.
-  auto paint = std::move(paint_);
-  paint_ = nullptr;
+  // Marked first: the painter writes through data() and set_pixel.
+  painted_ = painting_ = true;
   pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  const auto paint = paint_;  // a copy: the painter may outlive a reset below it
   paint(const_cast<Texture&>(*this));
+  painting_ = false;
+}
+
+void Texture::let_pixels_go() const {
+  if (!paint_ || !painted_ || painting_) return;
+  std::vector<uint8_t>().swap(pixels_);
+  painted_ = false;
+}
+
+void Texture::repaint() {
+  if (!paint_) return;
+  std::vector<uint8_t>().swap(pixels_);
+  painted_ = false;
+  ++version_;
 }
 
 const std::shared_ptr<Texture>& Texture::white() {
@@ -84,6 +98,7 @@ const std::shared_ptr<Texture>& Texture::soft_circle() {
 void Texture::set_pixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   make_pixels();
+  keep_pixels();
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = to_byte(c.r);
   p[1] = to_byte(c.g);
@@ -101,6 +116,7 @@ Color Texture::get_pixel(int x, int y) const {
 
 void Texture::fill(Color c) {
   make_pixels();
+  keep_pixels();
   const uint8_t px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, &pixels_[i]);
   ++version_;

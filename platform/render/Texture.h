@@ -30,8 +30,17 @@ class Texture {
   // the first time anything reads or writes them (drawing uploads them).
   // A run that never draws (headless) never pays for them.
   static std::shared_ptr<Texture> make_deferred(int width, int height, std::function<void(Texture&)> paint);
-  // True until the pixels of a deferred texture exist.
-  bool deferred() const { return static_cast<bool>(paint_); }
+  // True while the pixels of a deferred texture do not exist: before they
+  // are first needed, and after the upload let them go.
+  bool deferred() const { return paint_ && !painted_; }
+  // A texture only its painter has drawn lets its pixels go once the GPU
+  // holds them (the upload calls this); they are painted again if needed
+  // (another upload after a lost context, or a read). Written from outside
+  // its painter, a texture keeps its pixels.
+  void let_pixels_go() const;
+  // Paints a deferred texture again on next need (what it paints changed),
+  // and counts as a change for the next upload.
+  void repaint();
   // A 1 x 1 white texture shared by everything drawn without a texture.
   static const std::shared_ptr<Texture>& white();
   // A soft round spot, the default particle and billboard image.
@@ -54,6 +63,7 @@ class Texture {
   // Direct access for code that writes many pixels; call mark_changed after.
   uint8_t* data() {
     make_pixels();
+    keep_pixels();
     return pixels_.data();
   }
   void mark_changed() { ++version_; }
@@ -69,13 +79,19 @@ class Texture {
  private:
   Texture(int width, int height, std::function<void(Texture&)> paint);
   void make_pixels() const {
-    if (paint_) run_paint();
+    if (paint_ && !painted_) run_paint();
   }
   void run_paint() const;
+  // Written from outside the painter: the painter alone can no longer
+  // give these pixels back.
+  void keep_pixels() {
+    if (!painting_) paint_ = nullptr;
+  }
 
   int width_ = 1, height_ = 1;
   mutable std::vector<uint8_t> pixels_;
-  mutable std::function<void(Texture&)> paint_;
+  mutable std::function<void(Texture&)> paint_;  // kept, to paint again
+  mutable bool painted_ = false, painting_ = false;
   ResourceId id_;
   uint32_t version_ = 1;
 };
