@@ -1,6 +1,6 @@
 // A scene drawn smaller than the window (a render scale below 1) and
-// stretched over it, filtered, before the interface is drawn at the
-// window's own size.
+// stretched over it (filtered, or its pixels doubled at half the size)
+// before the interface is drawn at the window's own size.
 #include "platform/render/GlBackendImpl.h"
 
 #include "platform/render/RenderRegistry.h"
@@ -38,7 +38,8 @@ void GlBackend::Impl::upscale_scene(GLuint into, const OverlayClip* within) {
   }
   if (!copy.id) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo);
-    glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const bool doubled = width == 2 * scene_w && height == 2 * scene_h;
+    glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, doubled ? GL_NEAREST : GL_LINEAR);
   } else {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -50,8 +51,13 @@ void GlBackend::Impl::upscale_scene(GLuint into, const OverlayClip* within) {
     glUniform4f(copy.rect, 1, 1, 0, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frame_target.color_texture());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Twice the size each way is the smaller picture's pixels doubled:
+    // sharp, and on software GL a quarter of the filtered cost, which
+    // otherwise about matches what the smaller scene saves.
+    const bool doubled = width == 2 * scene_w && height == 2 * scene_h;
+    const GLint filter = doubled ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(copy_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -172,6 +172,12 @@ TEST_F(SceneScaleTest, TheSceneIsDrawnSmallerAndTheInterfaceStaysSharp) {
       EXPECT_TRUE(near(img.at(7, k), Color::white(), 0.01f)) << k;
     }
     EXPECT_TRUE(near(img.at(13, 7), Color(0, 0.6f, 0), 0.01f));
+    // At half the size each scene pixel is doubled, the box's edges too.
+    int split = 0;
+    for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; y += 2)
+      for (int x = kWidth / 4; x < kWidth * 3 / 4; x += 2)
+        if (!near(img.at(x, y), img.at(x + 1, y + 1), 0.005f)) ++split;
+    EXPECT_EQ(split, 0);
     // The first piece shown over the scaled-up scene still blends.
     EXPECT_TRUE(near(img.at(30, 7), Color(0.5f, 0.8f, 0.5f), 0.02f));
     EXPECT_TRUE(near(img.at(7, 13), Color(0, 0.6f, 0), 0.01f));
