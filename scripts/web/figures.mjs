@@ -11,10 +11,11 @@
 //    the ratios mean much).
 //   node scripts/web/figures.mjs [BUILD_DIR]      (default build-web)
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { serveEmptyPage } from './empty_page.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const dir = path.resolve(process.argv[2] || path.join(root, 'build-web'));
@@ -37,17 +38,8 @@ const port = await new Promise((resolve) => server.stdout.on('data', (d) => {
 }));
 const base = `http://127.0.0.1:${port}/`;
 
-const empty = `<!doctype html><style>html,body{margin:0;height:100%;overflow:hidden}</style>
-<canvas id=c style="position:fixed;left:0;top:0;width:100%;height:100%"></canvas><script>
-const c = document.getElementById('c'), r = Math.min(devicePixelRatio, Number(location.hash.slice(1)) || 1);
-c.width = innerWidth * r; c.height = innerHeight * r;
-const gl = c.getContext('webgl2');
-(function frame() { gl.clearColor(0.2, 0.3, 0.4, 1); gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-  requestAnimationFrame(frame); })();
-</script>`;
-const emptyServer = http.createServer((req, res) => res.writeHead(200, { 'Content-Type': 'text/html' }).end(empty));
-await new Promise((r) => emptyServer.listen(0, '127.0.0.1', r));
-const emptyBase = `http://127.0.0.1:${emptyServer.address().port}/`;
+const emptyServer = await serveEmptyPage();
+const emptyBase = emptyServer.base;
 
 const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--disable-dev-shm-usage'];
 if (process.getuid() === 0) args.push('--no-sandbox');
