@@ -10,7 +10,9 @@ flat; the build's own files, folders and links beside it stay private).
                                     PORT 0 takes a free one and prints it)
 """
 import email.utils
+import hashlib
 import http.server
+import io
 import os
 import socket
 import sys
@@ -48,14 +50,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     and os.stat(path + suffix).st_mtime_ns >= os.stat(path).st_mtime_ns):
                 chosen, encoding = path + suffix, name
                 break
-        stat = os.stat(chosen)
-        # The tag tells apart versions written within one second (a rebuild
-        # right after a visit): a browser asking with the old one must get
-        # the new file, or its service worker never sees the new build.
-        tag = '"%x-%x-%x-%s"' % (stat.st_mtime_ns, stat.st_ino, stat.st_size, encoding or 'identity')
-        # A date only names a version to the second, so a file changed within
-        # the last second goes without one: it may change again in it.
-        dated = time.time() - stat.st_mtime >= 1
+        with open(chosen, 'rb') as f:
+            stat = os.fstat(f.fileno())
+            data = f.read()
+        # The tag is the bytes' own digest: times and sizes do not tell
+        # apart versions written close together (a rebuild right after a
+        # visit), and a browser asking with the old tag must get the new
+        # file, or its service worker never sees the new build.
+        tag = '"%s-%s"' % (hashlib.blake2b(data, digest_size=12).hexdigest(), encoding or 'identity')
+        # A date only names a version to the second, so a file changed in the
+        # last two seconds goes without one: it may change again within its second.
+        dated = time.time() - stat.st_mtime >= 2
         modified = email.utils.formatdate(int(stat.st_mtime), usegmt=True) if dated else None
         if self.headers.get('If-None-Match') == tag or (
                 'If-None-Match' not in self.headers and modified
@@ -65,19 +70,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header('Vary', 'Accept-Encoding')
             self.end_headers()
             return None
-        f = open(chosen, 'rb')
         self.send_response(200)
         self.send_header('Content-Type', TYPES.get(os.path.splitext(path)[1], 'application/octet-stream'))
         if encoding:
             self.send_header('Content-Encoding', encoding)
         self.send_header('Vary', 'Accept-Encoding')
-        self.send_header('Content-Length', str(stat.st_size))
+        self.send_header('Content-Length', str(len(data)))
         if modified:
             self.send_header('Last-Modified', modified)
         self.send_header('ETag', tag)
         self.send_header('Cache-Control', 'no-cache')
         self.end_headers()
-        return f
+        return io.BytesIO(data)
 
 
 def addresses():

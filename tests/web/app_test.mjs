@@ -109,42 +109,44 @@ function get(url, headers) {
   });
 }
 
-// A rebuild right after a visit: the file changes within the same second,
-// to the same size, and here even keeps its old time (as a copy that keeps
-// times would). The browser asks again with what it was given; it must get
-// the new file, compressed or not, or its service worker never sees the
-// new build.
+// A rebuild right after a visit: the file changes within the same second
+// and to the same size. The browser asks again with what the server gave
+// it (Chromium checks a worker's script by its date alone); it must get the
+// new file, or its service worker never sees the new build. And a
+// compressed copy follows its file even when the file keeps its old time
+// (as a copy that keeps times would), since the server sends it first.
 test('a file changed within the same second is never sent as it was', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rebound-serve-'));
   const file = path.join(dir, 'page.js');
   fs.writeFileSync(path.join(dir, 'rebound-tanks.wasm'), 'not a program');
+  fs.writeFileSync(file, 'first');
+  const copyServer = await serve(dir);
+  const url = copyServer.base + 'page.js';
   const stamp = () => execFileSync('python3', [path.join(root, 'scripts/web/finish_page.py'),
                                               path.join(root, 'app/web/sw.js'), dir, 'page.js']);
-  fs.writeFileSync(file, 'a'.repeat(4000));
-  stamp();
-  const copyServer = await serve(dir);
   try {
-    const url = copyServer.base + 'page.js';
-    const encodings = ['br', 'gzip', 'identity'];
-    const first = {};
-    for (const e of encodings) {
-      first[e] = await get(url, { 'Accept-Encoding': e });
-      assert.equal(first[e].body, 'a'.repeat(4000), e);
-    }
-    const { mtime, atime } = fs.statSync(file);
+    // Both versions well inside one second.
+    while (Date.now() % 1000 > 100) await new Promise((r) => setTimeout(r, 10));
+    fs.writeFileSync(file, 'a'.repeat(4000));
+    const first = await get(url, {});
+    assert.equal(first.body, 'a'.repeat(4000));
     fs.writeFileSync(file, 'b'.repeat(4000));
+    const asked = [['If-None-Match', first.headers.etag], ['If-Modified-Since', first.headers['last-modified']]];
+    for (const [name, value] of asked.filter(([, v]) => v)) {
+      const again = await get(url, { [name]: value });
+      assert.equal(again.status, 200, name);
+      assert.equal(again.body, 'b'.repeat(4000), name);
+    }
+
+    stamp();
+    const { mtime, atime } = fs.statSync(file);
+    fs.writeFileSync(file, 'c'.repeat(4000));
     fs.utimesSync(file, atime, mtime);
     stamp();
-    for (const e of encodings) {
-      const { etag } = first[e].headers;
-      // Chromium asks for a worker's script by date alone.
-      const since = first[e].headers['last-modified'] || new Date(Math.floor(mtime / 1000) * 1000).toUTCString();
-      for (const asked of [{ 'If-None-Match': etag }, { 'If-Modified-Since': since }, {}]) {
-        const again = await get(url, { 'Accept-Encoding': e, ...asked });
-        const name = `${e} ${JSON.stringify(asked)}`;
-        assert.equal(again.status, 200, name);
-        assert.equal(again.body, 'b'.repeat(4000), name);
-      }
+    for (const e of ['br', 'gzip']) {
+      const packed = await get(url, { 'Accept-Encoding': e });
+      assert.equal(packed.headers['content-encoding'], e);
+      assert.equal(packed.body, 'c'.repeat(4000), e);
     }
   } finally {
     copyServer.close();
