@@ -14,6 +14,7 @@ void TouchControlsShown::on_first_frame() {
   const bool on = rb::Input::touch_screen() && !replay;
   shown_ = !on;  // so that show() below always applies
   show(on);
+  settled_ = true;
   if (replay && group) group->blocks_raycasts = group->interactable = false;
 }
 

@@ -21,6 +21,8 @@ class TouchControlsShown : public rb::Component {
   // through them to the replay's own buttons.
   bool replay = false;
   bool shown() const { return shown_; }
+  // Whether shown() tells yet: it is settled on the first frame.
+  bool settled() const { return settled_; }
 
  protected:
   void on_first_frame() override;
@@ -30,5 +32,6 @@ class TouchControlsShown : public rb::Component {
   void show(bool on);
   bool pad_drives();
   bool shown_ = true;
+  bool settled_ = false;
   std::array<std::array<bool, 16>, 2> pad_before_{};
 };

@@ -13,6 +13,7 @@
 #include "match/Replays.h"
 #include "match/TallyLabel.h"
 #include "match/WinnerReopen.h"
+#include "menus/KeyHint.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioSource.h"
@@ -135,6 +136,7 @@ void make_winner_screen(Complete::GameManager& gm, rb::Transform& canvas, rb::Ga
                                  "hold SPACE to play again", 24, rb::Color(1, 1, 1, 0.6f));
   // It pulses slowly towards gold, so the eye finds it.
   hint.game_object().add_component<flash_effect>().flash_color = rb::Color(1, 0.85f, 0.3f, 1);
+  bottom.game_object().add_component<KeyHint>().line = &hint.game_object();
   for (rb::Button* b : {&restart, &close, &replay}) content::icons::use_panel(*b->get_component<rb::Image>());
   gm.winner_down = &add_half_animator(bottom.game_object(), "winner_down", -1, &model);
 

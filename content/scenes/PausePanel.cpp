@@ -13,6 +13,7 @@
 #include "match/PauseShortcuts.h"
 #include "match/TallyLabel.h"
 #include "match/pause_controller.h"
+#include "menus/KeyHint.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Sequence.h"
@@ -147,6 +148,7 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
   auto& hint = rb::ui::make_text(bottom.transform(), "Hint", {0.5f, 0}, {0, 30}, {1000, 40},
                                  "ESC or P resumes   -   hold SPACE to play again", 24, rb::Color(1, 1, 1, 0.6f));
   shortcuts.hint = &hint;
+  bottom.game_object().add_component<KeyHint>().line = &hint.game_object();
   shortcuts.hint_when_p_fires = "ESC resumes   -   hold SPACE to play again";
   pause.mobile_down = &add_half_animator(bottom.game_object(), "pause_down", -1, nullptr);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "match/DuelScene.h"
+#include "menus/KeyHint.h"
 #include "menus/TouchControlsShown.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -65,6 +66,40 @@ TEST_F(TouchControlsShownTest, OnATouchDeviceTheyShowFromTheStart) {
   start(true);
   EXPECT_TRUE(controls->shown());
   EXPECT_EQ(alpha(), 1.0f);
+}
+
+// The pause panel's and the winner screen's lines about keys name keys a
+// finger player does not have: they show only while keys or a pad drive.
+TEST_F(TouchControlsShownTest, KeyHintsShowOnlyWhileKeysOrAPadDrive) {
+  const auto line_of = [](const char* panel) -> rb::GameObject* {
+    for (KeyHint* h : rb::GameObject::find_objects_of_type<KeyHint>(true))
+      if (h->game_object().name() == panel) return h->line.get();
+    return nullptr;
+  };
+  start(true);
+  finger(rb::PointerPhase::Down, {640, 60});  // the pause button
+  finger(rb::PointerPhase::Up, {640, 60});
+  step(40);
+  ASSERT_FALSE(events("paused").empty());
+  rb::GameObject* pause_line = line_of("PauseDown");
+  ASSERT_TRUE(pause_line && line_of("WinnerDown"));
+  EXPECT_FALSE(pause_line->active_self()) << "a finger paused: no keys to name";
+  ASSERT_FALSE(events("key_hint").empty());
+  EXPECT_EQ(events("key_hint").back()["shown"], false);
+
+  tap(rb::KeyCode::W);
+  step();
+  EXPECT_TRUE(pause_line->active_self()) << "keys drive now";
+  EXPECT_EQ(events("key_hint").back()["shown"], true);
+}
+
+TEST_F(TouchControlsShownTest, OnADesktopTheKeyHintsStay) {
+  start(false);
+  tap(rb::KeyCode::Escape);
+  step(40);
+  ASSERT_FALSE(events("paused").empty());
+  for (KeyHint* h : rb::GameObject::find_objects_of_type<KeyHint>(true)) EXPECT_TRUE(h->line->active_self());
+  EXPECT_TRUE(events("key_hint").empty()) << "nothing changed, nothing written";
 }
 
 }  // namespace
