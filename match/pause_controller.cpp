@@ -78,6 +78,14 @@ void pause_controller::leave_match() {
   else rb::SceneManager::load_scene(scene_names::kMobilMenu);
 }
 
+void pause_controller::leave_later(float seconds) { start_sequence(leave_after(seconds)); }
+
+rb::Task pause_controller::leave_after(float seconds) {
+  co_await rb::wait_seconds(seconds);
+  if (leave_scene) leave_scene(0);
+  else rb::SceneManager::load_scene(scene_names::kMobilMenu);
+}
+
 std::string pause_controller::left_line(int player) { return "PLAYER " + std::to_string(player) + " LEFT THE MATCH"; }
 
 void pause_controller::slide(bool opening) {

@@ -62,6 +62,8 @@ class pause_controller : public rb::Component {
   void leave_match();
   // The line shown to a player whose match the other left.
   static std::string left_line(int player);
+  // leave_scene(0) after `seconds`, the match running on meanwhile.
+  void leave_later(float seconds);
 
   // After the scene's loader, whose first-frame step spawns the tanks this
   // one's set-up reads.
@@ -74,6 +76,7 @@ class pause_controller : public rb::Component {
  private:
   void slide(bool opening);
   void hide_panel_later();
+  rb::Task leave_after(float seconds);
   rb::Sequence closing_;
   bool leaving_ = false;
 };

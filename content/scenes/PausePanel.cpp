@@ -16,7 +16,6 @@
 #include "menus/KeyHint.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Sequence.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/CanvasGroup.h"
@@ -76,15 +75,14 @@ constexpr float kLeftLineSeconds = 2.5f;  // the other player left: read before 
 
 // The other side left an online match: this one says so over the match,
 // its panel put away, and goes to the menu a moment later.
-rb::Task leave_after_line(rb::Ref<pause_controller> pause, rb::Ref<Complete::GameManager> gm, int by) {
-  if (pause && pause->open) pause->closed_panel();
+void show_left_line(pause_controller& pause, const rb::Ref<Complete::GameManager>& gm, int by) {
+  if (pause.open) pause.closed_panel();
   if (gm && gm->winner_canvas) gm->winner_canvas->set_active(false);
   if (gm && gm->win_m_MessageText) {
     gm->win_m_MessageText->text = pause_controller::left_line(by);
     gm->win_m_MessageText->game_object().set_active(true);
   }
-  co_await rb::wait_seconds(kLeftLineSeconds);
-  leave_for(nullptr, gm, scene_names::kMobilMenu);
+  pause.leave_later(kLeftLineSeconds);
 }
 
 }  // namespace
@@ -179,7 +177,7 @@ pause_controller& make_pause_panel(Complete::GameManager& gm, rb::Transform& hud
   });
   pause.restart_scene = [p, g] { leave_for(p, g, rb::SceneManager::active_scene_name()); };
   pause.leave_scene = [p, g](int by) {
-    if (by && p) p->start_sequence(leave_after_line(p, g, by));
+    if (by && p) show_left_line(*p, g, by);
     else leave_for(p, g, scene_names::kMobilMenu);
   };
   return pause;
