@@ -3,7 +3,7 @@
 //  - a bot duel's animation frames over 20 ms after the round's first
 //    second, each listed when over 30 ms or when the game's WebGL did
 //    something for the first time in it or the frame before (a shader
-//    compiled or a program first drawn with, with the shader's #defines; an
+//    compiled, with its #defines; a program bound, or first drawn with; an
 //    image made), with the game tick of the event just before it;
 //  - the duel's frames per second after its first second, and the empty
 //    page's, medians over the runs.
@@ -51,13 +51,22 @@ function record() {
     const defines = (sources.get(shader) || '').match(/^\s*#define\s+\w+/gm) || [];
     return 'shader [' + [...new Set(defines.map((d) => d.trim().split(/\s+/)[1]))].join(' ') + ']';
   });
-  const used = new WeakSet();
-  let programs = 0;
+  // Programs are numbered as first bound; drawing with one for the first
+  // time is noted apart (the driver may build its code for it only then).
+  const numbers = new WeakMap(), drawn = new WeakSet();
+  let current = null, programs = 0;
   note('useProgram', ([p]) => {
-    if (!p || used.has(p)) return '';
-    used.add(p);
-    return 'program #' + ++programs;
+    current = p;
+    if (!p || numbers.has(p)) return '';
+    numbers.set(p, ++programs);
+    return 'program #' + programs;
   });
+  for (const draw of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'])
+    note(draw, () => {
+      if (!current || drawn.has(current)) return '';
+      drawn.add(current);
+      return 'first draw with program #' + (numbers.get(current) || '?');
+    });
   note('texImage2D', (a) => (a.length >= 9 ? `image ${a[3]}x${a[4]}` : 'image'));
   let shell;
   Object.defineProperty(window, 'ReboundShell', {
