@@ -107,11 +107,15 @@ for rtt in "${rtts[@]}"; do
   measured=$(ip netns exec "$gst" ping -c 10 -i 0.2 10.77.0.1 2>/dev/null | sed -nE 's/.*= [0-9.]+\/([0-9.]+)\/.*/\1/p')
   dir="$work/rtt$rtt"
   mkdir -p "$dir"
-  ip netns exec "$srv" "$prog" --server 10.77.0.1:7000 >"$dir/server.out" 2>"$dir/server.err" &
+  # One seed for every run: the match then depends only on the input delay the
+  # round trip picks, so a run at a given delay plays the same match each time
+  # (at 300 ms, the capped 12 ticks: 84 s of play). A drawn seed now and then
+  # gave a bot duel longer than the time allowed.
+  ip netns exec "$srv" "$prog" --server 10.77.0.1:7000 --seed "${REBOUND_NET_SEED:-2}" >"$dir/server.out" 2>"$dir/server.err" &
   pids+=($!)
   for _ in $(seq 100); do grep -q listening "$dir/server.out" 2>/dev/null && break; sleep 0.05; done
-  common=(--headless --server 10.77.0.1:7000 --seconds 120 --digest-every 30)
-  timeout 200 ip netns exec "$srv" "$prog" "${common[@]}" --host --bots 1 --store "$dir/h" --events "$dir/host.ev" \
+  common=(--headless --server 10.77.0.1:7000 --seconds 240 --digest-every 30)
+  timeout 320 ip netns exec "$srv" "$prog" "${common[@]}" --host --bots 1 --store "$dir/h" --events "$dir/host.ev" \
     2>"$dir/host.err" &
   host=$!
   code=""
@@ -125,7 +129,7 @@ for rtt in "${rtts[@]}"; do
     echo "online-net-test: no room at ${rtt} ms" >&2
     status=1
   else
-    timeout 200 ip netns exec "$gst" "$prog" "${common[@]}" --join "$code" --bots 2 --store "$dir/g" \
+    timeout 320 ip netns exec "$gst" "$prog" "${common[@]}" --join "$code" --bots 2 --store "$dir/g" \
       --events "$dir/guest.ev" 2>"$dir/guest.err" || status=$?
   fi
   wait "$host" || status=$?

@@ -22,6 +22,8 @@ int run_server(const Options& o) {
   server.listen = *address;
   server.web_root = o.online.web_root;
   server.limits.joins_per_minute = o.online.joins_per_minute;
+  server.seeds.fixed = o.seed_given;
+  server.seeds.seed = o.seed;
   return rb::net::run_relay_server(server);
 }
 

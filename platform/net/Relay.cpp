@@ -24,7 +24,8 @@ bool same_token(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 bool from_server(Kind k) { return static_cast<uint8_t>(k) >= 0x40; }
 }  // namespace
 
-Relay::Relay(RelayLimits limits, RandomBytes random) : limits_(limits), random_(std::move(random)) {}
+Relay::Relay(RelayLimits limits, RandomBytes random, RoomSeeds seeds)
+    : limits_(limits), random_(std::move(random)), seeds_(seeds) {}
 
 void Relay::connected(ClientId id, const std::string& address, double now) {
   Client c;
@@ -178,9 +179,13 @@ void Relay::join(ClientId id, Client& c, const Message& m, double now) {
   joined.token = r.players[1].token;
   joined.player = 2;
   send(id, joined);
-  uint8_t seed[8];
-  random_(seed, sizeof seed);
-  for (uint8_t b : seed) r.seed = r.seed << 8 | b;
+  if (seeds_.fixed) {
+    r.seed = seeds_.seed;
+  } else {
+    uint8_t seed[8];
+    random_(seed, sizeof seed);
+    for (uint8_t b : seed) r.seed = r.seed << 8 | b;
+  }
   r.started = true;
   for (int p = 1; p <= 2; ++p) {
     Message start;

@@ -40,6 +40,14 @@ struct RelayLimits {
   size_t max_ahead_digests = 64;      // digests one side may send before the other answers
 };
 
+// What a room's match is seeded from: drawn from the system's random source,
+// or, for repeatable tests, one fixed seed for every room (codes and tokens
+// are drawn from the random source either way).
+struct RoomSeeds {
+  bool fixed = false;
+  uint64_t seed = 0;
+};
+
 struct Delivery {
   ClientId to = 0;
   std::vector<uint8_t> frame;
@@ -57,7 +65,7 @@ class Relay {
  public:
   // Fills a buffer with bytes from the system's random source.
   using RandomBytes = std::function<void(uint8_t*, size_t)>;
-  Relay(RelayLimits limits, RandomBytes random);
+  Relay(RelayLimits limits, RandomBytes random, RoomSeeds seeds = {});
 
   // `now` is seconds on a steady clock; it never goes back.
   void connected(ClientId id, const std::string& address, double now);
@@ -126,6 +134,7 @@ class Relay {
 
   RelayLimits limits_;
   RandomBytes random_;
+  RoomSeeds seeds_;
   std::unordered_map<ClientId, Client> clients_;
   std::unordered_map<std::string, Room> rooms_;
   std::unordered_map<std::string, std::deque<double>> joins_;  // by address

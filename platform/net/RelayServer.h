@@ -15,6 +15,7 @@ struct ServerOptions {
   Address listen;
   std::string web_root;  // empty: rooms only
   RelayLimits limits;
+  RoomSeeds seeds;
 };
 
 // Serves until SIGINT or SIGTERM. Writes "listening on HOST:PORT" on

@@ -400,3 +400,46 @@ TEST_F(RelayTest, APlayerWhoLeavesOnPurposeIsToldToTheOther) {
   EXPECT_EQ(got[0].kind, Kind::PeerLeft);
   EXPECT_EQ(got[0].player, 2);
 }
+
+// A relay told one seed starts every room's match from it, while the rooms'
+// codes still come from the random source.
+TEST(RelaySeeds, AFixedSeedStartsEveryRoomFromItWithCodesStillDrawn) {
+  int counter = 0;
+  Relay relay{RelayLimits{},
+              [&counter](uint8_t* out, size_t n) {
+                for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(++counter * 37);
+              },
+              RoomSeeds{true, 12345}};
+  auto deliver = [&relay](ClientId id, const Message& m) {
+    const auto bytes = encode(m);
+    relay.received(id, bytes.data(), bytes.size(), 100);
+  };
+  std::vector<std::string> codes;
+  for (ClientId host = 1; host <= 3; host += 2) {
+    relay.connected(host, "10.0.0." + std::to_string(host), 100);
+    relay.connected(host + 1, "10.0.0." + std::to_string(host + 1), 100);
+    Message make;
+    make.kind = Kind::Host;
+    make.colour = 0x2973f2;
+    deliver(host, make);
+    std::string code;
+    for (auto& d : relay.take_deliveries()) code = decode(d.frame).message.code;
+    codes.push_back(code);
+    Message join;
+    join.kind = Kind::Join;
+    join.code = code;
+    join.colour = 0xeb3833;
+    deliver(host + 1, join);
+    int starts = 0;
+    for (auto& d : relay.take_deliveries()) {
+      const Message m = decode(d.frame).message;
+      if (m.kind != Kind::Start) continue;
+      ++starts;
+      EXPECT_EQ(m.seed, 12345u);
+    }
+    EXPECT_EQ(starts, 2);
+  }
+  ASSERT_EQ(codes.size(), 2u);
+  EXPECT_EQ(codes[0].size(), 8u);
+  EXPECT_NE(codes[0], codes[1]);
+}

@@ -83,7 +83,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 class Server {
  public:
   Server(const ServerOptions& o)
-      : options_(o), web_(o.web_root), relay_(o.limits, system_random), acceptor_(io_), timer_(io_), signals_(io_) {}
+      : options_(o), web_(o.web_root), relay_(o.limits, system_random, o.seeds), acceptor_(io_), timer_(io_), signals_(io_) {}
 
   int run() {
     beast::error_code ec;
