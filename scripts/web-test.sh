@@ -15,4 +15,5 @@ if ! cmp -s scripts/web/package-lock.json "$npm_dir/package-lock.json" || [ ! -d
 fi
 # The online test joins a room that the desktop program hosts.
 [ -x build/rebound-tanks ] || bash scripts/build.sh >/dev/null
-REBOUND_WEB_DIR="$PWD/$dir" node --test tests/web/browser_test.mjs tests/web/online_test.mjs tests/web/online_menu_test.mjs tests/web/app_test.mjs
+# A case that hangs fails after five minutes instead of holding up the run.
+REBOUND_WEB_DIR="$PWD/$dir" node --test --test-timeout=300000 tests/web/browser_test.mjs tests/web/online_test.mjs tests/web/online_menu_test.mjs tests/web/app_test.mjs
