@@ -46,26 +46,35 @@ function record() {
     };
   };
   const sources = new WeakMap();
-  note('shaderSource', ([shader, source]) => { sources.set(shader, source); return ''; });
-  note('compileShader', ([shader]) => {
+  const definesOf = (shader) => {
     const defines = (sources.get(shader) || '').match(/^\s*#define\s+\w+/gm) || [];
-    return 'shader [' + [...new Set(defines.map((d) => d.trim().split(/\s+/)[1]))].join(' ') + ']';
+    return [...new Set(defines.map((d) => d.trim().split(/\s+/)[1]))];
+  };
+  note('shaderSource', ([shader, source]) => { sources.set(shader, source); return ''; });
+  note('compileShader', ([shader]) => 'shader [' + definesOf(shader).join(' ') + ']');
+  // Each program also goes by its shaders' #defines, so that its first
+  // draw says which variant it was.
+  const programDefines = new WeakMap();
+  note('attachShader', ([p, shader]) => {
+    programDefines.set(p, [...new Set([...(programDefines.get(p) || []), ...definesOf(shader)])]);
+    return '';
   });
   // Programs are numbered as first bound; drawing with one for the first
   // time is noted apart (the driver may build its code for it only then).
   const numbers = new WeakMap(), drawn = new WeakSet();
   let current = null, programs = 0;
+  const named = (p) => `program #${numbers.get(p) || '?'} [${(programDefines.get(p) || []).join(' ')}]`;
   note('useProgram', ([p]) => {
     current = p;
     if (!p || numbers.has(p)) return '';
     numbers.set(p, ++programs);
-    return 'program #' + programs;
+    return named(p);
   });
   for (const draw of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'])
     note(draw, () => {
       if (!current || drawn.has(current)) return '';
       drawn.add(current);
-      return 'first draw with program #' + (numbers.get(current) || '?');
+      return 'first draw with ' + named(current);
     });
   note('texImage2D', (a) => (a.length >= 9 ? `image ${a[3]}x${a[4]}` : 'image'));
   let shell;
