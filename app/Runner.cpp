@@ -70,11 +70,13 @@ bool start_game(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
   // every match it plays.
   std::string bots = o.bots;
   std::string first = o.scene.empty() ? content::kStartupScene : o.scene;
+  bool opens_in_a_frame = false;
   if (!o.replay_file.empty()) {
     Complete::Replay replay;
     if (!open_replay_file(o.replay_file, replay)) return false;
     bots = replay.bots;
     first = replay.scene;
+    opens_in_a_frame = replay.opened_in_a_frame;
     Complete::Replays::play(std::move(replay));
   } else {
     Complete::Replays::record(replays_folder(), REBOUND_VERSION, o.bots);
@@ -111,7 +113,12 @@ bool start_game(const Options& o, std::unique_ptr<rb::ScriptedInput>& script) {
     std::cerr << "rebound-tanks: there is no scene called \"" << first << "\"\n";
     return false;
   }
-  rb::SceneManager::load_now(first);
+  // A match recorded from the menu opened at the end of a frame: its
+  // playback opens the same way, at the end of the first.
+  if (opens_in_a_frame)
+    rb::SceneManager::load_scene(first);
+  else
+    rb::SceneManager::load_now(first);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "match/Replay.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Complete {
@@ -7,7 +8,7 @@ namespace Complete {
 namespace {
 
 constexpr char kMagic[8] = {'R', 'B', 'R', 'E', 'P', 'L', 'A', 'Y'};
-constexpr uint8_t kFormat = 1;
+constexpr uint8_t kFormat = 2;  // 2 added the clock at tick 0; 1 is still read
 constexpr size_t kMaxText = 64;
 constexpr float kMaxStick = 2.0f;
 
@@ -16,6 +17,17 @@ constexpr float kMaxStick = 2.0f;
 enum : uint8_t { kH1 = 1, kV1 = 2, kFlags1 = 4, kH2 = 8, kV2 = 16, kFlags2 = 32, kPause = 64, kRun = 128 };
 
 uint64_t checksum(std::string_view bytes) { return replay_checksum(bytes); }
+
+uint64_t double_bits(double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+double bits_double(uint64_t u) {
+  double d;
+  std::memcpy(&d, &u, sizeof d);
+  return d;
+}
 
 class Writer {
  public:
@@ -150,6 +162,8 @@ std::string encode_replay(const Replay& r) {
   w.text(r.bots.substr(0, kMaxText));
   w.u64(r.seed);
   w.u64(r.draws);
+  w.byte(r.opened_in_a_frame ? 1 : 0);
+  for (double d : {r.clock_time, r.clock_fixed_time, r.clock_accumulator}) w.u64(double_bits(d));
   w.varint(r.ticks.size());
   TickInput prev;
   for (size_t i = 0; i < r.ticks.size();) {
@@ -197,7 +211,8 @@ bool decode_replay(std::string_view bytes, Replay& out, std::string& why) {
     return false;
   }
   Reader in(body.substr(sizeof kMagic));
-  if (in.byte() != kFormat) {
+  const uint8_t format = in.byte();
+  if (format != kFormat && format != 1) {
     why = "a replay format this game does not read";
     return false;
   }
@@ -207,6 +222,22 @@ bool decode_replay(std::string_view bytes, Replay& out, std::string& why) {
   r.bots = in.text();
   r.seed = in.u64();
   r.draws = in.u64();
+  if (format >= 2) {
+    const uint8_t opened = in.byte();
+    if (opened > 1) {
+      why = "the replay is damaged (how its match began)";
+      return false;
+    }
+    r.opened_in_a_frame = opened == 1;
+    r.clock_time = bits_double(in.u64());
+    r.clock_fixed_time = bits_double(in.u64());
+    r.clock_accumulator = bits_double(in.u64());
+    if (!std::isfinite(r.clock_time) || !std::isfinite(r.clock_fixed_time) || !std::isfinite(r.clock_accumulator) ||
+        r.clock_time < 0 || r.clock_fixed_time < 0 || r.clock_accumulator < 0 || r.clock_accumulator > 1) {
+      why = "the replay is damaged (its clock)";
+      return false;
+    }
+  }
   const uint64_t count = in.varint();
   if (!in.ok || count > Replay::kMaxTicks) {
     why = "the replay is damaged (its length)";

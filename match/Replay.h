@@ -23,6 +23,14 @@ struct Replay {
   std::string scene;              // the match scene, "2Player" or "1Player"
   std::string bots;               // the autopilots: "", "1", "2" or "both"
   uint64_t seed = 0, draws = 0;   // the random numbers' seed and draws at tick 0
+  // How the match began. From the menu its scene opens at the end of a frame
+  // that runs its first steps too, seconds into the run; a run that opens on
+  // the match has them at the start of its first frame, clock at zero. Waits
+  // count from the clock and physics steps fall on ticks by it, so a playback
+  // opens its scene the same way and starts the clock from the same reading.
+  // Files of the first format kept neither: opened before the first frame.
+  bool opened_in_a_frame = false;
+  double clock_time = 0, clock_fixed_time = 0, clock_accumulator = 0;
   std::vector<TickInput> ticks;
   std::vector<std::pair<long, uint64_t>> digests;  // (tick, the match's digest after it)
 

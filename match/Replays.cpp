@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/store/BrowserStorage.h"
 #include "platform/store/TemporaryFile.h"
 
@@ -110,6 +111,11 @@ class Keeper final : public TickInputSource, public TickInputObserver {
       // Where the random numbers stood when the recording began.
       rb::Random::seed(playing->seed);
       for (uint64_t i = 0; i < playing->draws; ++i) rb::Random::next_u32();
+      // And the clock where it stood.
+      rb::Time::State& clock = rb::Time::state();
+      clock.time = playing->clock_time;
+      clock.fixed_time = playing->clock_fixed_time;
+      clock.accumulator = playing->clock_accumulator;
       played = 0;
       desync_told = false;
       current.reset();
@@ -122,6 +128,11 @@ class Keeper final : public TickInputSource, public TickInputObserver {
     current->bots = bots;
     current->seed = rb::Random::current_seed();
     current->draws = rb::Random::draws();
+    const rb::Time::State& clock = rb::Time::state();
+    current->opened_in_a_frame = rb::Time::frame_count() > 0;
+    current->clock_time = clock.time;
+    current->clock_fixed_time = clock.fixed_time;
+    current->clock_accumulator = clock.accumulator;
   }
   TickInput input_for(long tick) override {
     if (!playing || tick < 0 || tick >= static_cast<long>(playing->ticks.size())) return {};

@@ -127,3 +127,27 @@ TEST_F(ReplayTest, AFileThatIsNoGoodReplayIsRefusedInOneLine) {
 }
 
 }  // namespace
+
+// A match started from the menu begins seconds into the run, its scene made
+// at the end of a frame; its playback must begin the same way to play the
+// same match (it once parted at tick 59).
+TEST_F(ReplayTest, AMatchStartedFromTheMenuPlaysBackTheSame) {
+  const fs::path store = dir / "menu-store";
+  fs::create_directories(store);
+  std::ofstream(store / "settings.json") << "{\"hint_seen\":1}";
+  // 2 PLAYERS, then PLAY on its page.
+  const fs::path script = write("menu.txt",
+                                "1.0 pointer_down -1 640 424\n1.05 pointer_up -1 640 424\n"
+                                "2.5 pointer_down -1 640 635\n2.55 pointer_up -1 640 635\n");
+  const auto played = rbtest::run_program(
+      "--headless --no-ads --bots both --seed 7 --frames 1100 --digest-every 60 --events - --input " + script.string(), "",
+      store);
+  ASSERT_EQ(played.status, 0) << played.err;
+  ASSERT_NE(played.out.find("\"event\":\"scene_loaded\",\"name\":\"2Player\""), std::string::npos) << "the menu did not start the duel";
+  const fs::path file = store / "replays" / "match-000001.rbreplay";
+  ASSERT_TRUE(fs::exists(file)) << "the match was not recorded";
+  const auto back = rbtest::run_program("--headless --no-ads --events - --replay " + file.string(), "", store);
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.out.find("replay_desync"), std::string::npos) << back.out;
+  EXPECT_NE(back.out.find("\"event\":\"replay_end\",\"same\":true"), std::string::npos) << back.out;
+}
