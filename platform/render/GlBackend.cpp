@@ -739,6 +739,10 @@ void GlBackend::Impl::draw_opaque(const FrameView& fv, const FrameLight& l, bool
 
 bool GlBackend::Impl::nothing_in_view() const {
   if (!opaque.empty() || !transparent.empty() || !static_opaque.empty()) return false;
+  return no_sprites_shown();
+}
+
+bool GlBackend::Impl::no_sprites_shown() const {
   for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::all())
     if (ps->is_active_and_enabled() && ps->particle_count() > 0) return false;
   for (BillboardRenderer* b : RenderRegistry<BillboardRenderer>::all())

@@ -194,6 +194,8 @@ struct GlBackend::Impl {
   // No mesh, particle, billboard, line or text to draw: the frame needs no
   // depth. After collect_meshes.
   bool nothing_in_view() const;
+  // No particles, billboards, lines or text would be drawn.
+  bool no_sprites_shown() const;
   FrameLight frame_light();
   bool place_shadow_map(const Camera& cam, const FrameView& fv, const FrameLight& l, int shadow_map_size);
   void plan_draws(bool shadows);

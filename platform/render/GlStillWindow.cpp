@@ -41,15 +41,7 @@ bool GlBackend::Impl::view_empty(const Camera& cam) const {
     const Aabb box = world_box(r->mesh()->bounds(), r->transform().drawn_to_world());
     if (!box.empty && frustum.intersects(box)) return false;
   }
-  for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::all())
-    if (ps->is_active_and_enabled() && ps->particle_count() > 0) return false;
-  for (BillboardRenderer* b : RenderRegistry<BillboardRenderer>::all())
-    if (b->is_active_and_enabled()) return false;
-  for (LineRenderer* l : RenderRegistry<LineRenderer>::all())
-    if (l->is_active_and_enabled()) return false;
-  for (TextMesh* t : RenderRegistry<TextMesh>::all())
-    if (t->is_active_and_enabled()) return false;
-  return true;
+  return no_sprites_shown();
 }
 
 void GlBackend::Impl::record_overlay(const OverlayBatch& b) {

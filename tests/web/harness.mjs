@@ -101,3 +101,21 @@ export function colours(img) {
     }
   return seen.size;
 }
+
+// Polls `check` every 100 ms until it returns something, which it returns;
+// fails the test, naming `what`, after `timeout` ms.
+export async function until(check, what, timeout = 60000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const found = check();
+    if (found) return found;
+    assert.ok(Date.now() < end, 'timed out waiting for ' + what);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// The events a program has written so far to its JSON Lines file.
+export function eventLines(file) {
+  if (!fs.existsSync(file)) return [];
+  return fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+}

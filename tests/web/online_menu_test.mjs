@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launch, root, screenshot, waitForEvent, webDir } from './harness.mjs';
+import { eventLines as lines, launch, root, screenshot, until, waitForEvent, webDir } from './harness.mjs';
 
 const program = path.resolve(process.env.REBOUND_PROGRAM || path.join(root, 'build/rebound-tanks'));
 let work, browser, address;
@@ -25,21 +25,6 @@ function start(args, name) {
   children.push(child);
   child.done = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
   return child;
-}
-
-async function until(check, what, timeout = 60000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const found = check();
-    if (found) return found;
-    assert.ok(Date.now() < end, 'timed out waiting for ' + what);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-function lines(file) {
-  if (!fs.existsSync(file)) return [];
-  return fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
 }
 
 // A headless desktop game that plays its side with the autopilot.

@@ -11,13 +11,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = path.resolve(process.env.REBOUND_WEB_DIR || path.join(root, 'build-web'));
+import { chromium, eventLines as lines, root, until as waitFor, webDir } from './harness.mjs';
+
 const program = path.resolve(process.env.REBOUND_PROGRAM || path.join(root, 'build/rebound-tanks'));
-const { chromium } = await import(
-  pathToFileURL(path.join(webDir, 'npm/node_modules/playwright-core/index.mjs')).href);
 
 let work, server, browser, address;
 const children = [];
@@ -62,21 +59,6 @@ function assertSameMatch(seen, hosted) {
   const upTo = (list) => list.slice(0, list.findIndex((e) => e.event === 'match_end') + 1);
   assert.ok(upTo(b).length > 0, 'the desktop never reached the end of the match');
   assert.deepEqual(upTo(a), upTo(b));
-}
-
-async function waitFor(check, what, timeout = 60000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const found = check();
-    if (found) return found;
-    assert.ok(Date.now() < end, 'timed out waiting for ' + what);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-function lines(file) {
-  if (!fs.existsSync(file)) return [];
-  return fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
 }
 
 // The match as both sides saw it: from the match's start (the delay event),
